@@ -1,0 +1,52 @@
+#pragma once
+// The audio system: which back end plays (a sound device through SDL_mixer, or the null back
+// end), and the record of every play.
+//
+// Without Init, or when Init finds no device, or headless (SDL_AUDIODRIVER=dummy, or
+// Init(false)), the null back end runs: nothing is heard, every play is recorded and sources
+// report isPlaying for the length of their clip. The game never fails or waits because sound
+// is missing. Music sources play on the first two channels, effects on the other thirty.
+//
+// Plays are recorded with either back end, so the driver can report them.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioBackend;
+
+struct PlayRecord {
+  std::string clip;    // the clip's name (its resource path, "Audio/button")
+  double time = 0;     // seconds of unscaled time (Time::unscaledTime), the clock sounds follow
+  bool loop = false;
+  bool muted = false;  // played silent because its source was muted
+  float volume = 1;    // source volume times the one-shot scale (muting not applied)
+  std::string source;  // name of the source's object
+  bool oneShot = false;
+};
+
+class Audio {
+ public:
+  // Chooses the back end: with `tryDevice`, SDL audio and the mixer are opened unless the
+  // audio driver is "dummy"; otherwise, or when that fails (logged), the null back end.
+  // Returns whether a device is open. Calling it again shuts the previous back end down first.
+  static bool Init(bool tryDevice);
+  // Stops every sound and closes the device; the null back end takes over.
+  static void Shutdown();
+  static bool hasDevice();
+  // "sdl_mixer" or "null".
+  static const char* backendName();
+
+  // The plays since the last call, oldest first.
+  static std::vector<PlayRecord> TakePlays();
+  // At most this many plays are kept between two takes; older ones are dropped.
+  static constexpr size_t kMaxKeptPlays = 10000;
+
+  // Engine side.
+  static AudioBackend& backend();
+  static void Record(PlayRecord record);
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// A behaviour attached to a GameObject. The hooks run in the usual order: Awake and OnEnable
+// when the component becomes part of an active object, Start before its first Update, then
+// Update and LateUpdate each frame, OnDisable when it or its object is switched off, and
+// OnDestroy when it goes.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  // A disabled component gets no Update and no LateUpdate; its routines go on.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  template <typename T> T* GetComponent() const;
+  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T> T* GetComponentInParent() const;
+
+  // Routines started here belong to this component's object.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // The registered type name (templates name components by it); empty for unregistered types.
+  virtual const char* typeName() const { return ""; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool startQueued_ = false;
+  size_t registryIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <typename T> T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+}  // namespace engine

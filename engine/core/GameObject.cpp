@@ -1,0 +1,146 @@
+#include "engine/core/GameObject.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* go = owned.get();
+  go->name_ = std::move(name);
+  GameObject* p = parent ? parent->gameObject() : nullptr;
+  if (p && !p->alive()) p = nullptr;
+  go->parent_ = p;
+  go->activeInHierarchy_ = !p || p->activeInHierarchy_;
+  if (p) {
+    go->layer_ = p->layer_;
+    p->ownedChildren_.push_back(std::move(owned));
+    p->childOrder_.push_back(go);
+  } else {
+    World::Roots(0).push_back(std::move(owned));
+  }
+  go->AddComponentObject(std::make_unique<Transform>());
+  return go;
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  Transform* old = transform_;
+  Transform* fresh = t.get();
+  fresh->gameObject_ = this;
+  if (old) fresh->CopyFrom(*old);
+  // The transform is always the first component.
+  if (old) {
+    for (size_t i = 0; i < componentOrder_.size(); ++i)
+      if (componentOrder_[i] == old) componentOrder_.erase(componentOrder_.begin() + long(i));
+    transform_ = nullptr;
+    World::DestroyNow(old);
+  }
+  transform_ = fresh;
+  components_.push_back(std::move(t));
+  componentOrder_.insert(componentOrder_.begin(), fresh);
+  World::RegisterComponent(fresh);
+  if (activeInHierarchy_) {
+    fresh->awoken_ = true;
+    fresh->Awake();
+    if (fresh->enabled_) {
+      fresh->onEnabledCalled_ = true;
+      fresh->OnEnable();
+    }
+  }
+}
+
+Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
+  if (!component) return nullptr;
+  Component* c = component.get();
+  c->gameObject_ = this;
+  if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) {
+    transform_ = t;
+  }
+  components_.push_back(std::move(component));
+  componentOrder_.push_back(c);
+  World::RegisterComponent(c);
+  if (activeInHierarchy_ && alive()) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->alive() && c->enabled_ && activeInHierarchy_) {
+      c->onEnabledCalled_ = true;
+      c->OnEnable();
+      World::QueueStart(c);
+    }
+  }
+  return c;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  bool nowActive = active && (!parent_ || parent_->activeInHierarchy_);
+  if (nowActive != activeInHierarchy_) World::ActivationChanged(this, nowActive);
+}
+
+std::string GameObject::path() const {
+  std::string p = name_;
+  for (const GameObject* g = parent_; g; g = g->parent_) p = g->name_ + "/" + p;
+  return p;
+}
+
+bool GameObject::persistent() const {
+  const GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r->sceneSlot_ == 1;
+}
+
+namespace {
+void Collect(GameObject* go, bool includeInactive, std::vector<GameObject*>& out) {
+  if (!go->alive()) return;
+  if (!includeInactive && !go->activeInHierarchy()) return;
+  out.push_back(go);
+  for (GameObject* c : go->children()) Collect(c, includeInactive, out);
+}
+}  // namespace
+
+std::vector<GameObject*> GameObject::All(bool includeInactive) {
+  std::vector<GameObject*> out;
+  for (int slot = 0; slot < 2; ++slot)
+    for (auto& root : World::Roots(slot)) Collect(root.get(), includeInactive, out);
+  return out;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (name.find('/') != std::string_view::npos) {
+    size_t start = name.front() == '/' ? 1 : 0;
+    size_t slash = name.find('/', start);
+    std::string_view rootName = name.substr(start, slash - start);
+    std::string_view rest = slash == std::string_view::npos ? "" : name.substr(slash + 1);
+    for (int slot = 0; slot < 2; ++slot)
+      for (auto& root : World::Roots(slot)) {
+        if (!root->alive() || !root->activeInHierarchy() || root->name() != rootName) continue;
+        if (rest.empty()) return root.get();
+        if (Transform* t = root->transform()->Find(rest))
+          if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+      }
+    return nullptr;
+  }
+  for (GameObject* go : All(false))
+    if (go->name() == name) return go;
+  return nullptr;
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+  static std::map<std::string, int, std::less<>> layers{
+      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+  auto it = layers.find(name);
+  if (it != layers.end()) return it->second;
+  int next = 8 + int(layers.size()) - 5;
+  if (next > 31) return -1;
+  layers.emplace(std::string(name), next);
+  return next;
+}
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct DelayedDestroy {
+  Object* object;
+  std::shared_ptr<ObjectLife> life;
+  int64_t dueUs;
+};
+
+struct State {
+  std::array<std::vector<std::unique_ptr<GameObject>>, 2> roots;  // 0 scene, 1 persistent
+  std::vector<Component*> components;  // creation order; null where destroyed
+  size_t deadComponents = 0;
+  std::vector<Component*> startQueue;
+  std::vector<std::pair<Object*, std::shared_ptr<ObjectLife>>> destroyQueue;
+  std::vector<DelayedDestroy> delayed;
+  std::vector<std::unique_ptr<GameObject>> graveObjects;
+  std::vector<std::unique_ptr<Component>> graveComponents;
+  std::array<std::function<void()>, size_t(FramePhase::Count)> hooks;
+  std::vector<std::function<void()>> frameEndHooks;
+  int64_t fixedAccumUs = 0;
+  bool inFrame = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void SubtreePreOrder(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (GameObject* c : go->children()) SubtreePreOrder(c, out);
+}
+
+void RunHook(FramePhase p) {
+  auto& h = S().hooks[size_t(p)];
+  if (h) h();
+}
+
+template <typename F>
+void ForEachLiveComponent(F&& f) {
+  auto& list = S().components;
+  size_t n = list.size();  // components added during the pass wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->alive()) continue;
+    f(c);
+  }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>>& World::Roots(int slot) {
+  return S().roots[size_t(slot == 1 ? 1 : 0)];
+}
+
+void World::RegisterComponent(Component* c) {
+  c->registryIndex_ = S().components.size();
+  S().components.push_back(c);
+}
+
+void World::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  S().startQueue.push_back(c);
+}
+
+void World::QueueDestroy(Object* o, double delaySeconds) {
+  if (!o || !o->alive()) return;
+  if (delaySeconds > 0) {
+    S().delayed.push_back({o, o->life(), Time::timeUs() + Time::SecondsToUs(delaySeconds)});
+    return;
+  }
+  if (o->destroyPending_) return;
+  o->destroyPending_ = true;
+  S().destroyQueue.emplace_back(o, o->life());
+}
+
+void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
+  std::vector<GameObject*> subtree;
+  SubtreePreOrder(root, subtree);
+  for (GameObject* go : subtree) {
+    if (!go->alive()) continue;
+    bool should = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);
+    if (should == go->activeInHierarchy_) continue;
+    go->activeInHierarchy_ = should;
+    std::vector<Component*> comps = go->components();
+    if (should) {
+      for (Component* c : comps) {
+        if (!c->alive() || !go->activeInHierarchy_) continue;
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          c->Awake();
+        }
+        if (c->alive() && c->enabled_ && !c->onEnabledCalled_ && go->activeInHierarchy_) {
+          c->onEnabledCalled_ = true;
+          c->OnEnable();
+          QueueStart(c);
+        }
+      }
+    } else {
+      for (Component* c : comps) {
+        if (!c->alive()) continue;
+        if (c->onEnabledCalled_) {
+          c->onEnabledCalled_ = false;
+          c->OnDisable();
+        }
+        RoutineScheduler::StopAllOf(c);
+      }
+    }
+  }
+}
+
+void World::ComponentEnabledChanged(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (!go || !go->activeInHierarchy_ || !c->awoken_ || !c->alive()) return;
+  if (c->enabled_ && !c->onEnabledCalled_) {
+    c->onEnabledCalled_ = true;
+    c->OnEnable();
+    QueueStart(c);
+  } else if (!c->enabled_ && c->onEnabledCalled_) {
+    c->onEnabledCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+namespace {
+
+void KillComponent(Component* c) {
+  // Hooks first, then the life flag, then the registry slot.
+  if (c->alive()) {
+    RoutineScheduler::StopAllOf(c);
+  }
+}
+
+}  // namespace
+
+void World::DestroyNow(Object* o) {
+  if (!o || !o->alive()) return;
+  State& s = S();
+  if (auto* c = dynamic_cast<Component*>(o)) {
+    GameObject* go = c->gameObject_;
+    if (go && go->transform_ == c) {
+      Log::Error("Destroying the transform component is not allowed; destroy the object instead: " +
+                 go->name());
+      return;
+    }
+    if (c->onEnabledCalled_) {
+      c->onEnabledCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    if (!c->alive()) return;
+    KillComponent(c);
+    c->life_->alive = false;
+    if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
+      s.components[c->registryIndex_] = nullptr;
+      ++s.deadComponents;
+    }
+    if (go) {
+      auto& order = go->componentOrder_;
+      order.erase(std::remove(order.begin(), order.end(), c), order.end());
+      for (auto it = go->components_.begin(); it != go->components_.end(); ++it)
+        if (it->get() == c) {
+          s.graveComponents.push_back(std::move(*it));
+          go->components_.erase(it);
+          break;
+        }
+    }
+    return;
+  }
+
+  auto* go = dynamic_cast<GameObject*>(o);
+  if (!go) return;
+  std::vector<GameObject*> subtree;
+  SubtreePreOrder(go, subtree);
+  // OnDisable for what was running, then OnDestroy for everything that woke.
+  for (GameObject* g : subtree) {
+    for (Component* c : std::vector<Component*>(g->componentOrder_)) {
+      if (!c->alive()) continue;
+      if (c->onEnabledCalled_) {
+        c->onEnabledCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (Component* c : std::vector<Component*>(g->componentOrder_)) {
+      if (!c->alive()) continue;
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  if (!go->alive()) return;  // a hook destroyed it already
+  for (GameObject* g : subtree) {
+    for (Component* c : g->componentOrder_) {
+      if (!c->alive()) continue;
+      KillComponent(c);
+      c->life_->alive = false;
+      if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
+        s.components[c->registryIndex_] = nullptr;
+        ++s.deadComponents;
+      }
+    }
+    g->life_->alive = false;
+    g->activeInHierarchy_ = false;
+  }
+  // Detach from the parent or the scene; the memory stays until the end of the frame so raw
+  // pointers held during this frame remain valid.
+  if (go->parent_) {
+    GameObject* p = go->parent_;
+    auto& order = p->childOrder_;
+    order.erase(std::remove(order.begin(), order.end(), go), order.end());
+    for (auto it = p->ownedChildren_.begin(); it != p->ownedChildren_.end(); ++it)
+      if (it->get() == go) {
+        s.graveObjects.push_back(std::move(*it));
+        p->ownedChildren_.erase(it);
+        break;
+      }
+  } else {
+    for (auto& roots : s.roots)
+      for (auto it = roots.begin(); it != roots.end(); ++it)
+        if (it->get() == go) {
+          s.graveObjects.push_back(std::move(*it));
+          roots.erase(it);
+          return;
+        }
+  }
+}
+
+void World::DestroyAllInSlot(int slot) {
+  auto& roots = Roots(slot);
+  // Copy: destroying detaches roots from the list.
+  std::vector<GameObject*> list;
+  for (auto& r : roots) list.push_back(r.get());
+  for (GameObject* g : list)
+    if (g->alive()) DestroyNow(g);
+}
+
+void World::ProcessDestroys() {
+  State& s = S();
+  // Delayed destroys that are due join the queue.
+  if (!s.delayed.empty()) {
+    int64_t now = Time::timeUs();
+    std::vector<DelayedDestroy> keep;
+    for (auto& d : s.delayed) {
+      if (!d.life->alive) continue;
+      if (d.dueUs <= now) {
+        if (!d.object->destroyPending_) {
+          d.object->destroyPending_ = true;
+          s.destroyQueue.emplace_back(d.object, d.life);
+        }
+      } else {
+        keep.push_back(d);
+      }
+    }
+    s.delayed.swap(keep);
+  }
+  // OnDestroy hooks may destroy more objects: drain until quiet (bounded).
+  for (int pass = 0; pass < 64 && !s.destroyQueue.empty(); ++pass) {
+    auto queue = std::move(s.destroyQueue);
+    s.destroyQueue.clear();
+    for (auto& [obj, life] : queue)
+      if (life->alive) DestroyNow(obj);
+  }
+  s.graveComponents.clear();
+  s.graveObjects.clear();
+  // Compact the component registry now and then.
+  if (s.deadComponents > 256 && s.deadComponents * 2 > s.components.size()) {
+    std::vector<Component*> live;
+    live.reserve(s.components.size() - s.deadComponents);
+    for (Component* c : s.components)
+      if (c) {
+        c->registryIndex_ = live.size();
+        live.push_back(c);
+      }
+    s.components.swap(live);
+    s.deadComponents = 0;
+  }
+}
+
+size_t World::ComponentCount() { return S().components.size() - S().deadComponents; }
+
+void World::SetPhaseHook(FramePhase phase, std::function<void()> hook) {
+  S().hooks[size_t(phase)] = std::move(hook);
+}
+
+void World::AddFrameEndHook(std::function<void()> hook) {
+  S().frameEndHooks.push_back(std::move(hook));
+}
+
+void World::Step(int64_t unscaledDeltaUs) {
+  State& s = S();
+  s.inFrame = true;
+  Time::BeginFrame(unscaledDeltaUs);
+
+  // Input.
+  RunHook(FramePhase::Input);
+
+  // Fixed steps due (on the scaled clock, at most a few per frame).
+  const int64_t fixedUs = 1000000 / Time::kFixedStepsPerSecond;
+  s.fixedAccumUs += int64_t(Time::deltaTime() * 1e6 + 0.5);
+  for (int i = 0; i < 5 && s.fixedAccumUs >= fixedUs; ++i) {
+    s.fixedAccumUs -= fixedUs;
+    ForEachLiveComponent([](Component* c) {
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    });
+  }
+  if (s.fixedAccumUs > fixedUs) s.fixedAccumUs = fixedUs;
+
+  // Start for everything enabled since the last frame, then Update.
+  for (int pass = 0; pass < 16 && !s.startQueue.empty(); ++pass) {
+    auto queue = std::move(s.startQueue);
+    s.startQueue.clear();
+    for (Component* c : queue) {
+      if (!c->alive()) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  ForEachLiveComponent([](Component* c) {
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  });
+
+  RoutineScheduler::RunDue();
+  RunHook(FramePhase::Tweens);
+
+  ForEachLiveComponent([](Component* c) {
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  });
+
+  RunHook(FramePhase::Draw);
+  RoutineScheduler::RunEndOfFrame();
+  ProcessDestroys();
+  Scenes::ProcessSwitch();
+  s.inFrame = false;
+  // Index loop: a hook may add hooks.
+  for (size_t i = 0; i < s.frameEndHooks.size(); ++i) {
+    auto hook = s.frameEndHooks[i];
+    hook();
+  }
+}
+
+void World::StepHeadless() { Step(Time::HeadlessDeltaUs()); }
+
+void World::BroadcastApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component* c) {
+    if (c->awoken_) c->OnApplicationPause(paused);
+  });
+}
+
+void World::BroadcastApplicationQuit() {
+  ForEachLiveComponent([](Component* c) {
+    if (c->awoken_) c->OnApplicationQuit();
+  });
+}
+
+void World::Reset() {
+  State& s = S();
+  RoutineScheduler::StopAll();
+  for (int slot = 1; slot >= 0; --slot) DestroyAllInSlot(slot);
+  s.destroyQueue.clear();
+  s.delayed.clear();
+  s.startQueue.clear();
+  s.graveComponents.clear();
+  s.graveObjects.clear();
+  s.components.clear();
+  s.deadComponents = 0;
+  s.fixedAccumUs = 0;
+  s.frameEndHooks.clear();
+  Scenes::Reset();
+  Time::Reset();
+}
+
+}  // namespace engine

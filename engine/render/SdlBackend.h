@@ -1,0 +1,57 @@
+#pragma once
+// The SDL side of Graphics. Every frame is drawn by SDL's software renderer onto an RGBA
+// surface of the logical screen size, in a window and headless alike, so a screenshot shows
+// the same pixels wherever it is taken. In window mode the surface is then scaled to fit the
+// window's framebuffer (letterboxed) and shown; no GPU and no GL library is involved.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SdlBackend {
+ public:
+  SdlBackend();
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Opens the back end; `window` false draws headless. False (with `error` set) on failure.
+  bool Open(bool window, int width, int height, const std::string& title, std::string* error);
+  void Close();
+  bool isOpen() const;
+  bool hasWindow() const;
+
+  // Changes the logical screen size (the picture drawn and read back).
+  bool Resize(int width, int height, std::string* error);
+  int width() const;
+  int height() const;
+
+  // Draws a sorted list: clears with `background`, then every command in order.
+  void Render(const DrawList& list, Color background);
+  // Window mode: shows the last rendered picture scaled to fit the window. Headless: nothing.
+  void Present();
+
+  // The last rendered picture, as 0xAABBGGRR words (bytes R, G, B, A), row 0 at the top,
+  // alpha forced to 255.
+  std::vector<uint32_t> ReadPixels(int* width, int* height) const;
+  bool SavePng(const std::string& path, std::string* error) const;
+
+  // Window points (SDL's mouse coordinates, y down) to screen pixels (y up). False when the
+  // point lies outside the picture (on the letterbox bars); `screen` is set either way.
+  bool WindowToScreen(float windowX, float windowY, Vector2* screen) const;
+
+  // Textures uploaded and alive in the cache (tests).
+  size_t cachedTextureCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

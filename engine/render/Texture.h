@@ -1,0 +1,42 @@
+#pragma once
+// Pixels in memory (RGBA, 8 bits a channel). Back ends upload a texture the first time they
+// draw it and again whenever its version changes (glyph atlases grow).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+ public:
+  // Loads a PNG file; null (and nothing logged) when it cannot be read.
+  static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+  // A texture from RGBA bytes, row 0 at the top.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint32_t> rgba);
+  // One white pixel: what untextured images and solid rectangles draw with.
+  static const std::shared_ptr<Texture>& White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint64_t id() const { return id_; }
+  uint64_t version() const { return version_; }
+  // Pixels as 0xAABBGGRR little-endian words (bytes R, G, B, A in memory), row 0 at the top.
+  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  std::vector<uint32_t>& mutablePixels() { ++version_; return pixels_; }
+  uint32_t PixelAt(int x, int y) const;
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+
+  Texture(int width, int height, std::vector<uint32_t> rgba);
+
+ private:
+  int width_ = 0, height_ = 0;
+  uint64_t id_;
+  uint64_t version_ = 1;
+  std::vector<uint32_t> pixels_;
+  std::string name_;
+};
+
+}  // namespace engine

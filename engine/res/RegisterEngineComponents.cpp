@@ -1,0 +1,49 @@
+// The engine's own component types, by the names templates use.
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/res/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+  ComponentRegistry::engineRegistered_ = true;
+  // Position, rotation and scale of every transform are read and written by Instantiate
+  // itself; a transform type only adds its own fields.
+  ComponentRegistry::RegisterTransform<Transform>("Transform");
+
+  ComponentRegistry::Register<SpriteRenderer>(
+      "SpriteRenderer",
+      [](SpriteRenderer& r, const Props& p) {
+        if (p.Has("sprite")) r.SetSprite(p.GetSprite("sprite"));
+        r.SetColor(p.GetColor("color", r.color()));
+        r.SetFlipX(p.GetBool("flipX", r.flipX()));
+        r.SetFlipY(p.GetBool("flipY", r.flipY()));
+        r.SetSortingOrder(p.GetInt("sortingOrder", r.sortingOrder()));
+        r.SetSortingLayer(p.GetInt("sortingLayer", r.sortingLayer()));
+      },
+      [](const SpriteRenderer& r, PropsWriter& w) {
+        w.SetSprite("sprite", r.sprite());
+        w.SetColor("color", r.color());
+        w.SetBool("flipX", r.flipX());
+        w.SetBool("flipY", r.flipY());
+        w.SetInt("sortingOrder", r.sortingOrder());
+        w.SetInt("sortingLayer", r.sortingLayer());
+      });
+
+  ComponentRegistry::Register<Camera>(
+      "Camera",
+      [](Camera& c, const Props& p) {
+        c.SetOrthographicSize(p.GetFloat("orthographicSize", c.orthographicSize()));
+        c.SetBackgroundColor(p.GetColor("backgroundColor", c.backgroundColor()));
+        c.SetDepth(p.GetInt("depth", c.depth()));
+        c.SetBlurRadius(p.GetFloat("blurRadius", c.blurRadius()));
+      },
+      [](const Camera& c, PropsWriter& w) {
+        w.SetFloat("orthographicSize", c.orthographicSize());
+        w.SetColor("backgroundColor", c.backgroundColor());
+        w.SetInt("depth", c.depth());
+        w.SetFloat("blurRadius", c.blurRadius());
+      });
+}
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+// Objects, hooks, destroy timing, references, scenes and the frame order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Component {
+ public:
+  std::string tag;
+  void Awake() override { g_events.push_back(tag + ":Awake"); }
+  void OnEnable() override { g_events.push_back(tag + ":OnEnable"); }
+  void Start() override { g_events.push_back(tag + ":Start"); }
+  void Update() override { g_events.push_back(tag + ":Update"); }
+  void LateUpdate() override { g_events.push_back(tag + ":LateUpdate"); }
+  void OnDisable() override { g_events.push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { g_events.push_back(tag + ":OnDestroy"); }
+};
+
+Recorder* AddRecorder(GameObject* go, std::string tag) {
+  // Awake runs inside AddComponent, so the tag goes in through a pre-built object.
+  auto r = std::make_unique<Recorder>();
+  r->tag = std::move(tag);
+  return static_cast<Recorder*>(go->AddComponentObject(std::move(r)));
+}
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Reset();
+    Log::SetEcho(false);
+    Log::Clear();
+    g_events.clear();
+  }
+  void TearDown() override { World::Reset(); }
+};
+
+TEST_F(CoreTest, HooksRunInOrderAcrossFrames) {
+  GameObject* go = GameObject::Create("a");
+  AddRecorder(go, "a");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  g_events.clear();
+  World::StepHeadless();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate"}));
+  g_events.clear();
+  go->SetActive(false);
+  World::StepHeadless();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:OnDisable"}));
+}
+
+TEST_F(CoreTest, InactiveObjectWakesOnlyWhenActivated) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c", parent->transform());
+  AddRecorder(child, "c");
+  EXPECT_TRUE(g_events.empty());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+}
+
+TEST_F(CoreTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject* go = GameObject::Create("victim");
+  AddRecorder(go, "v");
+  World::StepHeadless();
+  Ref<GameObject> ref(go);
+  Destroy(go);
+  EXPECT_TRUE(ref);  // still usable for the rest of the frame
+  EXPECT_EQ(GameObject::Find("victim"), go);
+  g_events.clear();
+  World::StepHeadless();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+  // The frame still ran its Update before the destroy phase.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"v:Update", "v:LateUpdate", "v:OnDisable",
+                                                "v:OnDestroy"}));
+}
+
+TEST_F(CoreTest, DestroyAfterDelayAndImmediate) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  Ref<GameObject> ra(a), rb(b);
+  Destroy(a, 0.1f);
+  DestroyImmediate(b);
+  EXPECT_FALSE(rb);
+  for (int i = 0; i < 5; ++i) World::StepHeadless();
+  EXPECT_TRUE(ra);  // frame 5 = 0.0833 s
+  World::StepHeadless();
+  EXPECT_FALSE(ra);  // frame 6 = 0.1 s
+}
+
+TEST_F(CoreTest, RefToComponentNullsWithItsObjectAndChildren) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root->transform());
+  Recorder* r = AddRecorder(child, "c");
+  Ref<Recorder> ref(r);
+  Ref<Component> base = ref;
+  Destroy(root);
+  World::StepHeadless();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(base);
+  EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(CoreTest, FindByNameAndPath) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  GameObject* bg = GameObject::Create("bgImage", canvas->transform());
+  GameObject* quit = GameObject::Create("QuitButton", bg->transform());
+  GameObject* text = GameObject::Create("QuitText", quit->transform());
+  EXPECT_EQ(canvas->transform()->Find("bgImage/QuitButton/QuitText"), text->transform());
+  EXPECT_EQ(canvas->transform()->Find("bgImage/Missing"), nullptr);
+  EXPECT_EQ(GameObject::Find("QuitText"), text);
+  EXPECT_EQ(GameObject::Find("Canvas/bgImage/QuitButton"), quit);
+  quit->SetActive(false);
+  EXPECT_EQ(GameObject::Find("QuitText"), nullptr);  // global find sees active objects only
+  EXPECT_EQ(canvas->transform()->Find("bgImage/QuitButton/QuitText"), text->transform());
+  EXPECT_EQ(text->path(), "Canvas/bgImage/QuitButton/QuitText");
+}
+
+TEST_F(CoreTest, ComponentsByType) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root->transform());
+  Recorder* r1 = AddRecorder(root, "1");
+  Recorder* r2 = AddRecorder(child, "2");
+  EXPECT_EQ(root->GetComponent<Recorder>(), r1);
+  EXPECT_EQ(child->GetComponentInParent<Recorder>(), r2);
+  auto all = root->GetComponentsInChildren<Recorder>();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1], r2);
+  child->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+  EXPECT_NE(root->GetComponent<Transform>(), nullptr);
+}
+
+TEST_F(CoreTest, TransformWorldConversionsAndReparenting) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  parent->transform()->SetLocalRotationZ(90);
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->transform()->SetLocalPosition({1, 0, 0});
+  Vector3 w = child->transform()->position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  Vector3 back = parent->transform()->InverseTransformPoint(w);
+  EXPECT_NEAR(back.x, 1, 1e-4);
+  EXPECT_NEAR(back.y, 0, 1e-4);
+
+  child->transform()->SetParent(nullptr, true);  // keeps the world position
+  EXPECT_NEAR(child->transform()->localPosition().x, 10, 1e-4);
+  EXPECT_NEAR(child->transform()->localPosition().y, 2, 1e-4);
+  EXPECT_NEAR(child->transform()->localScale().x, 2, 1e-4);
+  child->transform()->SetParent(parent->transform(), false);  // keeps the local values
+  EXPECT_NEAR(child->transform()->localPosition().x, 10, 1e-4);
+  EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+TEST_F(CoreTest, ReparentingUnderAnInactiveParentDeactivates) {
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  GameObject* go = GameObject::Create("go");
+  AddRecorder(go, "g");
+  g_events.clear();
+  go->transform()->SetParent(off->transform());
+  EXPECT_FALSE(go->activeInHierarchy());
+  EXPECT_EQ(g_events, (std::vector<std::string>{"g:OnDisable"}));
+  // A cycle is refused.
+  off->transform()->SetParent(go->transform());
+  EXPECT_EQ(off->transform()->parent(), nullptr);
+}
+
+TEST_F(CoreTest, SiblingOrder) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* a = GameObject::Create("a", p->transform());
+  GameObject* b = GameObject::Create("b", p->transform());
+  GameObject* c = GameObject::Create("c", p->transform());
+  a->transform()->SetAsLastSibling();
+  EXPECT_EQ(p->transform()->GetChild(0)->gameObject(), b);
+  EXPECT_EQ(p->transform()->GetChild(2)->gameObject(), a);
+  c->transform()->SetSiblingIndex(0);
+  EXPECT_EQ(p->transform()->GetChild(0)->gameObject(), c);
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
+}
+
+// One frame's order: Update, routines, tweens, LateUpdate, draw, end-of-frame routines,
+// destroys, scene switch.
+class FrameProbe : public Component {
+ public:
+  void Update() override {
+    g_events.push_back("Update");
+    if (!started) {
+      started = true;
+      StartRoutine(Body());
+    }
+  }
+  void LateUpdate() override { g_events.push_back("LateUpdate"); }
+  void OnDestroy() override { g_events.push_back("Destroy"); }
+  Routine Body() {
+    co_await NextFrame();
+    g_events.push_back("Routine");
+    co_await EndOfFrame();
+    g_events.push_back("EndOfFrame");
+    Destroy(gameObject());
+    Scenes::Load("next");
+  }
+  bool started = false;
+};
+
+TEST_F(CoreTest, FrameOrderIsFixed) {
+  Scenes::Register("first", [] { GameObject::Create("probe")->AddComponent<FrameProbe>(); });
+  Scenes::Register("next", [] { g_events.push_back("SceneBuilt"); });
+  ASSERT_TRUE(Scenes::LoadImmediately("first"));
+  World::SetPhaseHook(FramePhase::Input, [] { g_events.push_back("Input"); });
+  World::SetPhaseHook(FramePhase::Tweens, [] { g_events.push_back("Tweens"); });
+  World::SetPhaseHook(FramePhase::Draw, [] { g_events.push_back("Draw"); });
+  World::StepHeadless();
+  g_events.clear();
+  World::StepHeadless();
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"Input", "Update", "Routine", "Tweens", "LateUpdate", "Draw",
+                                      "EndOfFrame", "Destroy", "SceneBuilt"}));
+  World::SetPhaseHook(FramePhase::Input, nullptr);
+  World::SetPhaseHook(FramePhase::Tweens, nullptr);
+  World::SetPhaseHook(FramePhase::Draw, nullptr);
+  EXPECT_EQ(Scenes::activeSceneName(), "next");
+}
+
+TEST_F(CoreTest, SceneLoadKeepsPersistentObjects) {
+  Scenes::Register("one", [] { GameObject::Create("local"); });
+  Scenes::Register("two", [] { GameObject::Create("local2"); });
+  Scenes::LoadImmediately("one");
+  GameObject* keep = GameObject::Create("keeper");
+  Scenes::DontDestroyOnLoad(keep);
+  Ref<GameObject> local(GameObject::Find("local"));
+  Scenes::Load("two");
+  EXPECT_TRUE(local);  // replaced only at the end of the frame
+  World::StepHeadless();
+  EXPECT_FALSE(local);
+  EXPECT_NE(GameObject::Find("keeper"), nullptr);
+  EXPECT_NE(GameObject::Find("local2"), nullptr);
+  EXPECT_TRUE(keep->persistent());
+}
+
+TEST_F(CoreTest, UnknownSceneIsAnErrorAndChangesNothing) {
+  Scenes::Register("one", [] { GameObject::Create("local"); });
+  Scenes::LoadImmediately("one");
+  Scenes::Load("nowhere");
+  World::StepHeadless();
+  EXPECT_EQ(Scenes::activeSceneName(), "one");
+  EXPECT_TRUE(Log::Contains("nowhere"));
+}
+
+TEST_F(CoreTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+  Scenes::Register("start", [] {});
+  Scenes::Register("map", [] { GameObject::Create("mapRoot"); });
+  Scenes::LoadImmediately("start");
+  auto op = Scenes::LoadAsync("map");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 10; ++i) World::StepHeadless();
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(Scenes::activeSceneName(), "start");
+  op->allowSceneActivation = true;
+  World::StepHeadless();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(Scenes::activeSceneName(), "map");
+  EXPECT_NE(GameObject::Find("mapRoot"), nullptr);
+}
+
+TEST_F(CoreTest, HeadlessClockIsExact) {
+  for (int i = 0; i < 6; ++i) World::StepHeadless();
+  EXPECT_EQ(Time::frameCount(), 6);
+  EXPECT_EQ(Time::timeUs(), 100000);
+  for (int i = 0; i < 54; ++i) World::StepHeadless();
+  EXPECT_EQ(Time::timeUs(), 1000000);
+  Time::SetTimeScale(0.5f);
+  for (int i = 0; i < 60; ++i) World::StepHeadless();
+  EXPECT_NEAR(Time::time(), 1.5f, 1e-4);
+  EXPECT_NEAR(Time::unscaledTime(), 2.0f, 1e-4);
+}
+
+TEST_F(CoreTest, ComponentDestroyKeepsTheObject) {
+  GameObject* go = GameObject::Create("go");
+  Recorder* r = AddRecorder(go, "r");
+  Ref<Recorder> ref(r);
+  Destroy(r);
+  World::StepHeadless();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(GameObject::Find("go"), nullptr);
+}
+
+TEST_F(CoreTest, OnDestroyMayDestroyOthers) {
+  struct Chain : Component {
+    Ref<GameObject> next;
+    void OnDestroy() override {
+      if (next) Destroy(next.get());
+    }
+  };
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->AddComponent<Chain>()->next = b;
+  Ref<GameObject> rb(b);
+  Destroy(a);
+  World::StepHeadless();
+  EXPECT_FALSE(rb);
+}
+
+}  // namespace
