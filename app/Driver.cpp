@@ -17,7 +17,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/res/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Clock.h"
+#include "engine/services/NativeBridge.h"
+#include "engine/services/Purchases.h"
 #include "engine/services/Files.h"
 #include "engine/services/System.h"
 #include "engine/services/Random.h"
@@ -402,6 +406,50 @@ void Driver::RegisterBuiltins() {
     for (auto& l : engine::Log::TakeLines()) lines.push_back(l);
     return Json{{"lines", lines}};
   }, "log");
+
+  Register("native", [](const DriverArgs& a) {
+    a.ExpectAtLeast(2, "native OBJECT METHOD [TEXT]");
+    std::string text = a.rest(2);
+    bool known = engine::NativeBridge::HasReceiver(a[0], a[1]);
+    bool queued = engine::NativeBridge::Send(a[0], a[1], text);
+    StepFrames(1);  // delivered at the frame's service step
+    return Json{{"object", a[0]}, {"method", a[1]}, {"delivered", queued && known}};
+  }, "native OBJECT METHOD TEXT");
+
+  Register("audio", [](const DriverArgs&) {
+    Json plays = Json::array();
+    for (const auto& p : engine::Audio::TakePlays())
+      plays.push_back(Json{{"clip", p.clip}, {"time", p.time}, {"loop", p.loop},
+                           {"muted", p.muted}, {"volume", p.volume}, {"source", p.source},
+                           {"oneShot", p.oneShot}});
+    return Json{{"backend", engine::Audio::backendName()}, {"plays", plays}};
+  }, "audio");
+
+  Register("ads", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "ads ready on|off | fail-next | status");
+    if (a[0] == "ready") {
+      a.ExpectAtLeast(2, "ads ready on|off");
+      engine::Ads::SetRewardedVideoReady(a[1] == "on");
+    } else if (a[0] == "fail-next") {
+      engine::Ads::SetNextRewardedVideoFails(true);
+    } else if (a[0] != "status") {
+      throw DriverError("ads: ready on|off, fail-next or status");
+    }
+    return Json{{"ready", engine::Ads::IsRewardedVideoReady()},
+                {"showing", engine::Ads::IsShowingRewardedVideo()},
+                {"interstitials", engine::Ads::interstitialsShown()},
+                {"banner", engine::Ads::bannerVisible()}};
+  }, "ads ready on|off | fail-next | status");
+
+  Register("purchases", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "purchases fail-next | status");
+    if (a[0] == "fail-next") {
+      engine::Purchases::SetNextPurchaseFails(true);
+    } else if (a[0] != "status") {
+      throw DriverError("purchases: fail-next or status");
+    }
+    return Json{{"pending", engine::Purchases::Pending()}};
+  }, "purchases fail-next | status");
 
   Register("help", [](const DriverArgs&) {
     Json list = Json::array();

@@ -60,7 +60,7 @@ void BuildScene() {
   bgr->SetSortingOrder(-10);
   std::vector<std::shared_ptr<Sprite>> kinds;
   const uint8_t colours[6][3] = {{230, 60, 70}, {250, 150, 40}, {240, 210, 60},
-                                 {90, 200, 90},  {80, 150, 240}, {170, 90, 220}};
+                                 {90, 200, 90}, {80, 150, 240}, {170, 90, 220}};
   for (auto& c : colours) kinds.push_back(Sprite::FromTexture(Piece(c[0], c[1], c[2]), 100.0f));
   for (int i = 0; i < kSprites; ++i) {
     GameObject* go = GameObject::Create("Piece");

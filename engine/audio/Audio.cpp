@@ -58,11 +58,17 @@ void Audio::Shutdown() {
   Replace(new NullAudioBackend());
 }
 
-bool Audio::hasDevice() { return S().backend->hasDevice(); }
+bool Audio::hasDevice() {
+  return S().backend->hasDevice();
+}
 
-const char* Audio::backendName() { return S().backend->name(); }
+const char* Audio::backendName() {
+  return S().backend->name();
+}
 
-AudioBackend& Audio::backend() { return *S().backend; }
+AudioBackend& Audio::backend() {
+  return *S().backend;
+}
 
 std::vector<PlayRecord> Audio::TakePlays() {
   State& s = S();

@@ -18,8 +18,8 @@ namespace engine {
 class AudioBackend;
 
 struct PlayRecord {
-  std::string clip;    // the clip's name (its resource path, "Audio/button")
-  double time = 0;     // seconds of unscaled time (Time::unscaledTime), the clock sounds follow
+  std::string clip;  // the clip's name (its resource path, "Audio/button")
+  double time = 0;   // seconds of unscaled time (Time::unscaledTime), the clock sounds follow
   bool loop = false;
   bool muted = false;  // played silent because its source was muted
   float volume = 1;    // source volume times the one-shot scale (muting not applied)

@@ -14,8 +14,8 @@ struct AudioVoice;
 
 class AudioBackend {
  public:
-  static constexpr int kChannels = 32;       // mixing channels of a device
-  static constexpr int kMusicChannels = 2;   // the first ones, kept for music
+  static constexpr int kChannels = 32;      // mixing channels of a device
+  static constexpr int kMusicChannels = 2;  // the first ones, kept for music
 
   virtual ~AudioBackend() = default;
 

@@ -3,8 +3,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 
@@ -13,7 +11,7 @@ namespace {
 
 struct Registry {
   std::unordered_map<std::string, std::weak_ptr<AudioClip>> byKey;  // shared clips
-  std::vector<std::weak_ptr<AudioClip>> all;                          // every live clip
+  std::vector<std::weak_ptr<AudioClip>> all;                        // every live clip
 };
 
 Registry& R() {
@@ -76,15 +74,6 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::string& filePath, std::str
     return nullptr;
   }
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), filePath, *info));
-  AudioBackend& backend = Audio::backend();
-  if (backend.hasDevice()) {
-    clip->samples_ = backend.Decode(*clip, &error);
-    if (!clip->samples_) {
-      Log::Error("Audio clip \"" + clip->name_ + "\" cannot be decoded (" + filePath +
-                 "): " + error);
-      return nullptr;
-    }
-  }
   Remember(cacheKey, clip);
   return clip;
 }
@@ -97,6 +86,8 @@ void AudioClip::ReleaseAllSamples() {
     }
 }
 
-void AudioClip::ClearCache() { R().byKey.clear(); }
+void AudioClip::ClearCache() {
+  R().byKey.clear();
+}
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // A sound by resource path: "Audio/button" is assets/Audio/button.ogg or .wav. The header is
-// read at load (length, rate), so the clip's length is known headless; the samples are decoded
-// when a sound device is open (at load, or at the first play when the device opened later).
+// read at load (length, rate), so the clip's length is known headless and a damaged file is
+// reported at once. The samples are decoded on a sound device at the clip's first play (so the
+// music list of the start scene costs no memory until a track plays); a file that the device
+// cannot decode is reported then, once, and the clip plays silent.
 //
 // Clips are shared: loading a path that is already loaded returns the same clip while someone
 // holds it.
@@ -37,7 +39,7 @@ class AudioClip {
   // Back end side: decoded samples in the device's format (null until decoded).
   const std::shared_ptr<void>& samples() const { return samples_; }
   void SetSamples(std::shared_ptr<void> samples) { samples_ = std::move(samples); }
-  // Decoding is tried once a device: after a failure the clip plays silent (and is timed).
+  // Decoding is tried once per device: after a failure the clip plays silent (and is timed).
   bool decodeFailed() const { return decodeFailed_; }
   void SetDecodeFailed(bool failed) { decodeFailed_ = failed; }
 

@@ -8,18 +8,24 @@
 namespace engine {
 namespace {
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-uint64_t U64(const uint8_t* p) { return uint64_t(U32(p)) | (uint64_t(U32(p + 4)) << 32); }
+uint64_t U64(const uint8_t* p) {
+  return uint64_t(U32(p)) | (uint64_t(U32(p + 4)) << 32);
+}
 
 bool Fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
 }
 
-bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool Tag(const uint8_t* p, const char* tag) {
+  return std::memcmp(p, tag, 4) == 0;
+}
 
 }  // namespace
 
@@ -76,9 +82,8 @@ std::optional<AudioFileInfo> AudioFileInfo::ParseWav(std::span<const uint8_t> by
     return std::nullopt;
   }
   const int bits = info.bitsPerSample;
-  if (info.channels < 1 || info.channels > 8 || info.sampleRate < 1 ||
-      info.sampleRate > 384000 || (bits != 8 && bits != 16 && bits != 24 && bits != 32 &&
-                                   bits != 64)) {
+  if (info.channels < 1 || info.channels > 8 || info.sampleRate < 1 || info.sampleRate > 384000 ||
+      (bits != 8 && bits != 16 && bits != 24 && bits != 32 && bits != 64)) {
     Fail(error, "WAV format is out of range (" + std::to_string(info.channels) + " channels, " +
                     std::to_string(info.sampleRate) + " Hz, " + std::to_string(bits) + " bits)");
     return std::nullopt;
@@ -121,7 +126,8 @@ std::optional<AudioFileInfo> AudioFileInfo::ParseOgg(std::span<const uint8_t> by
   }
   const uint32_t serial = U32(b + 14);
   // The last page of the stream carries the total number of samples as its granule position.
-  for (size_t pos = n - 27 + 1; pos-- > 0;) {
+  // The first page holds the identification header alone, so a later page must be found.
+  for (size_t pos = n - 27 + 1; pos-- > 1;) {
     const uint8_t* page = b + pos;
     if (!Tag(page, "OggS") || page[4] != 0 || U32(page + 14) != serial) continue;
     uint64_t granule = U64(page + 6);

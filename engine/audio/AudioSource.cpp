@@ -13,11 +13,15 @@
 namespace engine {
 namespace {
 
-int64_t Now() { return Time::unscaledTimeUs(); }
+int64_t Now() {
+  return Time::unscaledTimeUs();
+}
 
 }  // namespace
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+  Stop();
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
@@ -163,8 +167,12 @@ bool AudioSource::isPlayingOneShot() const {
                      [&](const AudioVoice& v) { return !v.paused && backend.IsSounding(v); });
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 }  // namespace engine

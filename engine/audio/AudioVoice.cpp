@@ -30,7 +30,9 @@ int64_t AudioVoice::ElapsedUs(int64_t nowUs) const {
   return playedUs_ + (since > 0 ? since : 0);
 }
 
-bool AudioVoice::FinishedAt(int64_t nowUs) const { return ElapsedUs(nowUs) >= limitUs_; }
+bool AudioVoice::FinishedAt(int64_t nowUs) const {
+  return ElapsedUs(nowUs) >= limitUs_;
+}
 
 double AudioVoice::PositionAt(int64_t nowUs) const {
   const int64_t length = clip ? clip->lengthUs() : 0;

@@ -37,8 +37,8 @@ struct AudioVoice {
   int64_t StopLoopingAt(int64_t nowUs);
 
  private:
-  int64_t resumedUs_ = 0;    // clock at Begin or the last resume
-  int64_t playedUs_ = 0;     // play time before the last resume
+  int64_t resumedUs_ = 0;                                  // clock at Begin or the last resume
+  int64_t playedUs_ = 0;                                   // play time before the last resume
   int64_t limitUs_ = std::numeric_limits<int64_t>::max();  // play time at which it ends
 };
 

@@ -15,7 +15,9 @@ void NullAudioBackend::Start(AudioVoice& voice, bool, float) {
   voice.channel = -1;
 }
 
-void NullAudioBackend::Stop(AudioVoice& voice) { voice.channel = -1; }
+void NullAudioBackend::Stop(AudioVoice& voice) {
+  voice.channel = -1;
+}
 
 bool NullAudioBackend::IsSounding(const AudioVoice& voice) const {
   return !voice.FinishedAt(Time::unscaledTimeUs());

@@ -39,9 +39,8 @@ void DrawList::AddQuad(SortKey key, const std::shared_ptr<Texture>& texture,
   const Vertex br{corners[1], {u1, v1}, color};
   const Vertex tr{corners[2], {u1, v0}, color};
   const Vertex tl{corners[3], {u0, v0}, color};
-  // Top-left, top-right, bottom-right, then top-left, bottom-right, bottom-left: in this order
-  // SDL's software renderer recognises an axis-aligned quad and copies it texel-exactly (other
-  // triangles go through its rasteriser, which samples small textures up to a texel off).
+  // Top-left, top-right, bottom-right, then top-left, bottom-right, bottom-left: the layout the
+  // rasteriser recognises as one quad.
   cmd.vertices.reserve(6);
   cmd.vertices.insert(cmd.vertices.end(), {tl, tr, br, tl, br, bl});
 }

@@ -43,7 +43,7 @@ class DrawList {
   // Convenience: an axis-aligned or transformed quad. `corners` are bottom-left, bottom-right,
   // top-right, top-left in screen pixels; `uv` the texture region (u0, v0 top-left, u1, v1).
   // The two triangles are top-left, top-right, bottom-right and top-left, bottom-right,
-  // bottom-left (the order the software renderer copies exactly when the quad is upright).
+  // bottom-left; the rasteriser draws a quad in this layout in one piece (fast and seamless).
   void AddQuad(SortKey key, const std::shared_ptr<Texture>& texture, const Vector2 corners[4],
                float u0, float v0, float u1, float v1, Color color,
                std::optional<Rect> clip = std::nullopt);

@@ -95,11 +95,7 @@ int Graphics::height() {
 void Graphics::SetLogicalSize(int width, int height) {
   GraphicsState& g = G();
   if (g.backend.isOpen()) {
-    std::string error;
-    if (!g.backend.Resize(width, height, &error)) {
-      Log::Error("Graphics couldn't change the screen size: " + error);
-      return;
-    }
+    g.backend.Resize(width, height);
     Camera::SetScreenSize(g.backend.width(), g.backend.height());
   } else {
     Camera::SetScreenSize(width, height);
@@ -112,10 +108,6 @@ bool Graphics::WindowToScreen(float windowX, float windowY, Vector2* screen) {
     return false;
   }
   return G().backend.WindowToScreen(windowX, windowY, screen);
-}
-
-size_t Graphics::cachedTextureCount() {
-  return G().backend.cachedTextureCount();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The drawing back end: a window (SDL renderer) or headless (SDL's software renderer on a
-// surface, no display needed). Game code never sees SDL; it draws through drawables.
+// The drawing back end: a window or headless (no display needed). Both draw the frame with the
+// engine's software rasteriser into the same picture (textures are read straight from memory,
+// so a changed texture shows on the next frame); the window shows it scaled to fit. Game code
+// never sees SDL; it draws through drawables.
 
 #include <memory>
 #include <string>
@@ -41,9 +43,6 @@ class Graphics {
   // position (y up), through the letterbox scaling. False when the point is on the bars around
   // the picture (`screen` is still set). Headless: window and screen are the same pixels.
   static bool WindowToScreen(float windowX, float windowY, Vector2* screen);
-  // Textures the back end holds uploaded; a texture leaves when it dies (or, drawn without a
-  // keep-alive, when a frame does not draw it).
-  static size_t cachedTextureCount();
 };
 
 }  // namespace engine

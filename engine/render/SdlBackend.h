@@ -1,8 +1,9 @@
 #pragma once
-// The SDL side of Graphics. Every frame is drawn by SDL's software renderer onto an RGBA
-// surface of the logical screen size, in a window and headless alike, so a screenshot shows
-// the same pixels wherever it is taken. In window mode the surface is then scaled to fit the
-// window's framebuffer (letterboxed) and shown; no GPU and no GL library is involved.
+// The SDL side of Graphics. Every frame is drawn by our software rasteriser into an RGBA
+// picture of the logical screen size, in a window and headless alike, so a screenshot shows the
+// same pixels wherever it is taken. Headless needs no display at all; in window mode the picture
+// is scaled to fit the window's framebuffer (letterboxed) and shown. No GPU and no GL library is
+// involved.
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ class SdlBackend {
   bool hasWindow() const;
 
   // Changes the logical screen size (the picture drawn and read back).
-  bool Resize(int width, int height, std::string* error);
+  void Resize(int width, int height);
   int width() const;
   int height() const;
 
@@ -38,16 +39,13 @@ class SdlBackend {
   void Present();
 
   // The last rendered picture, as 0xAABBGGRR words (bytes R, G, B, A), row 0 at the top,
-  // alpha forced to 255.
+  // alpha 255.
   std::vector<uint32_t> ReadPixels(int* width, int* height) const;
   bool SavePng(const std::string& path, std::string* error) const;
 
   // Window points (SDL's mouse coordinates, y down) to screen pixels (y up). False when the
   // point lies outside the picture (on the letterbox bars); `screen` is set either way.
   bool WindowToScreen(float windowX, float windowY, Vector2* screen) const;
-
-  // Textures uploaded and alive in the cache (tests).
-  size_t cachedTextureCount() const;
 
  private:
   struct Impl;

@@ -1,7 +1,7 @@
 #pragma once
 // A timeline of tweens and callbacks, played as one tween. The sequence owns the tweens added
 // to it: they leave the manager and are driven only by the sequence (their own delays and
-// loops count as part of their length there). Add everything before the sequence first steps.
+// loops count toward their length there). Add everything before the sequence first steps.
 //
 //   auto seq = engine::Sequence::Create();
 //   seq->Append(DoLocalMoveY(t, -30, 0.23f))

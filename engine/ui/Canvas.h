@@ -13,15 +13,19 @@
 // sprites by sorting layer and order. A nested canvas with override sorting draws its subtree
 // separately under its own order.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 
 namespace engine {
 
 class Camera;
+class GameObject;
+class Graphic;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -30,6 +34,9 @@ class Canvas : public Drawable {
  public:
   static constexpr float kReferenceWidth = 720;
   static constexpr float kReferenceHeight = 1280;
+  // Sprite pixels per reference unit at a sprite's 100 pixels per unit: images draw a sprite
+  // pixel as one reference unit (sliced borders, native size).
+  static constexpr float kReferencePixelsPerUnit = 100;
 
   Canvas();
   ~Canvas() override;
@@ -72,14 +79,36 @@ class Canvas : public Drawable {
   Vector2 WorldToScreen(Vector2 world) const;
   bool ScreenToLocal(const RectTransform* rt, Vector2 screen, Vector2* local) const;
 
-  // The camera that converts this canvas's points to the screen (null for overlay).
+  // The camera that converts this canvas's points to the screen (null for overlay). A camera
+  // or world canvas without a camera of its own uses the main camera; without any camera it
+  // behaves as an overlay canvas.
   const Camera* eventCamera() const;
+
+  // What the canvas actually does: the root's mode, overlay when no camera is there to use.
+  RenderMode effectiveRenderMode() const;
+
+  // The draw-list key of this canvas's commands (overlay: band 1 by sorting order; camera and
+  // world: band 0 by sorting layer and order, at the canvas's depth). A nested canvas without
+  // override sorting draws under its parent's key.
+  SortKey sortKey() const;
+  // The canvas whose walk draws this one's content (itself when root or override sorting).
+  const Canvas* drawingCanvas() const;
+  // The graphics this canvas draws, in draw order (later ones on top): active, enabled
+  // graphics of its subtree, minus subtrees of nested override-sorting canvases (which list
+  // their own). A Mask's hidden graphic is listed too: it still takes pointer events. Alpha,
+  // canvas groups and clipping are left to the caller (CanvasGroup::For, UIClip).
+  void CollectGraphics(std::vector<Graphic*>& out) const;
 
   static const std::vector<Canvas*>& All();
   // Lays out every root canvas (the draw phase and the event system call it).
   static void UpdateAllLayouts();
 
  private:
+  struct Walk;
+  void DrawNode(const GameObject* go, const Affine2D& world, float alpha,
+                const std::optional<Rect>& clip, Walk& walk) const;
+  void Place();
+
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> camera_;
   float planeDistance_ = 100;

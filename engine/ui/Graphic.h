@@ -29,16 +29,32 @@ struct UIMesh {
     vertices.clear();
     texture.reset();
   }
-  // Adds a quad: corners bottom-left, bottom-right, top-right, top-left.
+  // Adds a quad: corners bottom-left, bottom-right, top-right, top-left; `uvMin` is the texture
+  // point at the top-left corner and `uvMax` the one at the bottom-right (v grows downwards).
+  // Quads go in as two triangles top-left, top-right, bottom-right / top-left, bottom-right,
+  // bottom-left, the order the back end copies exactly when the quad stays upright.
   void AddQuad(Vector2 bl, Vector2 br, Vector2 tr, Vector2 tl, Vector2 uvMin, Vector2 uvMax,
                Color c);
+  // Same, with a texture point per corner (same corner order as `pos`).
   void AddQuadUV(const Vector2 pos[4], const Vector2 uv[4], Color c);
+  void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
+};
+
+// A component on a graphic's object that changes the graphic's mesh after it is built
+// (outlines, shadows). The graphic applies every enabled modifier on its object, in component
+// order, each time it rebuilds; a modifier whose settings change calls SetVerticesDirty() on
+// the graphic (and should from OnEnable / OnDisable too).
+struct IMeshModifier {
+  virtual ~IMeshModifier() = default;
+  virtual void ModifyMesh(UIMesh& mesh) = 0;
 };
 
 class Graphic : public Drawable {
  public:
   Graphic();
   ~Graphic() override;
+  // Gives the object a RectTransform when it has a plain Transform.
+  void Awake() override;
   // Graphics are drawn by their canvas.
   bool drawsItself() const override { return false; }
   void CollectDraw(DrawContext&) override {}
@@ -67,8 +83,9 @@ class Graphic : public Drawable {
   const UIMesh& mesh();
   void SetVerticesDirty() { dirty_ = true; }
 
-  // Whether a screen point hits this graphic (inside its rectangle by default; filled and
-  // alpha-tested images may refine it).
+  // Whether a screen point hits this graphic: inside its rectangle and not cut away by a Mask
+  // or RectMask2D above it (filled and alpha-tested images may refine it). `eventCamera` null
+  // converts through the graphic's canvas.
   virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
   static const std::vector<Graphic*>& All();

@@ -57,17 +57,32 @@ class RectTransform : public Transform {
   // A canvas root sets its size directly (screen / scale).
   void SetRootSize(Vector2 size);
 
+  // The RectTransform of the parent object, or null.
+  RectTransform* parentRectTransform() const;
+  // The rectangle's local-space corners: bottom-left, bottom-right, top-right, top-left.
+  void GetLocalCorners(Vector2 out[4]) const;
+
+  // Lays this rectangle out against `parent` (the parent's rect), and its children when its
+  // own rectangle changed. Internal to the UI (canvas passes and layout groups).
+  void ApplyLayout(const Rect& parent);
+
  protected:
   void OnTransformChanged() override;
 
  private:
   Vector2 AnchorReference(const Rect& parent) const;
+  Vector2 SizeFor(const Rect& parent) const;
+  void Relayout();  // against the current parent, then the children
+  void LayoutChildren();
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_{0, 0};
   Vector2 sizeDelta_{100, 100};
   bool applyingLayout_ = false;
+  bool laidOut_ = false;    // lastSize_ holds a value
+  Vector2 lastLocal_{0, 0};  // the local position last applied or seen
+  Vector2 lastSize_{0, 0};   // the size last applied (children were laid out against it)
 };
 
 }  // namespace engine

@@ -577,17 +577,28 @@ TEST_F(AudioTest, MixerBackEndPlaysOnADevice) {
   WriteFile(dir_ / "Audio/tick.wav", MakeWav({22050, 1, 16, 1102}));  // 50 ms
   auto tick = AudioClip::Load("Audio/tick");
   ASSERT_TRUE(tick);
-  EXPECT_TRUE(tick->samples());  // decoded for the device at load
+  EXPECT_FALSE(tick->samples());  // decoded at the first play
 
   AudioSource* music = NewSource("MusicController");
   music->SetMusic(true);
   music->SetLoop(true);
+  // The synthesised music decodes (Ogg Vorbis through SDL_mixer), when this build made it.
+  const fs::path title = fs::path(FRUVELLE_BUILD_ASSETS) / "Audio/music/bg_title.ogg";
+  if (fs::exists(title)) {
+    auto clip = AudioClip::LoadFile(title.string());
+    ASSERT_TRUE(clip);
+    music->SetClip(clip);
+    music->Play();
+    EXPECT_TRUE(clip->samples());
+    EXPECT_TRUE(music->isPlaying());
+  }
   music->SetClip(AudioClip::Load("Audio/second"));
   music->Play();
   AudioSource* sound = NewSource("SoundController");
   for (int i = 0; i < 40; ++i) sound->PlayOneShot(tick);  // more than the effect channels
+  EXPECT_TRUE(tick->samples());
   EXPECT_TRUE(music->isPlaying());  // effects never take the music channels
-  EXPECT_EQ(Audio::TakePlays().size(), 41u);
+  EXPECT_GE(Audio::TakePlays().size(), 41u);
 
   // The effects end on the device's own time.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

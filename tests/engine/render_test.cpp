@@ -372,14 +372,18 @@ TEST_F(RenderTest, CullingKeepsEverySpriteThatTouchesTheScreen) {
     float rotation;
     bool drawn;
   } cases[] = {
-      {{0, 0, 0}, 0, true},         {{-2.85f, 0, 0}, 0, true},  // mostly off the left edge, 5
-                                                                // pixels on screen
-      {{2.85f, 0, 0}, 0, true},                                 // right edge
-      {{0, 4.95f, 0}, 0, true},                                 // top edge
-      {{0, -4.95f, 0}, 0, true},                                // bottom edge
+      {{0, 0, 0}, 0, true},
+      {{-2.85f, 0, 0}, 0, true},     // mostly off the left edge, 5
+                                     // pixels on screen
+      {{2.85f, 0, 0}, 0, true},      // right edge
+      {{0, 4.95f, 0}, 0, true},      // top edge
+      {{0, -4.95f, 0}, 0, true},     // bottom edge
       {{2.85f, 4.9f, 0}, 45, true},  // a rotated corner reaches into the top right corner
-      {{-3.0f, 0, 0}, 0, false},    {{2.95f, 0, 0}, 0, false}, {{0, 5.1f, 0}, 0, false},
-      {{0, -5.1f, 0}, 0, false},    {{50, 50, 0}, 0, false},
+      {{-3.0f, 0, 0}, 0, false},
+      {{2.95f, 0, 0}, 0, false},
+      {{0, 5.1f, 0}, 0, false},
+      {{0, -5.1f, 0}, 0, false},
+      {{50, 50, 0}, 0, false},
   };
   std::vector<SpriteRenderer*> sprites;
   for (const Case& k : cases) {
@@ -456,25 +460,14 @@ TEST_F(RenderTest, NoCameraDrawsNothingInWorldSpace) {
 
 // ---- textures --------------------------------------------------------------------------------
 
-TEST_F(RenderTest, ChangedPixelsAreUploadedAgainAndDeadTexturesLeaveTheCache) {
+TEST_F(RenderTest, ChangedTexturePixelsShowOnTheNextFrame) {
   SpriteRenderer* sr = MakeSprite("Piece", kRed, {});
   auto px = Frame();
   EXPECT_TRUE(Near(At(px, {}), kRed));
-  size_t cached = Graphics::cachedTextureCount();
-  EXPECT_GE(cached, 1u);
   // Same texture, new pixels (a growing glyph atlas does this).
-  std::shared_ptr<Texture> tex = sr->sprite()->texture();
-  for (uint32_t& p : tex->mutablePixels()) p = Word(kBlue.r, kBlue.g, kBlue.b);
+  for (uint32_t& p : sr->sprite()->texture()->mutablePixels()) p = Word(kBlue.r, kBlue.g, kBlue.b);
   px = Frame();
   EXPECT_TRUE(Near(At(px, {}), kBlue));
-  EXPECT_EQ(Graphics::cachedTextureCount(), cached);
-  // The sprite goes, and with it the last owner of the texture.
-  tex.reset();
-  DestroyImmediate(sr->gameObject());
-  World::StepHeadless();
-  Graphics::DrawFrame();  // the previous list held the texture until now
-  Graphics::DrawFrame();
-  EXPECT_EQ(Graphics::cachedTextureCount(), cached - 1);
 }
 
 TEST_F(RenderTest, ClipRectangleLimitsACommand) {
@@ -509,8 +502,9 @@ TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
   class Quads : public Drawable {
    public:
     std::shared_ptr<Texture> tex = Texture::FromPixels(
-        4, 2, {Word(230, 20, 20), Word(230, 20, 20), Word(20, 20, 230), Word(20, 20, 230),
-               Word(20, 230, 20), Word(20, 230, 20), Word(250, 250, 250), Word(250, 250, 250)});
+        4, 2,
+        {Word(230, 20, 20), Word(230, 20, 20), Word(20, 20, 230), Word(20, 20, 230),
+         Word(20, 230, 20), Word(20, 230, 20), Word(250, 250, 250), Word(250, 250, 250)});
     void CollectDraw(DrawContext& ctx) override {
       Vector2 upright[4] = {{100, 600}, {260, 600}, {260, 680}, {100, 680}};
       ctx.list->AddQuad({}, tex, upright, 0, 0, 1, 1, Color::white(), Rect(140, 640, 80, 40));
@@ -551,6 +545,69 @@ TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
   EXPECT_TRUE(Near(at(400, 302), yellow));
   EXPECT_TRUE(Near(at(400, 297), kBackground));
   EXPECT_TRUE(Near(at(400, 250), kBackground));
+}
+
+TEST_F(RenderTest, NeighbouringShapesCoverEachPixelOnce) {
+  // Half-transparent shapes that share an edge: a pixel on the edge is blended by one of them
+  // only, whether the edge runs through pixel centres or between them.
+  class Pieces : public Drawable {
+   public:
+    void CollectDraw(DrawContext& ctx) override {
+      const Color c(1, 1, 1, 0.5f);
+      for (float edge : {100.5f, 300.0f}) {
+        Vector2 left[4] = {{edge - 50, 500}, {edge, 500}, {edge, 540}, {edge - 50, 540}};
+        Vector2 right[4] = {{edge, 500}, {edge + 50, 500}, {edge + 50, 540}, {edge, 540}};
+        ctx.list->AddQuad({}, Texture::White(), left, 0, 0, 1, 1, c);
+        ctx.list->AddQuad({}, Texture::White(), right, 0, 0, 1, 1, c);
+      }
+      // Two triangles sharing a diagonal, given as plain triangles.
+      DrawCommand& tri = ctx.list->Add({});
+      Vertex a{{400, 100}, {0, 0}, c}, b{{480, 100}, {0, 0}, c}, d{{480, 180}, {0, 0}, c},
+          e{{400, 180}, {0, 0}, c};
+      tri.vertices = {a, b, d, a, d, e};
+    }
+  };
+  GameObject::Create("Pieces")->AddComponent<Pieces>();
+  auto px = Frame();
+  const int once = (255 + kBackground.r) / 2;
+  for (float x : {95.5f, 100.5f, 101.5f, 297.5f, 299.5f, 300.5f})
+    EXPECT_TRUE(Near(PixelAtScreen(px, w, h, x, 520),
+                     {once, (255 + kBackground.g) / 2, (255 + kBackground.b) / 2}, 2))
+        << x;
+  for (int i = 1; i < 80; i += 7)  // along the diagonal and beside it
+    for (int off : {-1, 0, 1}) {
+      float x = 400.5f + float(i + off), y = 100.5f + float(i);
+      EXPECT_TRUE(Near(PixelAtScreen(px, w, h, x, y),
+                       {once, (255 + kBackground.g) / 2, (255 + kBackground.b) / 2}, 2))
+          << x << "," << y;
+    }
+}
+
+TEST_F(RenderTest, TurnedAndScaledSpritesSampleTheirOwnTexels) {
+  // A 2 x 2 texture: red, blue / green, white; turned by 30 degrees and scaled up 50 times.
+  auto tex = Texture::FromPixels(
+      2, 2, {Word(230, 20, 20), Word(20, 20, 230), Word(20, 230, 20), Word(250, 250, 250)});
+  GameObject* go = GameObject::Create("Turned");
+  go->transform()->SetLocalRotationZ(30);
+  go->transform()->SetLocalScale({50, 50, 1});  // 1 x 1 units
+  go->AddComponent<SpriteRenderer>()->SetSprite(Sprite::FromTexture(tex, 100.0f));
+  auto px = Frame();
+  const Rgb green{20, 230, 20}, white{250, 250, 250};
+  // The centre of each quadrant, turned with the sprite.
+  struct Case {
+    Vector2 local;
+    Rgb colour;
+  } cases[] = {{{-0.25f, 0.25f}, kRed},
+               {{0.25f, 0.25f}, kBlue},
+               {{-0.25f, -0.25f}, green},
+               {{0.25f, -0.25f}, white}};
+  for (const Case& k : cases) {
+    Vector3 world = go->transform()->TransformPoint({k.local.x / 50, k.local.y / 50, 0});
+    EXPECT_TRUE(Near(At(px, world), k.colour)) << k.local.x << "," << k.local.y;
+  }
+  // Just outside a turned corner is background.
+  Vector3 corner = go->transform()->TransformPoint({0.55f / 50, 0.55f / 50, 0});
+  EXPECT_TRUE(Near(At(px, corner), kBackground));
 }
 
 // ---- screenshots ---------------------------------------------------------------------------

@@ -154,6 +154,17 @@ TEST_F(TweenSequence, AStepStartsFromWhereThePreviousStepEnded) {
   EXPECT_EQ(tr->localPosition().x, 6.0f);
 }
 
+TEST_F(TweenSequence, AFinishedStepNoLongerWritesItsValue) {
+  // A short move inserted over a long one wins while it runs; once it has ended the long one
+  // shows again (a finished step is not written again every frame).
+  auto seq = Sequence::Create();
+  seq->Insert(0, X(10, 1.0f))->Insert(0.2f, X(-10, 0.2f));
+  Frames(18);  // 0.3 s
+  EXPECT_LT(tr->localPosition().x, 0.0f);
+  Frames(27);  // 0.75 s
+  EXPECT_NEAR(tr->localPosition().x, 7.5f, 1e-3f);
+}
+
 TEST_F(TweenSequence, RestartLoopsRewindEverythingAndRunCallbacksEachLoop) {
   int calls = 0, steps = 0, childCompletes = 0;
   auto seq = Sequence::Create();

@@ -7,7 +7,9 @@ namespace {
 
 using K = Biquad::Kind;
 
-Buffer New(double seconds = 0.1) { return Buffer(kEffectRate, seconds); }
+Buffer New(double seconds = 0.1) {
+  return Buffer(kEffectRate, seconds);
+}
 
 Envelope Env(double attack, double decay, double sustain = 0, double hold = 0,
              double release = 0.02) {
@@ -26,7 +28,9 @@ void Sweep(Buffer& b, double at, double dur, Wave w, double hz0, double hz1, Env
   AddTone(b, at, dur, t);
 }
 
-double N(const char* note) { return NoteHz(note); }
+double N(const char* note) {
+  return NoteHz(note);
+}
 
 // A small room: effects get a touch of space without a long tail.
 void Room(Buffer& b, float wet) {
@@ -37,9 +41,10 @@ void Room(Buffer& b, float wet) {
 // Band-passed noise whose centre moves from hz0 to hz1 (exponentially): a whoosh.
 void Whoosh(Buffer& b, double at, double dur, double hz0, double hz1, float gain, Rng& rng,
             double q = 1.2) {
-  AddNoise(b, at, dur, K::BandPass,
-           [=](double t) { return hz0 * std::pow(hz1 / hz0, std::min(1.0, t / dur)); }, q,
-           Envelope{dur * 0.45, dur * 0.25, 0.0, 0.0, dur * 0.3}, gain, rng);
+  AddNoise(
+      b, at, dur, K::BandPass,
+      [=](double t) { return hz0 * std::pow(hz1 / hz0, std::min(1.0, t / dur)); }, q,
+      Envelope{dur * 0.45, dur * 0.25, 0.0, 0.0, dur * 0.3}, gain, rng);
 }
 
 // A quick bubble pop: a sine chirping upwards with a fast decay.
@@ -58,8 +63,8 @@ void Sparkle(Buffer& b, double at, double spread, int count, double lowHz, doubl
   }
 }
 
-void Arp(Buffer& b, double at, std::initializer_list<const char*> notes, double step,
-         float gain, bool bell = false, double decay = 0.3) {
+void Arp(Buffer& b, double at, std::initializer_list<const char*> notes, double step, float gain,
+         bool bell = false, double decay = 0.3) {
   double t = at;
   for (const char* n : notes) {
     if (bell)
@@ -73,16 +78,18 @@ void Arp(Buffer& b, double at, std::initializer_list<const char*> notes, double 
 // A low thud: a sine dropping in pitch with a puff of low noise.
 void Thud(Buffer& b, double at, double hz, float gain, Rng& rng, double decay = 0.06) {
   Sweep(b, at, decay * 4, Wave::Sine, hz, hz * 0.45, Env(0.001, decay), gain, decay * 1.5);
-  AddNoise(b, at, 0.05, K::LowPass, [](double) { return 900.0; }, 0.7, Env(0.001, 0.012),
-           gain * 0.8f, rng);
+  AddNoise(
+      b, at, 0.05, K::LowPass, [](double) { return 900.0; }, 0.7, Env(0.001, 0.012), gain * 0.8f,
+      rng);
 }
 
 // A short burst of crackles (crunchy breaks).
 void Crackle(Buffer& b, double at, double dur, int count, double hz, float gain, Rng& rng) {
   for (int i = 0; i < count; ++i) {
     double t = at + dur * rng.Uniform() * rng.Uniform();
-    AddNoise(b, t, 0.03, K::BandPass, [=](double) { return hz; }, 1.5, Env(0.0005, 0.006),
-             gain * float(0.4 + 0.6 * rng.Uniform()), rng);
+    AddNoise(
+        b, t, 0.03, K::BandPass, [=](double) { return hz; }, 1.5, Env(0.0005, 0.006),
+        gain * float(0.4 + 0.6 * rng.Uniform()), rng);
   }
 }
 
@@ -126,8 +133,9 @@ Buffer Cake() {
   Buffer b = New();
   Rng rng = Rng::For("cake_1");
   Sweep(b, 0, 0.18, Wave::Sine, 240, 620, Env(0.004, 0.05), 0.7f, 0.06);
-  AddNoise(b, 0, 0.12, K::LowPass, [](double t) { return 2500 - 12000 * t; }, 1.0,
-           Env(0.002, 0.03), 0.35f, rng);
+  AddNoise(
+      b, 0, 0.12, K::LowPass, [](double t) { return 2500 - 12000 * t; }, 1.0, Env(0.002, 0.03),
+      0.35f, rng);
   Pop(b, 0.05, 700, 0.35f);
   return b;
 }
@@ -182,8 +190,9 @@ Buffer StripedCreated() {
   Sweep(b, 0, 0.3, Wave::Triangle, 500, 1600, Env(0.01, 0.12), 0.3f, 0.2);
   Bell(b, 0.12, N("A6"), 0.35f, 0.3);
   Bell(b, 0.17, N("E7"), 0.2f, 0.25);
-  AddNoise(b, 0, 0.4, K::HighPass, [](double t) { return 3000 + 9000 * t; }, 0.7,
-           Env(0.1, 0.1, 0, 0, 0.15), 0.12f, rng);
+  AddNoise(
+      b, 0, 0.4, K::HighPass, [](double t) { return 3000 + 9000 * t; }, 0.7,
+      Env(0.1, 0.1, 0, 0, 0.15), 0.12f, rng);
   Room(b, 0.3f);
   return b;
 }
@@ -231,8 +240,9 @@ Buffer WrappedExplosion() {
   Buffer b = New();
   Rng rng = Rng::For("wrapped_explosion");
   Sweep(b, 0, 0.6, Wave::Sine, 110, 38, Env(0.002, 0.16), 0.9f, 0.3);
-  AddNoise(b, 0, 0.7, K::LowPass, [](double t) { return 3500 * std::exp(-t * 5) + 200; }, 0.8,
-           Env(0.002, 0.15), 1.0f, rng);
+  AddNoise(
+      b, 0, 0.7, K::LowPass, [](double t) { return 3500 * std::exp(-t * 5) + 200; }, 0.8,
+      Env(0.002, 0.15), 1.0f, rng);
   Crackle(b, 0.03, 0.35, 10, 3000, 0.25f, rng);
   return b;
 }
@@ -252,8 +262,7 @@ Buffer SkillX() {
   Rng rng = Rng::For("skill_x");
   Whoosh(b, 0, 0.9, 400, 5000, 0.5f, rng, 1.5);
   Sparkle(b, 0.1, 0.8, 24, 1500, 7000, 0.12f, rng);
-  Sweep(b, 0, 0.9, Wave::Triangle, 300, 1200, Env(0.2, 0.5, 0, 0, 0.2), 0.15f,
-        0.8);
+  Sweep(b, 0, 0.9, Wave::Triangle, 300, 1200, Env(0.2, 0.5, 0, 0, 0.2), 0.15f, 0.8);
   Room(b, 0.35f);
   return b;
 }
@@ -274,8 +283,9 @@ Buffer SkillCBig() {
   Rng rng = Rng::For("skill_c_big");
   Whoosh(b, 0, 0.9, 200, 8000, 0.7f, rng, 1.0);
   Sweep(b, 0.75, 0.8, Wave::Sine, 120, 35, Env(0.002, 0.22), 0.9f, 0.4);
-  AddNoise(b, 0.75, 0.8, K::LowPass, [](double t) { return 4000 * std::exp(-t * 4) + 200; },
-           0.8, Env(0.002, 0.2), 0.8f, rng);
+  AddNoise(
+      b, 0.75, 0.8, K::LowPass, [](double t) { return 4000 * std::exp(-t * 4) + 200; }, 0.8,
+      Env(0.002, 0.2), 0.8f, rng);
   for (const char* n : {"C6", "E6", "G6", "C7", "E7"}) Bell(b, 0.8, N(n), 0.14f, 0.7);
   Sparkle(b, 0.8, 0.7, 20, 2500, 8000, 0.09f, rng);
   Room(b, 0.35f);
@@ -412,8 +422,9 @@ Buffer WheelFire() {
   Rng rng = Rng::For("circle_candy_wheel");
   for (int i = 0; i < 14; ++i) {
     double t = 0.5 * (1 - std::pow(1 - i / 14.0, 1.6));
-    AddNoise(b, t, 0.04, K::BandPass, [=](double) { return 1200.0 + 120 * i; }, 2.0,
-             Env(0.002, 0.01), 0.5f, rng);
+    AddNoise(
+        b, t, 0.04, K::BandPass, [=](double) { return 1200.0 + 120 * i; }, 2.0, Env(0.002, 0.01),
+        0.5f, rng);
   }
   Whoosh(b, 0.2, 0.5, 600, 4000, 0.4f, rng);
   for (const char* n : {"E6", "B6"}) Bell(b, 0.5, N(n), 0.25f, 0.35);
@@ -458,8 +469,9 @@ Buffer ItemUse() {
 Buffer ItemSpoon() {
   Buffer b = New();
   Rng rng = Rng::For("item_spoon");
-  AddNoise(b, 0, 0.2, K::BandPass, [](double t) { return 1500 + 5000 * t; }, 1.2,
-           Env(0.03, 0.08), 0.35f, rng);
+  AddNoise(
+      b, 0, 0.2, K::BandPass, [](double t) { return 1500 + 5000 * t; }, 1.2, Env(0.03, 0.08), 0.35f,
+      rng);
   Bell(b, 0.16, 2350, 0.4f, 0.25);
   Bell(b, 0.16, 3520, 0.15f, 0.2);
   return b;
@@ -468,10 +480,12 @@ Buffer ItemSpoon() {
 Buffer ItemBrush() {
   Buffer b = New();
   Rng rng = Rng::For("item_knife");
-  AddNoise(b, 0, 0.3, K::HighPass, [](double t) { return 2000 + 10000 * t; }, 0.9,
-           Env(0.04, 0.08, 0, 0, 0.1), 0.7f, rng);
-  AddNoise(b, 0.12, 0.2, K::BandPass, [](double t) { return 3000 + 6000 * t; }, 1.5,
-           Env(0.02, 0.06, 0, 0, 0.08), 0.35f, rng);
+  AddNoise(
+      b, 0, 0.3, K::HighPass, [](double t) { return 2000 + 10000 * t; }, 0.9,
+      Env(0.04, 0.08, 0, 0, 0.1), 0.7f, rng);
+  AddNoise(
+      b, 0.12, 0.2, K::BandPass, [](double t) { return 3000 + 6000 * t; }, 1.5,
+      Env(0.02, 0.06, 0, 0, 0.08), 0.35f, rng);
   return b;
 }
 
@@ -486,10 +500,12 @@ Buffer ItemDropper() {
 Buffer ItemSpray() {
   Buffer b = New();
   Rng rng = Rng::For("item_spray");
-  AddNoise(b, 0, 0.6, K::HighPass, [](double) { return 5000.0; }, 0.6,
-           Env(0.02, 0.4, 0.4, 0.1, 0.2), 0.5f, rng);
-  AddNoise(b, 0, 0.6, K::BandPass, [](double t) { return 2500 + 1500 * t; }, 0.8,
-           Env(0.02, 0.3, 0.3, 0.1, 0.2), 0.25f, rng);
+  AddNoise(
+      b, 0, 0.6, K::HighPass, [](double) { return 5000.0; }, 0.6, Env(0.02, 0.4, 0.4, 0.1, 0.2),
+      0.5f, rng);
+  AddNoise(
+      b, 0, 0.6, K::BandPass, [](double t) { return 2500 + 1500 * t; }, 0.8,
+      Env(0.02, 0.3, 0.3, 0.1, 0.2), 0.25f, rng);
   return b;
 }
 
@@ -549,9 +565,10 @@ Buffer Cheer() {
   }
   for (const char* n : {"C5", "E5", "G5", "C6"}) Brass(b, 0.46, N(n), 0.7, 0.14f);
   // A swell of voices: band-passed noise with a wobbling centre.
-  AddNoise(b, 0.3, 1.1, K::BandPass,
-           [](double t) { return 900 + 250 * std::sin(t * 23) + 120 * std::sin(t * 37); }, 2.0,
-           Env(0.15, 0.5, 0.2, 0.2, 0.4), 0.25f, rng);
+  AddNoise(
+      b, 0.3, 1.1, K::BandPass,
+      [](double t) { return 900 + 250 * std::sin(t * 23) + 120 * std::sin(t * 37); }, 2.0,
+      Env(0.15, 0.5, 0.2, 0.2, 0.4), 0.25f, rng);
   Sparkle(b, 0.45, 0.9, 20, 2500, 8000, 0.09f, rng);
   Room(b, 0.35f);
   return b;
@@ -560,7 +577,10 @@ Buffer Cheer() {
 Buffer Win() {
   Buffer b = New();
   Rng rng = Rng::For("ui_win");
-  struct NoteAt { double t, d; const char* n; };
+  struct NoteAt {
+    double t, d;
+    const char* n;
+  };
   const NoteAt melody[] = {{0, 0.14, "G4"},   {0.15, 0.14, "C5"}, {0.3, 0.14, "E5"},
                            {0.45, 0.3, "G5"}, {0.8, 0.14, "E5"},  {0.95, 0.9, "G5"}};
   for (const NoteAt& m : melody) {
@@ -583,9 +603,15 @@ Buffer WinStar(const char* a, const char* c, const char* name) {
   Room(b, 0.35f);
   return b;
 }
-Buffer WinStar1() { return WinStar("C6", "G6", "ui_winStar_1"); }
-Buffer WinStar2() { return WinStar("E6", "B6", "ui_winStar_2"); }
-Buffer WinStar3() { return WinStar("G6", "D7", "ui_winStar_3"); }
+Buffer WinStar1() {
+  return WinStar("C6", "G6", "ui_winStar_1");
+}
+Buffer WinStar2() {
+  return WinStar("E6", "B6", "ui_winStar_2");
+}
+Buffer WinStar3() {
+  return WinStar("G6", "D7", "ui_winStar_3");
+}
 
 Buffer Lose() {
   Buffer b = New();
@@ -646,8 +672,8 @@ Buffer ShopBuy() {
   Buffer b = New();
   Rng rng = Rng::For("ui_shop_buy");
   WoodBlock(b, 0, 2600, 0.35f);
-  AddNoise(b, 0, 0.06, K::HighPass, [](double) { return 4000.0; }, 0.8, Env(0.001, 0.015),
-           0.3f, rng);
+  AddNoise(
+      b, 0, 0.06, K::HighPass, [](double) { return 4000.0; }, 0.8, Env(0.001, 0.015), 0.3f, rng);
   Bell(b, 0.07, N("B6"), 0.45f, 0.3);
   Bell(b, 0.16, N("E7"), 0.45f, 0.45);
   Room(b, 0.25f);
@@ -729,8 +755,9 @@ Buffer JellyBreak() {
   Buffer b = New();
   Rng rng = Rng::For("jelly_break");
   Sweep(b, 0, 0.2, Wave::Sine, 420, 160, Env(0.003, 0.06), 0.6f, 0.15);
-  AddNoise(b, 0, 0.15, K::BandPass, [](double t) { return 1200 - 4000 * t; }, 2.0,
-           Env(0.002, 0.05), 0.4f, rng);
+  AddNoise(
+      b, 0, 0.15, K::BandPass, [](double t) { return 1200 - 4000 * t; }, 2.0, Env(0.002, 0.05),
+      0.4f, rng);
   return b;
 }
 

@@ -49,7 +49,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -79,8 +81,8 @@ void WriteWav(const Buffer& b, const std::string& path) {
   f.Commit();
 }
 
-void WriteOgg(const Buffer& b, const std::string& path, const std::string& title,
-              uint32_t serial, float quality) {
+void WriteOgg(const Buffer& b, const std::string& path, const std::string& title, uint32_t serial,
+              float quality) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (vorbis_encode_init_vbr(&vi, 1, b.rate, quality) != 0) {

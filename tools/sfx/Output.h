@@ -10,7 +10,7 @@ namespace sfx {
 
 void WriteWav(const Buffer& b, const std::string& path);
 // `serial` fixes the stream serial number, so the output is the same on every run.
-void WriteOgg(const Buffer& b, const std::string& path, const std::string& title,
-              uint32_t serial, float quality);
+void WriteOgg(const Buffer& b, const std::string& path, const std::string& title, uint32_t serial,
+              float quality);
 
 }  // namespace sfx

@@ -75,7 +75,9 @@ uint32_t Rng::Next() {
 
 // ---- pitch --------------------------------------------------------------------------------
 
-double MidiHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 int NoteMidi(std::string_view note) {
   static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -83,13 +85,16 @@ int NoteMidi(std::string_view note) {
     throw std::runtime_error("bad note \"" + std::string(note) + "\"");
   int semis = kSteps[note[0] - 'A'];
   size_t i = 1;
-  for (; i < note.size() && (note[i] == '#' || note[i] == 'b'); ++i) semis += note[i] == '#' ? 1 : -1;
+  for (; i < note.size() && (note[i] == '#' || note[i] == 'b'); ++i)
+    semis += note[i] == '#' ? 1 : -1;
   if (i >= note.size()) throw std::runtime_error("bad note \"" + std::string(note) + "\"");
   int octave = std::stoi(std::string(note.substr(i)));
   return (octave + 1) * 12 + semis;
 }
 
-double NoteHz(std::string_view note) { return MidiHz(NoteMidi(note)); }
+double NoteHz(std::string_view note) {
+  return MidiHz(NoteMidi(note));
+}
 
 // ---- envelopes and tones ------------------------------------------------------------------
 
@@ -126,9 +131,12 @@ double PolyBlep(double t, double dt) {
 
 double Osc(Wave w, double phase, double dt) {
   switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * phase);
-    case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-    case Wave::Saw: return 2 * phase - 1 - PolyBlep(phase, dt);
+    case Wave::Sine:
+      return std::sin(2 * kPi * phase);
+    case Wave::Triangle:
+      return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case Wave::Saw:
+      return 2 * phase - 1 - PolyBlep(phase, dt);
     case Wave::Square: {
       double v = phase < 0.5 ? 1 : -1;
       return v + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
@@ -172,30 +180,40 @@ void Biquad::Set(double hz, double q) {
   double a0 = 1 + alpha;
   switch (kind_) {
     case Kind::LowPass:
-      b0_ = (1 - cw) / 2; b1_ = 1 - cw; b2_ = (1 - cw) / 2;
+      b0_ = (1 - cw) / 2;
+      b1_ = 1 - cw;
+      b2_ = (1 - cw) / 2;
       break;
     case Kind::HighPass:
-      b0_ = (1 + cw) / 2; b1_ = -(1 + cw); b2_ = (1 + cw) / 2;
+      b0_ = (1 + cw) / 2;
+      b1_ = -(1 + cw);
+      b2_ = (1 + cw) / 2;
       break;
     case Kind::BandPass:
-      b0_ = alpha; b1_ = 0; b2_ = -alpha;
+      b0_ = alpha;
+      b1_ = 0;
+      b2_ = -alpha;
       break;
   }
-  b0_ /= a0; b1_ /= a0; b2_ /= a0;
+  b0_ /= a0;
+  b1_ /= a0;
+  b2_ /= a0;
   a1_ = -2 * cw / a0;
   a2_ = (1 - alpha) / a0;
 }
 
 float Biquad::Process(float x) {
   double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-  x2_ = x1_; x1_ = x;
-  y2_ = y1_; y1_ = y;
+  x2_ = x1_;
+  x1_ = x;
+  y2_ = y1_;
+  y1_ = y;
   return float(y);
 }
 
 void AddNoise(Buffer& b, double at, double duration, Biquad::Kind kind,
-              const std::function<double(double)>& hz, double q, const Envelope& env,
-              float gain, Rng& rng) {
+              const std::function<double(double)>& hz, double q, const Envelope& env, float gain,
+              Rng& rng) {
   size_t start = b.Index(at);
   size_t n = size_t(duration * b.rate);
   if (start + n > b.samples.size()) b.samples.resize(start + n, 0.0f);
@@ -362,8 +380,10 @@ void Brass(Buffer& b, double at, double hz, double duration, float gain) {
     if (i % 32 == 0) f.Set(hz * (1.2 + 5.0 * e), 0.8);
     double dt1 = hz * 1.003 / b.rate, dt2 = hz * 0.997 / b.rate;
     double v = Osc(Wave::Saw, phase1, dt1) + Osc(Wave::Saw, phase2, dt2);
-    phase1 += dt1; phase1 -= std::floor(phase1);
-    phase2 += dt2; phase2 -= std::floor(phase2);
+    phase1 += dt1;
+    phase1 -= std::floor(phase1);
+    phase2 += dt2;
+    phase2 -= std::floor(phase2);
     b.samples[start + i] += f.Process(float(v * 0.5)) * float(e) * gain;
   }
 }
@@ -379,8 +399,9 @@ void Kick(Buffer& b, double at, float gain) {
 }
 
 void Snare(Buffer& b, double at, float gain, Rng& rng) {
-  AddNoise(b, at, 0.18, Biquad::Kind::BandPass, [](double) { return 2200.0; }, 0.7,
-           Envelope{0.001, 0.055, 0.0, 0.0, 0.02}, gain * 1.6f, rng);
+  AddNoise(
+      b, at, 0.18, Biquad::Kind::BandPass, [](double) { return 2200.0; }, 0.7,
+      Envelope{0.001, 0.055, 0.0, 0.0, 0.02}, gain * 1.6f, rng);
   Tone t;
   t.hz0 = 210;
   t.hz1 = 170;
@@ -390,8 +411,9 @@ void Snare(Buffer& b, double at, float gain, Rng& rng) {
 }
 
 void Hat(Buffer& b, double at, float gain, Rng& rng, double length) {
-  AddNoise(b, at, length * 3, Biquad::Kind::HighPass, [](double) { return 7500.0; }, 0.7,
-           Envelope{0.001, length, 0.0, 0.0, 0.005}, gain, rng);
+  AddNoise(
+      b, at, length * 3, Biquad::Kind::HighPass, [](double) { return 7500.0; }, 0.7,
+      Envelope{0.001, length, 0.0, 0.0, 0.005}, gain, rng);
 }
 
 void WoodBlock(Buffer& b, double at, double hz, float gain) {

@@ -39,7 +39,7 @@ class Rng {
   explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
   static Rng For(std::string_view name);
   uint32_t Next();
-  double Uniform() { return Next() / 4294967296.0; }              // [0, 1)
+  double Uniform() { return Next() / 4294967296.0; }  // [0, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
   float Bipolar() { return float(Uniform() * 2.0 - 1.0); }
 
@@ -57,10 +57,10 @@ int NoteMidi(std::string_view note);
 // Amplitude envelopes: a function of time since the start of the note.
 struct Envelope {
   double attack = 0.005;
-  double decay = 0.2;      // exponential decay time constant (to 1/e) after the attack
-  double sustain = 0.0;    // level the decay falls towards
-  double hold = 0.0;       // time at full level after the attack
-  double release = 0.05;   // linear fade at the end of the note's duration
+  double decay = 0.2;     // exponential decay time constant (to 1/e) after the attack
+  double sustain = 0.0;   // level the decay falls towards
+  double hold = 0.0;      // time at full level after the attack
+  double release = 0.05;  // linear fade at the end of the note's duration
   double At(double t, double duration) const;
 };
 
@@ -68,8 +68,8 @@ struct Envelope {
 // envelope; band-limited waves.
 struct Tone {
   Wave wave = Wave::Sine;
-  double hz0 = 440, hz1 = 0;  // hz1 0: no glide
-  double glide = 0;           // glide time (0: over the whole duration)
+  double hz0 = 440, hz1 = 0;               // hz1 0: no glide
+  double glide = 0;                        // glide time (0: over the whole duration)
   double vibratoHz = 0, vibratoDepth = 0;  // depth in semitones
   Envelope env;
   float gain = 0.5f;
@@ -93,8 +93,8 @@ class Biquad {
 
 // Filtered noise with a swept filter: `hz(t)` over the duration, envelope applied.
 void AddNoise(Buffer& b, double at, double duration, Biquad::Kind kind,
-              const std::function<double(double)>& hz, double q, const Envelope& env,
-              float gain, Rng& rng);
+              const std::function<double(double)>& hz, double q, const Envelope& env, float gain,
+              Rng& rng);
 // Applies a filter over the whole buffer.
 void Filter(Buffer& b, Biquad::Kind kind, double hz, double q);
 

@@ -86,11 +86,16 @@ int Run(int argc, char** argv) {
       if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--keys") keysFile = next();
-    else if (a == "--write-keys") writeKeys = next();
-    else if (a == "--only") only = next();
-    else if (!a.empty() && a[0] == '-') throw std::runtime_error("unknown option " + a);
-    else out = a;
+    if (a == "--keys")
+      keysFile = next();
+    else if (a == "--write-keys")
+      writeKeys = next();
+    else if (a == "--only")
+      only = next();
+    else if (!a.empty() && a[0] == '-')
+      throw std::runtime_error("unknown option " + a);
+    else
+      out = a;
   }
   if (!writeKeys.empty()) {
     std::ofstream f(writeKeys, std::ios::binary);

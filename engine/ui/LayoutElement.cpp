@@ -1,0 +1,3 @@
+#include "engine/ui/LayoutElement.h"
+
+// LayoutElement is plain data; layout groups and LayoutUtility read it.

@@ -1,0 +1,172 @@
+"""The plan of Fruvelle's 637 levels: the kind, the move limit and the new element of each level.
+
+The plan is the one source for the level kinds in "levelSelect" (goal text and map button picture)
+and for the levels that open a hint panel ("GameGuide"). Whoever writes the level files follows it:
+a level of kind K gets the goals of that kind, and its "Objective"."imove" is the plan's moves,
+because the goal text of the pre-level panel shows that number ("Level_Type_<kind>" with %s).
+
+Kinds (the "type" column of "levelSelect", the suffix of "Level_Type_", MapBtnType entry kind - 1):
+  1 collect     goals are pieces or covers: colours, machine keys ("AF".."FF"), fleas, boxes, locks
+  2 jelly       goal "GD": clear every jelly
+  3 barrier     goal "BK1" (ice) or "CO1" (biscuit): break the floor layers
+  4 buried      goal "A_1_1": dig out the ice creams frozen under ice
+  5 cake        goal "DG": bring the cakes down to the exits "S"
+  6 floor       "levelTpye" 4, goal "PDB": spread jam over every cell (the text has no number)
+  7 chocolate   goal "CHO": clear the chocolate (plain and colour-blocked)
+
+The number in the goal text ("iNumber") is the level's move limit for every kind.
+"""
+
+import hashlib
+
+LEVEL_COUNT = 637
+VARIANT_LEVELS = 100  # levels 1..100 also have an "N_1" row (the variant the game uses)
+
+COLLECT, JELLY, BARRIER, BURIED, CAKE, FLOOR, CHOCOLATE = 1, 2, 3, 4, 5, 6, 7
+KIND_NAMES = {
+    COLLECT: "collect",
+    JELLY: "jelly",
+    BARRIER: "barrier",
+    BURIED: "buried",
+    CAKE: "cake",
+    FLOOR: "floor",
+    CHOCOLATE: "chocolate",
+}
+
+# Levels 417 and 471 always show map kind 1, whatever their rows say; keep the rows in step.
+FIXED_KIND = {417: COLLECT, 471: COLLECT}
+
+
+class Element:
+    """A game element and the level that introduces it."""
+
+    def __init__(self, name, level, kind, keys, hint, clips, texts):
+        self.name = name  # short id, also the stem of the hint's clips and language keys
+        self.level = level  # first level that uses it
+        self.kind = kind  # the kind of its introduction level
+        self.keys = keys  # table keys the element brings
+        self.hint = hint  # True: the introduction level opens the hint panel
+        self.clips = clips  # demonstration clips of the hint template
+        self.texts = texts  # language keys of the explanations, one per clip
+
+
+def _element(name, level, kind, keys, hint=True, steps=2):
+    stem = "".join(part.capitalize() for part in name.split("_"))
+    clips = ["%s_%d" % (name, i) for i in range(1, steps + 1)]
+    texts = ["Guide_%s_%d" % (stem, i) for i in range(1, steps + 1)]
+    return Element(name, level, kind, keys, hint, clips, texts)
+
+
+# In order of introduction. Levels 1 and 2 teach with their scripted tutorials
+# ("Data/guide/lv1", "lv2"), not with the hint panel.
+ELEMENTS = [
+    _element("match", 1, COLLECT, ["A", "B", "C", "D"], hint=False),
+    _element("striped", 2, COLLECT, ["A", "B", "C", "D"], hint=False),
+    _element("wrapped", 3, COLLECT, [], steps=1),
+    _element("colour_bomb", 4, COLLECT, ["G"], steps=1),
+    _element("ice", 5, BARRIER, ["BK1", "BK2", "BK3"]),
+    _element("combo", 7, COLLECT, [], steps=2),
+    _element("lock", 9, COLLECT, ["Z"]),
+    _element("jelly", 11, JELLY, ["GD"]),
+    _element("chocolate", 14, CHOCOLATE, ["CHO"]),
+    _element("box", 16, COLLECT, ["X1", "X2"]),
+    _element("ice_cream", 18, BURIED, ["A_1_1", "A_1_2", "A_2_1"]),
+    _element("jam", 21, FLOOR, ["PDB"]),
+    _element("biscuit", 24, BARRIER, ["CO1", "CO2", "CO3"]),
+    _element("cake", 27, CAKE, ["DG", "S"]),
+    _element("machine", 31, COLLECT, ["FM", "AF", "BF", "CF", "DF", "EF", "FF"]),
+    _element("flea", 35, COLLECT, ["T"]),
+    _element("changer", 39, COLLECT, ["A_B", "B_B", "C_B", "D_B", "E_B", "F_B"]),
+    _element("door", 43, COLLECT, ["O", "I"]),
+    _element("blocker", 47, CHOCOLATE,
+             ["CHO_CHENG", "CHO_HONG", "CHO_HUANG", "CHO_LV", "CHO_LAN", "CHO_ZI"]),
+    _element("rope", 52, COLLECT, ["SZ1", "SZ2", "SZ3", "SZ4", "SZB"]),
+    _element("cannon", 57, COLLECT, ["FSQ"]),
+    _element("belt", 62, COLLECT, ["CUR", "CUL", "CDL", "CDR", "LVUD", "LHLR", "LVDU", "LHRL"]),
+    _element("wheel", 68, COLLECT, ["QP"]),
+    _element("double_flea", 74, COLLECT, ["T2"]),
+    _element("jelly_machine", 80, JELLY, ["GD2", "GDFSQ"]),
+    _element("chain", 87, COLLECT, ["bgs1", "bgdj1", "bgdj2", "bgdj3", "topQ", "topZ"]),
+    _element("special_cannon", 95, COLLECT, ["JNFSQ1", "JNFSQ2", "JNFSQ3"]),
+    _element("pipe", 103, COLLECT, ["JU", "JD", "JL", "JR"]),
+]
+
+INTRO = {e.level: e for e in ELEMENTS}
+
+# Relative weight of each kind once it has been introduced.
+KIND_WEIGHT = {COLLECT: 30, JELLY: 16, BARRIER: 16, BURIED: 10, CAKE: 8, FLOOR: 10, CHOCOLATE: 10}
+KIND_INTRO = {}
+for _e in ELEMENTS:
+    KIND_INTRO.setdefault(_e.kind, _e.level)
+
+# Move limits: a base per kind, a small per-level variation, more on introduction levels.
+MOVES_BASE = {COLLECT: 22, JELLY: 26, BARRIER: 24, BURIED: 25, CAKE: 28, FLOOR: 27, CHOCOLATE: 24}
+MOVES_EARLY = {1: 12, 2: 15, 3: 18, 4: 20}
+
+
+def _hash(level, salt):
+    digest = hashlib.sha256(("%s:%d" % (salt, level)).encode("ascii")).hexdigest()
+    return int(digest[:12], 16)
+
+
+def _pick_kind(level, previous):
+    if level in FIXED_KIND:
+        return FIXED_KIND[level]
+    if level in INTRO:
+        return INTRO[level].kind
+    kinds = [k for k in sorted(KIND_WEIGHT) if KIND_INTRO.get(k, 10**9) <= level]
+    # Never three levels of one kind in a row (collect levels excepted: they vary by goal).
+    if len(previous) >= 2 and previous[-1] == previous[-2] and previous[-1] != COLLECT:
+        kinds = [k for k in kinds if k != previous[-1]]
+    total = sum(KIND_WEIGHT[k] for k in kinds)
+    r = _hash(level, "kind") % total
+    for k in kinds:
+        r -= KIND_WEIGHT[k]
+        if r < 0:
+            return k
+    return kinds[-1]
+
+
+def _moves(level, kind):
+    if level in MOVES_EARLY:
+        return MOVES_EARLY[level]
+    moves = MOVES_BASE[kind] + (_hash(level, "moves") % 8) - 3
+    if level in INTRO:
+        moves += 3
+    if level < 20:
+        moves -= 2
+    return max(15, min(40, moves))
+
+
+def _feature(level, kind):
+    """The element a level leans on: its new element, else one already known of its kind."""
+    if level in INTRO:
+        return INTRO[level].name
+    known = [e for e in ELEMENTS if e.level < level and e.kind == kind and e.keys]
+    if not known:
+        return KIND_NAMES[kind]
+    return known[_hash(level, "feature") % len(known)].name
+
+
+def build():
+    """The plan: a list of dicts for levels 1..LEVEL_COUNT (index 0 is level 1)."""
+    plan = []
+    previous = []
+    for level in range(1, LEVEL_COUNT + 1):
+        kind = _pick_kind(level, previous)
+        previous.append(kind)
+        intro = INTRO.get(level)
+        plan.append({
+            "level": level,
+            "kind": kind,
+            "moves": _moves(level, kind),
+            "feature": _feature(level, kind),
+            "intro": intro.name if intro else "",
+            "hint": bool(intro and intro.hint),
+        })
+    return plan
+
+
+def hint_levels():
+    """The introduction elements that open the hint panel, in level order."""
+    return [e for e in ELEMENTS if e.hint]
