@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/audio/Audio.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -202,6 +204,7 @@ void App::InstallFrameHooks() {
 int App::RunWindow(int width, int height, const std::string& title) {
   AppState& a = A();
   if (!Graphics::Init(GraphicsMode::Window, width, height, title)) return 1;
+  Audio::Init(true);  // silent (null back end) when no sound device opens
   BeginRun();
   if (!BuildFirstScene()) {
     Shutdown();
@@ -238,6 +241,7 @@ int App::RunWindow(int width, int height, const std::string& title) {
 
 bool App::StartHeadless(int width, int height) {
   if (!Graphics::Init(GraphicsMode::Headless, width, height)) return false;
+  Audio::Init(false);
   BeginRun();
   if (!BuildFirstScene()) {
     Shutdown();
@@ -262,6 +266,7 @@ void App::Shutdown() {
     World::BroadcastApplicationQuit();
   }
   World::Reset();
+  Audio::Shutdown();
   Graphics::Shutdown();
   a.running = false;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIClip.h"
+#include "engine/ui/UIRoles.h"
 
 namespace engine {
 namespace {
@@ -22,10 +23,7 @@ std::vector<Canvas*>& Registry() {
 }
 
 Canvas* EnabledCanvasOn(const GameObject* go) {
-  for (Component* c : go->components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->alive() && canvas->enabled())
-      return canvas;
-  return nullptr;
+  return static_cast<Canvas*>(UIRoles::FirstEnabled(go, UIRoles::kCanvas));
 }
 
 // Screen pixels from world units through an orthographic camera, as one matrix.
@@ -36,7 +34,9 @@ Affine2D CameraToScreen(const Camera& cam) {
   return {ppu, 0, 0, ppu, sw * 0.5f - eye.x * ppu, sh * 0.5f - eye.y * ppu};
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b)); }
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b));
+}
 
 }  // namespace
 
@@ -48,25 +48,33 @@ struct Canvas::Walk {
   std::vector<Graphic*>* collect = nullptr;  // CollectGraphics instead of drawing
 };
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+  Registry().push_back(this);
+}
 
 Canvas::~Canvas() {
   auto& all = Registry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
 
 void Canvas::Awake() {
   if (gameObject() && !rectTransform()) gameObject()->AddComponent<RectTransform>();
 }
 
 RectTransform* Canvas::rectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? RectTransform::Of(gameObject()->transform()) : nullptr;
 }
 
-Camera* Canvas::worldCamera() const { return camera_.get(); }
-void Canvas::SetWorldCamera(Camera* c) { camera_ = c; }
+Camera* Canvas::worldCamera() const {
+  return camera_.get();
+}
+void Canvas::SetWorldCamera(Camera* c) {
+  camera_ = c;
+}
 
 bool Canvas::isRootCanvas() const {
   if (!gameObject()) return true;
@@ -152,7 +160,9 @@ const Canvas* Canvas::drawingCanvas() const {
   return c;
 }
 
-bool Canvas::drawsItself() const { return overrideSorting_ || isRootCanvas(); }
+bool Canvas::drawsItself() const {
+  return overrideSorting_ || isRootCanvas();
+}
 
 void Canvas::Place() {
   RectTransform* rt = rectTransform();
@@ -215,37 +225,42 @@ void Canvas::CollectDraw(DrawContext& ctx) {
   if (effectiveRenderMode() != RenderMode::ScreenSpaceOverlay)
     walk.toScreen = CameraToScreen(*eventCamera());
   std::optional<Rect> clip = isRootCanvas() ? std::nullopt : UIClip::ClipFor(gameObject());
-  DrawNode(gameObject(), transform()->localToWorld(), CanvasGroup::For(gameObject()).alpha, clip,
-           walk);
+  DrawNode(gameObject(), UIRoles::OnEnabled(gameObject()), transform()->localToWorld(),
+           CanvasGroup::For(gameObject()).alpha, clip, walk);
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
   if (!gameObject() || !gameObject()->activeInHierarchy()) return;
   Walk walk;
   walk.collect = &out;
-  DrawNode(gameObject(), Affine2D{}, 1, std::nullopt, walk);
+  DrawNode(gameObject(), UIRoles::OnEnabled(gameObject()), Affine2D{}, 1, std::nullopt, walk);
 }
 
-void Canvas::DrawNode(const GameObject* go, const Affine2D& world, float alpha,
+void Canvas::DrawNode(const GameObject* go, uint32_t roles, const Affine2D& world, float alpha,
                       const std::optional<Rect>& clip, Walk& walk) const {
-  const bool mask = UIClip::IsMask(go);
+  const bool mask = roles & UIRoles::kClipper;
   bool hideOwnGraphic = false;
-  if (mask)
-    if (auto* m = go->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic())
+  if (roles & UIRoles::kMask)
+    if (auto* m = static_cast<Mask*>(UIRoles::FirstEnabled(go, UIRoles::kMask));
+        !m->showMaskGraphic())
       hideOwnGraphic = true;
+  auto graphicAt = [](Component* c) -> Graphic* {
+    if (!c->alive() || !c->enabled() || !(UIRoles::Of(c) & UIRoles::kGraphic)) return nullptr;
+    return static_cast<Graphic*>(c);
+  };
   const bool clippedAway = clip && (clip->width <= 0 || clip->height <= 0);
 
   if (walk.collect) {
     // Pointer queries: a mask's hidden graphic still takes events.
-    for (Component* c : go->components())
-      if (auto* g = dynamic_cast<Graphic*>(c); g && g->alive() && g->enabled())
-        walk.collect->push_back(g);
-  } else if (!clippedAway && !hideOwnGraphic && alpha > 0) {
+    if (roles & UIRoles::kGraphic)
+      for (Component* c : go->components())
+        if (Graphic* g = graphicAt(c)) walk.collect->push_back(g);
+  } else if ((roles & UIRoles::kGraphic) && !clippedAway && !hideOwnGraphic && alpha > 0) {
     const Affine2D m = walk.toScreen * world;
     Rect area = clip ? UIClip::Intersect(*clip, walk.screen) : walk.screen;
     for (Component* c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c);
-      if (!g || !g->alive() || !g->enabled()) continue;
+      Graphic* g = graphicAt(c);
+      if (!g) continue;
       const UIMesh& mesh = g->mesh();
       const size_t n = mesh.vertices.size() / 3 * 3;
       if (n == 0) continue;
@@ -275,7 +290,7 @@ void Canvas::DrawNode(const GameObject* go, const Affine2D& world, float alpha,
 
   std::optional<Rect> childClip = clip;
   if (mask && !clippedAway && !walk.collect) {
-    if (auto* rt = dynamic_cast<const RectTransform*>(go->transform())) {
+    if (const RectTransform* rt = RectTransform::Of(go->transform())) {
       Vector2 corners[4];
       rt->GetLocalCorners(corners);
       Affine2D m = walk.toScreen * world;
@@ -295,19 +310,24 @@ void Canvas::DrawNode(const GameObject* go, const Affine2D& world, float alpha,
 
   for (const GameObject* child : go->children()) {
     if (!child->alive() || !child->activeInHierarchy()) continue;
-    if (Canvas* nested = EnabledCanvasOn(child); nested && nested != this && nested->overrideSorting_)
-      continue;  // draws itself under its own order
-    float own = 1;
-    bool ignoreParents = false;
-    for (Component* c : child->components()) {
-      auto* group = dynamic_cast<CanvasGroup*>(c);
-      if (!group || !group->alive() || !group->enabled()) continue;
-      own *= group->alpha();
-      ignoreParents = ignoreParents || group->ignoreParentGroups();
+    const uint32_t childRoles = UIRoles::OnEnabled(child);
+    if (childRoles & UIRoles::kCanvas)
+      if (Canvas* nested = EnabledCanvasOn(child); nested != this && nested->overrideSorting_)
+        continue;  // draws itself under its own order
+    float childAlpha = alpha;
+    if (childRoles & UIRoles::kCanvasGroup) {
+      float own = 1;
+      bool ignoreParents = false;
+      for (Component* c : child->components()) {
+        if (!c->alive() || !c->enabled() || !(UIRoles::Of(c) & UIRoles::kCanvasGroup)) continue;
+        auto* group = static_cast<CanvasGroup*>(c);
+        own *= group->alpha();
+        ignoreParents = ignoreParents || group->ignoreParentGroups();
+      }
+      childAlpha = ignoreParents ? own : alpha * own;
     }
-    float childAlpha = ignoreParents ? own : alpha * own;
     Affine2D childWorld = world * child->transform()->localMatrix();
-    DrawNode(child, childWorld, childAlpha, childClip, walk);
+    DrawNode(child, childRoles, childWorld, childAlpha, childClip, walk);
   }
 }
 

@@ -13,6 +13,7 @@
 // sprites by sorting layer and order. A nested canvas with override sorting draws its subtree
 // separately under its own order.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -105,7 +106,7 @@ class Canvas : public Drawable {
 
  private:
   struct Walk;
-  void DrawNode(const GameObject* go, const Affine2D& world, float alpha,
+  void DrawNode(const GameObject* go, uint32_t roles, const Affine2D& world, float alpha,
                 const std::optional<Rect>& clip, Walk& walk) const;
   void Place();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIRoles.h"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ CanvasGroup::Effective CanvasGroup::For(const GameObject* object) {
   for (const GameObject* g = object; g; g = g->parent()) {
     bool stop = false;
     for (Component* c : g->components()) {
-      auto* group = dynamic_cast<CanvasGroup*>(c);
-      if (!group || !group->alive() || !group->enabled()) continue;
+      if (!c->alive() || !c->enabled() || !(UIRoles::Of(c) & UIRoles::kCanvasGroup)) continue;
+      auto* group = static_cast<CanvasGroup*>(c);
       e.alpha *= group->alpha_;
       e.interactable = e.interactable && group->interactable_;
       e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts_;

@@ -9,7 +9,7 @@ namespace engine {
 void ContentSizeFitter::Fit(int axis) {
   FitMode mode = fit_[axis];
   if (mode == FitMode::Unconstrained || !gameObject()) return;
-  auto* rt = dynamic_cast<RectTransform*>(gameObject()->transform());
+  RectTransform* rt = RectTransform::Of(gameObject()->transform());
   if (!rt) return;
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                         : LayoutUtility::GetPreferredSize(rt, axis);

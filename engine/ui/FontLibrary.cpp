@@ -231,9 +231,8 @@ int FontLibrary::Place(const std::vector<GlyphInfo*>& list, int preferredPage) {
     for (GlyphInfo* g : glyphs)
       if (!g->SlotOn(p)) missing.push_back(g);
     // Tallest first packs shelves tighter.
-    std::stable_sort(missing.begin(), missing.end(), [](const GlyphInfo* a, const GlyphInfo* b) {
-      return a->height > b->height;
-    });
+    std::stable_sort(missing.begin(), missing.end(),
+                     [](const GlyphInfo* a, const GlyphInfo* b) { return a->height > b->height; });
     return missing;
   };
   // Adds the missing glyphs to page p; with `all` false only when every one of them fits.

@@ -52,9 +52,9 @@ struct SizedFace {
   int source = -1;
   int pixelSize = 0;
   int style = 0;
-  int ascent = 0;   // pixels above the baseline
-  int descent = 0;  // pixels below the baseline (positive)
-  int height = 0;   // ascent + descent
+  int ascent = 0;    // pixels above the baseline
+  int descent = 0;   // pixels below the baseline (positive)
+  int height = 0;    // ascent + descent
   int lineSkip = 0;  // distance between baselines
   std::unordered_map<char32_t, GlyphInfo> glyphs;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIClip.h"
+#include "engine/ui/UIRoles.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,9 @@ void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c
   vertices.insert(vertices.end(), {a, b, c});
 }
 
-Graphic::Graphic() { Registry().push_back(this); }
+Graphic::Graphic() {
+  Registry().push_back(this);
+}
 
 Graphic::~Graphic() {
   auto& all = Registry();
@@ -48,21 +51,21 @@ Graphic::~Graphic() {
   if (it != all.rend()) all.erase(std::next(it).base());
 }
 
-const std::vector<Graphic*>& Graphic::All() { return Registry(); }
+const std::vector<Graphic*>& Graphic::All() {
+  return Registry();
+}
 
 void Graphic::Awake() {
   if (gameObject() && !rectTransform()) gameObject()->AddComponent<RectTransform>();
 }
 
 RectTransform* Graphic::rectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? RectTransform::Of(gameObject()->transform()) : nullptr;
 }
 
 Canvas* Graphic::canvas() const {
   for (const GameObject* g = gameObject(); g; g = g->parent())
-    for (Component* c : g->components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->alive() && canvas->enabled())
-        return canvas;
+    if (Component* c = UIRoles::FirstEnabled(g, UIRoles::kCanvas)) return static_cast<Canvas*>(c);
   return nullptr;
 }
 
@@ -75,7 +78,7 @@ const UIMesh& Graphic::mesh() {
     PopulateMesh(mesh_);
     if (gameObject())
       for (Component* c : gameObject()->components()) {
-        if (!c->alive() || !c->enabled()) continue;
+        if (!c->alive() || !c->enabled() || !(UIRoles::Of(c) & UIRoles::kMeshModifier)) continue;
         if (auto* modifier = dynamic_cast<IMeshModifier*>(c)) modifier->ModifyMesh(mesh_);
       }
     dirty_ = false;

@@ -23,7 +23,7 @@ struct UIVertex {
 };
 
 struct UIMesh {
-  std::vector<UIVertex> vertices;  // triangles, three vertices each
+  std::vector<UIVertex> vertices;    // triangles, three vertices each
   std::shared_ptr<Texture> texture;  // null: solid colour
   void Clear() {
     vertices.clear();

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : int((int64_t(a) + b - 1) / b); }
+int CeilDiv(int a, int b) {
+  return b <= 0 ? a : int((int64_t(a) + b - 1) / b);
+}
 
 // How many cells of `cell` with `spacing` fit into `space` (at least one).
 int CellsThatFit(float space, float cell, float spacing) {

@@ -127,7 +127,9 @@ void Image::SetNativeSize() {
   SetVerticesDirty();
 }
 
-bool Image::hasBorder() const { return sprite_ && !sprite_->border().empty(); }
+bool Image::hasBorder() const {
+  return sprite_ && !sprite_->border().empty();
+}
 
 float Image::preferredWidth() const {
   if (!sprite_) return 0;
@@ -284,17 +286,26 @@ void Image::Radial(UIMesh& mesh, const Rect& r) const {
   float start = 0, span = 0;
   const int o = ((fillOrigin_ % 4) + 4) % 4;
   if (fillMethod_ == FillMethod::Radial90) {
-    static constexpr float kLow[4] = {0, 270, 180, 90};  // BottomLeft, TopLeft, TopRight, BottomRight
+    static constexpr float kLow[4] = {0, 270, 180,
+                                      90};  // BottomLeft, TopLeft, TopRight, BottomRight
     c = {o == 2 || o == 3 ? r.xMax() : r.x, o == 1 || o == 2 ? r.yMax() : r.y};
     span = 90;
     start = fillClockwise_ ? kLow[o] + 90 : kLow[o];
   } else if (fillMethod_ == FillMethod::Radial180) {
     static constexpr float kInward[4] = {90, 0, 270, 180};  // Bottom, Left, Top, Right
     switch (o) {
-      case 0: c = {c.x, r.y}; break;
-      case 1: c = {r.x, c.y}; break;
-      case 2: c = {c.x, r.yMax()}; break;
-      default: c = {r.xMax(), c.y}; break;
+      case 0:
+        c = {c.x, r.y};
+        break;
+      case 1:
+        c = {r.x, c.y};
+        break;
+      case 2:
+        c = {c.x, r.yMax()};
+        break;
+      default:
+        c = {r.xMax(), c.y};
+        break;
     }
     span = 180;
     start = fillClockwise_ ? kInward[o] + 90 : kInward[o] - 90;

@@ -32,7 +32,13 @@ namespace engine {
 class Image : public Graphic, public ILayoutElement {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum class FillMethod {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+  };
   // Fill origins by method (the values of fillOrigin).
   enum class OriginHorizontal { Left = 0, Right = 1 };
   enum class OriginVertical { Bottom = 0, Top = 1 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 RectTransform* LayoutGroup::rectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? RectTransform::Of(gameObject()->transform()) : nullptr;
 }
 
 void LayoutGroup::CollectChildren() {
@@ -15,13 +15,15 @@ void LayoutGroup::CollectChildren() {
   if (!gameObject()) return;
   for (GameObject* child : gameObject()->children()) {
     if (!child->alive() || !child->activeInHierarchy()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(child->transform());
+    RectTransform* rt = RectTransform::Of(child->transform());
     if (!rt || LayoutUtility::IgnoresLayout(rt)) continue;
     rectChildren_.push_back(rt);
   }
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+  CollectChildren();
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
   totalMin_[axis] = min;

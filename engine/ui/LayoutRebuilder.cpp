@@ -3,18 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoles.h"
 
 namespace engine {
 namespace {
 
 bool HasController(const GameObject* go) {
-  for (Component* c : go->components())
-    if (c->alive() && c->enabled() && dynamic_cast<ILayoutController*>(c)) return true;
-  return false;
+  return UIRoles::OnEnabled(go) & UIRoles::kLayoutController;
 }
 
 void Walk(GameObject* go, const Rect& parent, std::vector<GameObject*>* controllers) {
-  auto* rt = dynamic_cast<RectTransform*>(go->transform());
+  RectTransform* rt = RectTransform::Of(go->transform());
   Rect mine = parent;
   if (rt) {
     rt->ApplyLayout(parent);
@@ -47,6 +46,7 @@ void LayoutRebuilder::RunControllers(const std::vector<GameObject*>& controllers
     for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
       if (!(*it)->alive()) continue;
       ForEnabled(*it, [axis](Component* c) {
+        if (!(UIRoles::Of(c) & UIRoles::kLayoutElement)) return;
         if (auto* e = dynamic_cast<ILayoutElement*>(c)) {
           if (axis == 0)
             e->CalculateLayoutInputHorizontal();
@@ -64,11 +64,13 @@ void LayoutRebuilder::RunControllers(const std::vector<GameObject*>& controllers
           lc->SetLayoutVertical();
       };
       ForEnabled(go, [&](Component* c) {
-        if (auto* self = dynamic_cast<ILayoutSelfController*>(c)) run(self);
+        if (UIRoles::Of(c) & UIRoles::kLayoutSelfController)
+          if (auto* self = dynamic_cast<ILayoutSelfController*>(c)) run(self);
       });
       ForEnabled(go, [&](Component* c) {
-        auto* lc = dynamic_cast<ILayoutController*>(c);
-        if (lc && !dynamic_cast<ILayoutSelfController*>(c)) run(lc);
+        uint32_t roles = UIRoles::Of(c);
+        if ((roles & UIRoles::kLayoutController) && !(roles & UIRoles::kLayoutSelfController))
+          if (auto* lc = dynamic_cast<ILayoutController*>(c)) run(lc);
       });
     }
   }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-Graphic* Mask::graphic() const { return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr; }
+Graphic* Mask::graphic() const {
+  return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
+}
 
 }  // namespace engine

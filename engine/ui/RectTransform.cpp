@@ -1,21 +1,36 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
 
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
   return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
 
 }  // namespace
 
+RectTransform* RectTransform::Of(Transform* t) {
+  if (!t) return nullptr;
+  const std::type_info& type = typeid(*t);
+  if (type == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  if (type == typeid(Transform)) return nullptr;
+  return dynamic_cast<RectTransform*>(t);
+}
+
+const RectTransform* RectTransform::Of(const Transform* t) {
+  return Of(const_cast<Transform*>(t));
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
-  return dynamic_cast<RectTransform*>(parent());
+  return Of(parent());
 }
 
 Rect RectTransform::parentRect() const {
@@ -87,12 +102,16 @@ void RectTransform::LayoutChildren() {
   if (!go) return;
   Rect mine = rect();
   for (GameObject* child : go->children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) rt->ApplyLayout(mine);
+    if (RectTransform* rt = Of(child->transform())) rt->ApplyLayout(mine);
 }
 
-void RectTransform::Relayout() { ApplyLayout(parentRect()); }
+void RectTransform::Relayout() {
+  ApplyLayout(parentRect());
+}
 
-void RectTransform::UpdateLayoutFromParent() { Relayout(); }
+void RectTransform::UpdateLayoutFromParent() {
+  Relayout();
+}
 
 void RectTransform::OnTransformChanged() {
   if (applyingLayout_) return;

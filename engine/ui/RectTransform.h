@@ -59,6 +59,9 @@ class RectTransform : public Transform {
 
   // The RectTransform of the parent object, or null.
   RectTransform* parentRectTransform() const;
+  // `t` as a RectTransform, or null (cheaper than a dynamic_cast; the UI asks this a lot).
+  static RectTransform* Of(Transform* t);
+  static const RectTransform* Of(const Transform* t);
   // The rectangle's local-space corners: bottom-left, bottom-right, top-right, top-left.
   void GetLocalCorners(Vector2 out[4]) const;
 
@@ -80,7 +83,7 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_{0, 0};
   Vector2 sizeDelta_{100, 100};
   bool applyingLayout_ = false;
-  bool laidOut_ = false;    // lastSize_ holds a value
+  bool laidOut_ = false;     // lastSize_ holds a value
   Vector2 lastLocal_{0, 0};  // the local position last applied or seen
   Vector2 lastSize_{0, 0};   // the size last applied (children were laid out against it)
 };

@@ -17,6 +17,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RegisterWidgets.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -153,8 +155,9 @@ void RegisterCore() {
       [](Image& i, const Props& p) {
         ReadGraphicProps(i, p);
         if (p.Has("sprite")) i.SetSprite(p.GetSprite("sprite"));
-        i.SetType(Image::Type(Enum(p, "type", kImageTypes, int(i.type()))));
-        i.SetFillMethod(Image::FillMethod(Enum(p, "fillMethod", kFillMethods, int(i.fillMethod()))));
+        i.SetType(Image::Type(Enum(p, "imageType", kImageTypes, int(i.type()))));
+        i.SetFillMethod(
+            Image::FillMethod(Enum(p, "fillMethod", kFillMethods, int(i.fillMethod()))));
         i.SetFillOrigin(p.GetInt("fillOrigin", i.fillOrigin()));
         i.SetFillAmount(p.GetFloat("fillAmount", i.fillAmount()));
         i.SetFillClockwise(p.GetBool("fillClockwise", i.fillClockwise()));
@@ -166,7 +169,7 @@ void RegisterCore() {
       [](const Image& i, PropsWriter& w) {
         WriteGraphicProps(i, w);
         w.SetSprite("sprite", i.sprite());
-        w.SetString("type", kImageTypes[int(i.type())]);
+        w.SetString("imageType", kImageTypes[int(i.type())]);
         w.SetString("fillMethod", kFillMethods[int(i.fillMethod())]);
         w.SetInt("fillOrigin", i.fillOrigin());
         w.SetFloat("fillAmount", i.fillAmount());
@@ -301,6 +304,8 @@ int ReadEnumProp(const Props& p, std::string_view key, const char* const* names,
 
 void RegisterUIComponents() {
   RegisterCore();
+  RegisterTextComponents();
+  RegisterWidgetComponents();
 }
 
 }  // namespace engine

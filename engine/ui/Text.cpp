@@ -16,11 +16,15 @@ namespace {
 // Half a pixel of slack when comparing laid-out sizes with the rectangle.
 constexpr float kSlack = 0.5f;
 
-int ClampSize(int size) { return std::clamp(size, Text::kMinFontSize, Text::kMaxFontSize); }
+int ClampSize(int size) {
+  return std::clamp(size, Text::kMinFontSize, Text::kMaxFontSize);
+}
 
 }  // namespace
 
-Text::Text() : font_(Font::Default()) { color_ = Color::FromBytes(50, 50, 50); }
+Text::Text() : font_(Font::Default()) {
+  color_ = Color::FromBytes(50, 50, 50);
+}
 
 Text::~Text() = default;
 
@@ -214,7 +218,8 @@ void Text::PopulateMesh(UIMesh& mesh) {
   for (size_t l = 0; l < lines; ++l) {
     const LaidLine& line = laidLines[l];
     const float x0 = std::round((width - line.width) * ax);
-    const float baseline = std::round(top + float(layout_.ascent()) + float(l) * layout_.lineStep());
+    const float baseline =
+        std::round(top + float(layout_.ascent()) + float(l) * layout_.lineStep());
     for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
       const LaidGlyph& lg = glyphs[i];
       const GlyphInfo& g = *lg.glyph;

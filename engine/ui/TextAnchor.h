@@ -17,8 +17,12 @@ enum class TextAnchor {
 };
 
 // 0 left, 0.5 centre, 1 right.
-inline float TextAnchorX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }
+inline float TextAnchorX(TextAnchor a) {
+  return float(int(a) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom (measured downwards, as layouts place rows).
-inline float TextAnchorYFromTop(TextAnchor a) { return float(int(a) / 3) * 0.5f; }
+inline float TextAnchorYFromTop(TextAnchor a) {
+  return float(int(a) / 3) * 0.5f;
+}
 
 }  // namespace engine

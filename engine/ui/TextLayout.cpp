@@ -63,8 +63,8 @@ bool ParseColor(std::u32string_view v, Color* out) {
       if ((d[i] = HexDigit(v[i])) < 0) return false;
     if (v.size() <= 4) {
       int a = v.size() == 4 ? d[3] * 17 : 255;
-      *out = Color::FromBytes(uint8_t(d[0] * 17), uint8_t(d[1] * 17), uint8_t(d[2] * 17),
-                              uint8_t(a));
+      *out =
+          Color::FromBytes(uint8_t(d[0] * 17), uint8_t(d[1] * 17), uint8_t(d[2] * 17), uint8_t(a));
     } else {
       int a = v.size() == 8 ? d[6] * 16 + d[7] : 255;
       *out = Color::FromBytes(uint8_t(d[0] * 16 + d[1]), uint8_t(d[2] * 16 + d[3]),
@@ -77,13 +77,13 @@ bool ParseColor(std::u32string_view v, Color* out) {
     uint8_t r, g, b;
   };
   static const Named kNames[] = {
-      {U"aqua", 0, 255, 255},       {U"black", 0, 0, 0},        {U"blue", 0, 0, 255},
-      {U"brown", 165, 42, 42},      {U"cyan", 0, 255, 255},     {U"darkblue", 0, 0, 160},
-      {U"fuchsia", 255, 0, 255},    {U"green", 0, 128, 0},      {U"grey", 128, 128, 128},
-      {U"lightblue", 173, 216, 230}, {U"lime", 0, 255, 0},      {U"magenta", 255, 0, 255},
-      {U"maroon", 128, 0, 0},       {U"navy", 0, 0, 128},       {U"olive", 128, 128, 0},
-      {U"orange", 255, 165, 0},     {U"purple", 128, 0, 128},   {U"red", 255, 0, 0},
-      {U"silver", 192, 192, 192},   {U"teal", 0, 128, 128},     {U"white", 255, 255, 255},
+      {U"aqua", 0, 255, 255},        {U"black", 0, 0, 0},      {U"blue", 0, 0, 255},
+      {U"brown", 165, 42, 42},       {U"cyan", 0, 255, 255},   {U"darkblue", 0, 0, 160},
+      {U"fuchsia", 255, 0, 255},     {U"green", 0, 128, 0},    {U"grey", 128, 128, 128},
+      {U"lightblue", 173, 216, 230}, {U"lime", 0, 255, 0},     {U"magenta", 255, 0, 255},
+      {U"maroon", 128, 0, 0},        {U"navy", 0, 0, 128},     {U"olive", 128, 128, 0},
+      {U"orange", 255, 165, 0},      {U"purple", 128, 0, 128}, {U"red", 255, 0, 0},
+      {U"silver", 192, 192, 192},    {U"teal", 0, 128, 128},   {U"white", 255, 255, 255},
       {U"yellow", 255, 255, 0},
   };
   std::u32string name = Lower(v);
@@ -103,19 +103,19 @@ FontStyle Combine(bool bold, bool italic) {
 }  // namespace
 
 bool TextLayout::BreaksAnywhere(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF) ||    // Hangul jamo
-         (c >= 0x2E80 && c <= 0x2FFF) ||    // CJK radicals
-         (c >= 0x3000 && c <= 0x303F) ||    // CJK symbols and punctuation
-         (c >= 0x3040 && c <= 0x30FF) ||    // kana
-         (c >= 0x3100 && c <= 0x31FF) ||    // bopomofo, Hangul compatibility jamo, kana ext.
-         (c >= 0x3200 && c <= 0x4DBF) ||    // enclosed CJK, compatibility, extension A
-         (c >= 0x4E00 && c <= 0x9FFF) ||    // CJK unified ideographs
-         (c >= 0xA960 && c <= 0xA97F) ||    // Hangul jamo extended A
-         (c >= 0xAC00 && c <= 0xD7FF) ||    // Hangul syllables, jamo extended B
-         (c >= 0xF900 && c <= 0xFAFF) ||    // CJK compatibility ideographs
-         (c >= 0xFE30 && c <= 0xFE4F) ||    // CJK compatibility forms
-         (c >= 0xFF00 && c <= 0xFFEF) ||    // full- and half-width forms
-         (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+  return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul jamo
+         (c >= 0x2E80 && c <= 0x2FFF) ||  // CJK radicals
+         (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
+         (c >= 0x3040 && c <= 0x30FF) ||  // kana
+         (c >= 0x3100 && c <= 0x31FF) ||  // bopomofo, Hangul compatibility jamo, kana ext.
+         (c >= 0x3200 && c <= 0x4DBF) ||  // enclosed CJK, compatibility, extension A
+         (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK unified ideographs
+         (c >= 0xA960 && c <= 0xA97F) ||  // Hangul jamo extended A
+         (c >= 0xAC00 && c <= 0xD7FF) ||  // Hangul syllables, jamo extended B
+         (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+         (c >= 0xFE30 && c <= 0xFE4F) ||  // CJK compatibility forms
+         (c >= 0xFF00 && c <= 0xFFEF) ||  // full- and half-width forms
+         (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 bool TextLayout::NoLineStart(char32_t c) {
@@ -174,9 +174,9 @@ std::vector<TextChar> TextLayout::Characters(std::u32string_view text, bool rich
             taken = true;
           }
         } else if (name == U"size") {
-          bool number = !value.empty() &&
-                        std::all_of(value.begin(), value.end(),
-                                    [](char32_t d) { return d >= U'0' && d <= U'9'; });
+          bool number = !value.empty() && std::all_of(value.begin(), value.end(), [](char32_t d) {
+            return d >= U'0' && d <= U'9';
+          });
           if (closing && eq == std::u32string_view::npos) {
             sizes = std::max(0, sizes - 1);
             taken = true;
@@ -264,7 +264,9 @@ void TextLayout::Build(const std::vector<TextChar>& chars, const TextLayoutSetti
       it.advance = spaceAdvance * 4;
     }
   }
-  auto isSpace = [&](size_t i) { return items[i].kind == Kind::Space || items[i].kind == Kind::Tab; };
+  auto isSpace = [&](size_t i) {
+    return items[i].kind == Kind::Space || items[i].kind == Kind::Tab;
+  };
 
   // Greedy line breaking.
   struct Range {

@@ -4,18 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoles.h"
 
 namespace engine {
 namespace {
 
 Canvas* CanvasOf(const GameObject* go) {
   for (const GameObject* g = go; g; g = g->parent())
-    for (Component* c : g->components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->alive() && canvas->enabled())
-        return canvas;
+    if (Component* c = UIRoles::FirstEnabled(g, UIRoles::kCanvas)) return static_cast<Canvas*>(c);
   return nullptr;
 }
 
@@ -44,12 +41,7 @@ Rect UIClip::ScreenRect(const RectTransform* rt) {
 }
 
 bool UIClip::IsMask(const GameObject* object) {
-  if (!object) return false;
-  for (Component* c : object->components()) {
-    if (!c->alive() || !c->enabled()) continue;
-    if (dynamic_cast<Mask*>(c) || dynamic_cast<RectMask2D*>(c)) return true;
-  }
-  return false;
+  return UIRoles::OnEnabled(object) & UIRoles::kClipper;
 }
 
 std::optional<Rect> UIClip::ClipFor(const GameObject* object) {
@@ -57,7 +49,7 @@ std::optional<Rect> UIClip::ClipFor(const GameObject* object) {
   if (!object) return clip;
   for (const GameObject* g = object->parent(); g; g = g->parent()) {
     if (!IsMask(g)) continue;
-    auto* rt = dynamic_cast<const RectTransform*>(g->transform());
+    const RectTransform* rt = RectTransform::Of(g->transform());
     if (!rt) continue;
     Rect r = ScreenRect(rt);
     clip = clip ? Intersect(*clip, r) : r;
@@ -69,7 +61,7 @@ bool UIClip::IsClippedOut(const GameObject* object, Vector2 screenPoint) {
   if (!object) return false;
   for (const GameObject* g = object->parent(); g; g = g->parent()) {
     if (!IsMask(g)) continue;
-    auto* rt = dynamic_cast<const RectTransform*>(g->transform());
+    const RectTransform* rt = RectTransform::Of(g->transform());
     if (rt && !ScreenRect(rt).Contains(screenPoint)) return true;
   }
   return false;

@@ -22,13 +22,13 @@ size_t Utf8::Next(std::string_view s, size_t i, char32_t* cp) {
   } else if (b >= 0xE0 && b <= 0xEF) {
     need = 2;
     value = b & 0x0F;
-    if (b == 0xE0) lo = 0xA0;       // no overlong forms
-    if (b == 0xED) hi = 0x9F;       // no surrogates
+    if (b == 0xE0) lo = 0xA0;  // no overlong forms
+    if (b == 0xED) hi = 0x9F;  // no surrogates
   } else if (b >= 0xF0 && b <= 0xF4) {
     need = 3;
     value = b & 0x07;
-    if (b == 0xF0) lo = 0x90;       // no overlong forms
-    if (b == 0xF4) hi = 0x8F;       // nothing past U+10FFFF
+    if (b == 0xF0) lo = 0x90;  // no overlong forms
+    if (b == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
   } else {
     *cp = kReplacement;  // continuation byte, C0, C1 or F5..FF
     return i + 1;
@@ -94,8 +94,7 @@ size_t Utf8::Previous(std::string_view text, size_t pos) {
   // Step back over at most three continuation bytes, then check that decoding from there
   // really ends at `pos`; otherwise the byte before `pos` is a part of its own.
   size_t start = pos - 1;
-  for (int k = 0; k < 3 && start > 0 &&
-                  (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
+  for (int k = 0; k < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
        ++k)
     --start;
   char32_t cp;

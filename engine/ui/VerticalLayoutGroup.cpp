@@ -7,10 +7,16 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
   CalcAlongAxis(0, true);
 }
 
-void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+  CalcAlongAxis(1, true);
+}
 
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+  SetChildrenAlongAxis(0, true);
+}
 
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void VerticalLayoutGroup::SetLayoutVertical() {
+  SetChildrenAlongAxis(1, true);
+}
 
 }  // namespace engine

@@ -498,7 +498,6 @@ TEST_F(RenderTest, ClipRectangleLimitsACommand) {
 TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
   // A 4 x 2 texture (red | blue over green | white) on a 160 x 80 quad: 40 pixels a texel.
   // Clipped to the middle two columns of its top row, each texel must stay where it was.
-  // (Cuts through the middle of a texel may be off by up to that one texel.)
   class Quads : public Drawable {
    public:
     std::shared_ptr<Texture> tex = Texture::FromPixels(
@@ -512,6 +511,9 @@ TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
       // reaches past the quad.
       Vector2 lower[4] = {{100, 400}, {260, 400}, {260, 480}, {100, 480}};
       ctx.list->AddQuad({}, tex, lower, 0, 0, 1, 1, Color::white(), Rect(0, 0, 180, 440));
+      // Cut through the middle of its texels: what is left keeps its colours.
+      Vector2 mid[4] = {{300, 600}, {460, 600}, {460, 680}, {300, 680}};
+      ctx.list->AddQuad({}, tex, mid, 0, 0, 1, 1, Color::white(), Rect(320, 620, 80, 40));
       // A solid white rectangle (the 1 x 1 texture stretched) clipped to a window.
       Vector2 wide[4] = {{20, 800}, {520, 800}, {520, 900}, {20, 900}};
       ctx.list->AddQuad({}, Texture::White(), wide, 0, 0, 1, 1, Color(0, 1, 1, 1),
@@ -524,7 +526,7 @@ TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
   };
   GameObject::Create("Quads")->AddComponent<Quads>();
   auto px = Frame();
-  const Rgb green{20, 230, 20}, yellow{255, 255, 0}, cyan{0, 255, 255};
+  const Rgb green{20, 230, 20}, white{250, 250, 250}, yellow{255, 255, 0}, cyan{0, 255, 255};
   auto at = [&](float x, float y) { return PixelAtScreen(px, w, h, x, y); };
   EXPECT_TRUE(Near(at(141, 655), kRed));
   EXPECT_TRUE(Near(at(178, 679), kRed));
@@ -536,6 +538,14 @@ TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
   EXPECT_TRUE(Near(at(178, 438), green));
   EXPECT_TRUE(Near(at(182, 420), kBackground));
   EXPECT_TRUE(Near(at(150, 442), kBackground));
+  EXPECT_TRUE(Near(at(321, 621), green));
+  EXPECT_TRUE(Near(at(379, 639), green));
+  EXPECT_TRUE(Near(at(381, 641), kBlue));
+  EXPECT_TRUE(Near(at(399, 659), kBlue));
+  EXPECT_TRUE(Near(at(321, 659), kRed));
+  EXPECT_TRUE(Near(at(399, 621), white));
+  EXPECT_TRUE(Near(at(318, 640), kBackground));
+  EXPECT_TRUE(Near(at(402, 640), kBackground));
   EXPECT_TRUE(Near(at(51, 821), cyan));
   EXPECT_TRUE(Near(at(59, 829), cyan));
   EXPECT_TRUE(Near(at(48, 825), kBackground));

@@ -520,6 +520,38 @@ def check_levels(tables, chk):
                 chk.bad("GameGuide.txt", "row %r: Number must be 0 or more" % key)
 
 
+def check_level_files(tables, level_dir, chk):
+    """levelSelect must hold the kind and goal number of every level file there is."""
+    if not level_dir or not os.path.isdir(level_dir):
+        return
+    ls = get(tables, "levelSelect")
+    if ls is None:
+        return
+    sys.path.insert(0, HERE)
+    import level_kinds  # noqa: E402 (needs the tools/data folder on the path)
+    rows = {n: (tables[n].rows if n in tables else {})
+            for n in ("GameObj", "GameBarrier", "Ice", "GameSub")}
+    for level in range(1, LEVEL_COUNT + 1):
+        for variant in ((False, True) if level <= VARIANT_LEVELS else (False,)):
+            path = level_kinds.level_file(level_dir, level, variant)
+            if path is None and not variant and level <= VARIANT_LEVELS:
+                path = level_kinds.level_file(level_dir, level, True)
+            if path is None:
+                continue
+            key = "%d%s" % (level, "_1" if variant else "")
+            try:
+                kind, number = level_kinds.kind_of(level_kinds.read_level(path), rows)
+            except (OSError, ValueError, TypeError, AttributeError) as e:
+                chk.bad(os.path.relpath(path, ROOT), "cannot read the level: %s" % e)
+                continue
+            want = (str(kind), str(number))
+            have = (cell(ls, key, "type"), cell(ls, key, "iNumber"))
+            if key in ls.rows and have != want:
+                chk.bad("levelSelect.txt", "row %r is type %s iNumber %s but %s makes type %s"
+                        " iNumber %s (run tools/data/gen_tables.py)"
+                        % (key, have[0], have[1], os.path.basename(path), want[0], want[1]))
+
+
 def check_meta(tables, chk):
     ch = get(tables, "Challenge")
     if ch is not None:
@@ -736,6 +768,7 @@ def check_all(data_dir, sounds_file=None, skip=()):
     check_board_tables(tables, chk)
     check_sounds(tables, sounds_file, chk)
     check_levels(tables, chk)
+    check_level_files(tables, os.path.join(data_dir, "level"), chk)
     check_meta(tables, chk)
     check_shop(tables, chk)
     check_language(tables, chk)

@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
+import level_kinds  # noqa: E402
 import level_plan  # noqa: E402
 
 Y, N = "Y", "N"
@@ -282,18 +283,42 @@ def gen_audio(sounds):
 # ---------------------------------------------------------------------------------------------
 # Levels and map
 
-def gen_level_select(plan):
+def as_rows(name):
+    """{key: {column: value}} of a table built so far."""
+    for t in TABLES:
+        if t.name == name:
+            return {r[0]: dict(zip(t.columns, r[1:])) for r in t.rows}
+    return {}
+
+
+def gen_level_select(plan, level_dir):
+    """Kind and goal number per level: from the level file where one exists, else the plan."""
     t = table("levelSelect",
-              "Level kind (type: goal text Level_Type_<type> and map button picture) and the number"
-              " for its %s (the move limit). Kinds: 1 collect; 2 jelly; 3 ice/biscuit; 4 buried ice"
-              " cream; 5 cake; 6 jam floor (no number); 7 chocolate. N_1 rows are the variants the"
-              " game uses for levels 1-100. Made by tools/data/gen_tables.py from level_plan.py.",
+              "Level kind (type: goal text Level_Type_<type> and map button picture) and the goal"
+              " count that replaces its %s. Kinds: 1 collect; 2 biscuits; 3 floor cells; 4 ice"
+              " creams; 5 chocolate; 7 cakes; 9 jelly; 10 mixed goals. N_1 rows are the variants"
+              " the game uses for levels 1-100. Made by tools/data/gen_tables.py from the level"
+              " files (or level_plan.py where a level has no file yet).",
               "level", ["type", "iNumber"])
+    tables = {n: as_rows(n) for n in ("GameObj", "GameBarrier", "Ice", "GameSub")}
+    from_files = 0
+
+    def row(level, variant):
+        nonlocal from_files
+        path = level_kinds.level_file(level_dir, level, variant) if level_dir else None
+        if path is None and variant is False and level <= level_plan.VARIANT_LEVELS:
+            path = level_kinds.level_file(level_dir, level, True) if level_dir else None
+        if path is not None:
+            from_files += 1
+            return level_kinds.kind_of(level_kinds.read_level(path), tables)
+        p = plan[level - 1]
+        return p["kind"], p["count"]
+
     for p in plan:
-        t.add(p["level"], p["kind"], p["moves"])
+        t.add(p["level"], *row(p["level"], False))
     for p in plan[:level_plan.VARIANT_LEVELS]:
-        t.add("%d_1" % p["level"], p["kind"], p["moves"])
-    return t
+        t.add("%d_1" % p["level"], *row(p["level"], True))
+    return from_files
 
 
 def gen_game_guide():
@@ -414,14 +439,13 @@ def lives_cell(hours):
     """"unlimitedlives" of a product: minus the hours of unlimited lives."""
     if hours == 0:
         return "0"
-    text = ("%g" % hours)
-    return "-" + text
+    return "-%g" % hours
 
 
 def gen_buy_gold():
     t = table("BuyGold",
-              "Gold-pack tiles of the gold shop (the Google Play build shows rows 16; 2; 3; 4; 5; 6)."
-              " remark = the pack's gold (picks the tile texts); PayKey = PayGold product;"
+              "Gold-pack tiles of the gold shop (the Google Play build shows rows 16; 2; 3; 4; 5;"
+              " 6). remark = the pack's gold (picks the tile texts); PayKey = PayGold product;"
               " tip 1 = sale badge; iconType = liCon index; unlimitedlives = minutes of unlimited"
               " lives the pack brings (not read: the grant is PayGold's).",
               "row", ["remark", "remarkcn", "iconType", "PayKey", "tip", "EnglishiMoney", "iNum",
@@ -616,27 +640,27 @@ def gen_win_start_reward():
 
 
 CHALLENGES = [
-    # titlekey, number, reward ids, reward counts, level hint, title
-    ("pass", 3, "6", "50", 1, "Pass 3 levels"),
-    ("killhong", 80, "6", "60", 1, "Collect 80 red hearts"),
-    ("killhuang", 80, "6|2", "40|1", 1, "Collect 80 yellow stars"),
-    ("killlv", 80, "6|4", "40|1", 1, "Collect 80 blue drops"),
-    ("start", 6, "6|3", "60|1", 1, "Earn 6 new stars"),
-    ("pass3", 2, "6|1", "80|1", 1, "Pass 2 levels with 3 stars"),
-    ("createcai", 2, "6|5", "60|1", 4, "Make 2 colour bombs"),
-    ("usecai", 3, "6|4", "60|1", 4, "Fire 3 colour bombs"),
-    ("skill", 5, "6|3", "50|1", 7, "Fire 5 special combos"),
-    ("useskill", 1, "6|1", "40|1", 3, "Use the spoon once"),
-    ("usegb", 2, "6|2", "30|1", 1, "Spend gold twice"),
-    ("killqkl", 30, "6|3", "60|1", 14, "Clear 30 chocolates"),
-    ("killbg", 20, "6|5", "60|1", 24, "Break 20 biscuits"),
-    ("killxg", 5, "6|4", "70|1", 18, "Dig out 5 ice creams"),
-    ("killtz", 10, "6|1", "70|1", 35, "Catch 10 fleas"),
-    ("pass", 5, "6|9|10", "80|1|1", 1, "Pass 5 levels"),
-    ("killhong", 150, "6|7", "100|2", 1, "Collect 150 red hearts"),
-    ("start", 10, "6|8", "100|2", 1, "Earn 10 new stars"),
-    ("createcai", 4, "6|11", "100|1", 4, "Make 4 colour bombs"),
-    ("pass3", 4, "6|3|5", "150|1|1", 1, "Pass 4 levels with 3 stars"),
+    # titlekey, number, reward ids, reward counts, level hint, placeholder title
+    ("pass", 3, "6", "50", 1, "Level Climber"),
+    ("start", 6, "6|3", "60|1", 1, "Star Collector"),
+    ("pass3", 2, "6|1", "80|1", 1, "Triple Star"),
+    ("killhong", 80, "6", "60", 1, "Heart Hunter"),
+    ("killhuang", 80, "6|2", "40|1", 1, "Sunny Stars"),
+    ("killlv", 80, "6|4", "40|1", 1, "Drop Splash"),
+    ("killqkl", 30, "6|3", "60|1", 14, "Choco Breaker"),
+    ("killbg", 20, "6|5", "60|1", 24, "Cookie Crusher"),
+    ("killxg", 5, "6|4", "70|1", 18, "Ice Cream Rescue"),
+    ("killtz", 10, "6|1", "70|1", 35, "Flea Catcher"),
+    ("createcai", 2, "6|5", "60|1", 4, "Rainbow Maker"),
+    ("usecai", 3, "6|4", "60|1", 4, "Rainbow Blast"),
+    ("skill", 5, "6|3", "50|1", 7, "Combo Master"),
+    ("useskill", 1, "6|1", "40|1", 3, "Spoon Helper"),
+    ("usegb", 2, "6|2", "30|1", 1, "Shopping Spree"),
+    ("pass", 5, "6|9|10", "80|1|1", 1, "Adventurer"),
+    ("start", 10, "6|8", "100|2", 1, "Shining Stars"),
+    ("pass3", 4, "6|3|5", "150|1|1", 1, "Superstar"),
+    ("createcai", 4, "6|11", "100|1", 4, "Rainbow Artist"),
+    ("skill", 10, "6|7", "100|2", 7, "Combo Star"),
 ]
 
 
@@ -694,24 +718,24 @@ LOAD_ORDER = ["BuyGold", "Level1", "Level1_1", "Level2", "Level2_1", "BuyDaojuCh
 CONFIG = {"MoveToConfig": {"fdelay1": 0.1, "fdelay2": 0.1, "fspeed1": 1.0, "fspeed2": 1.0}}
 
 
-def build(sounds):
+def build(sounds, level_dir=None):
     TABLES.clear()
     plan = level_plan.build()
     gen_buy_gold()
     gen_refill_queues()
     gen_buy_daoju()
-    gen_level_select(plan)
     gen_game_sub()
     gen_game_obj()
+    gen_game_barrier()
+    gen_ice()
+    from_files = gen_level_select(plan, level_dir)
     gen_audio(sounds)
     gen_game_top()
-    gen_game_barrier()
     gen_push()
     gen_pay_gold()
     gen_pay_gold_china()
     gen_game_activity()
     gen_game_transfer()
-    gen_ice()
     gen_skill()
     gen_map_btn_conf()
     gen_zhuanpan()
@@ -724,15 +748,17 @@ def build(sounds):
     expected = [n for n in LOAD_ORDER if n != "Language"]
     if sorted(names) != sorted(expected):
         raise RuntimeError("table set differs: %s" % sorted(set(names) ^ set(expected)))
-    return plan
+    TABLES.sort(key=lambda t: LOAD_ORDER.index(t.name))
+    return plan, from_files
 
 
 def write_plan(plan, path):
-    lines = ["# level kind moves feature hint  (kinds: " +
-             ", ".join("%d %s" % kv for kv in sorted(level_plan.KIND_NAMES.items())) + ")"]
+    lines = ["# Level plan made by tools/data/gen_tables.py from level_plan.py.",
+             "# level kind goals moves feature [hint]   kinds: " +
+             ", ".join("%d %s" % kv for kv in sorted(level_plan.KIND_NAMES.items()))]
     for p in plan:
-        lines.append("%d %d %d %s%s" % (p["level"], p["kind"], p["moves"], p["feature"],
-                                        " hint" if p["hint"] else ""))
+        lines.append("%d %d %d %d %s%s" % (p["level"], p["kind"], p["count"], p["moves"],
+                                           p["feature"], " hint" if p["hint"] else ""))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -742,8 +768,11 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "Data"))
     ap.add_argument("--sounds", default=os.path.join(ROOT, "tools", "sfx", "sounds.txt"))
     ap.add_argument("--plan", default=os.path.join(HERE, "level_plan.txt"))
+    ap.add_argument("--levels", default=None,
+                    help="level files folder (default: <out>/level)")
     args = ap.parse_args()
-    plan = build(read_sounds(args.sounds))
+    level_dir = args.levels or os.path.join(args.out, "level")
+    plan, from_files = build(read_sounds(args.sounds), level_dir)
     os.makedirs(args.out, exist_ok=True)
     for t in TABLES:
         with open(os.path.join(args.out, t.name + ".txt"), "w", encoding="utf-8",
@@ -753,7 +782,8 @@ def main():
         f.write(json.dumps(CONFIG, indent=2) + "\n")
     if args.plan:
         write_plan(plan, args.plan)
-    print("wrote %d tables and Config.json to %s" % (len(TABLES), args.out))
+    print("wrote %d tables and Config.json to %s (levelSelect: %d rows from level files)"
+          % (len(TABLES), args.out, from_files))
 
 
 if __name__ == "__main__":

@@ -1,20 +1,22 @@
 """The plan of Fruvelle's 637 levels: the kind, the move limit and the new element of each level.
 
-The plan is the one source for the level kinds in "levelSelect" (goal text and map button picture)
-and for the levels that open a hint panel ("GameGuide"). Whoever writes the level files follows it:
-a level of kind K gets the goals of that kind, and its "Objective"."imove" is the plan's moves,
-because the goal text of the pre-level panel shows that number ("Level_Type_<kind>" with %s).
+The plan is the source of the level kinds in "levelSelect" (goal text and map button picture)
+until the level files exist, and of the levels that open a hint panel ("GameGuide"). Whoever
+writes the level files follows it and then runs tools/data/gen_tables.py, which takes each
+level's kind and goal number from its level file (tools/data/level_kinds.py) where one exists.
 
-Kinds (the "type" column of "levelSelect", the suffix of "Level_Type_", MapBtnType entry kind - 1):
-  1 collect     goals are pieces or covers: colours, machine keys ("AF".."FF"), fleas, boxes, locks
-  2 jelly       goal "GD": clear every jelly
-  3 barrier     goal "BK1" (ice) or "CO1" (biscuit): break the floor layers
-  4 buried      goal "A_1_1": dig out the ice creams frozen under ice
-  5 cake        goal "DG": bring the cakes down to the exits "S"
-  6 floor       "levelTpye" 4, goal "PDB": spread jam over every cell (the text has no number)
-  7 chocolate   goal "CHO": clear the chocolate (plain and colour-blocked)
-
-The number in the goal text ("iNumber") is the level's move limit for every kind.
+Kinds (the "type" column of "levelSelect", the suffix of "Level_Type_", MapBtnType entry kind - 1;
+"%s" in the goal text is "iNumber", the goal count):
+   1 collect     pieces or covers: colours, ice "BK1", machine keys "AF".."FF", fleas, boxes...
+   2 biscuit     goal "CO1": break %s cookies
+   3 floor       "levelTpye" 4, goal "PDB": cover %s cells with jam
+   4 buried      goal "A_1_1": dig out %s ice creams
+   5 chocolate   goal "CHO": break %s chocolates (plain and colour-blocked)
+   6 (tiger)     not used: such levels can never be won
+   7 cake        goal "DG": bring down %s cakes
+   8 (wolf)      not used
+   9 jelly       goal "GD": clear %s jellies
+  10 mixed       goals of several of the kinds above (the text has no number)
 """
 
 import hashlib
@@ -22,15 +24,19 @@ import hashlib
 LEVEL_COUNT = 637
 VARIANT_LEVELS = 100  # levels 1..100 also have an "N_1" row (the variant the game uses)
 
-COLLECT, JELLY, BARRIER, BURIED, CAKE, FLOOR, CHOCOLATE = 1, 2, 3, 4, 5, 6, 7
+COLLECT, BISCUIT, FLOOR, BURIED, CHOCOLATE, CAKE, JELLY, MIXED = 1, 2, 3, 4, 5, 7, 9, 10
+TIGER, WOLF = 6, 8
 KIND_NAMES = {
     COLLECT: "collect",
-    JELLY: "jelly",
-    BARRIER: "barrier",
-    BURIED: "buried",
-    CAKE: "cake",
+    BISCUIT: "biscuit",
     FLOOR: "floor",
+    BURIED: "buried",
     CHOCOLATE: "chocolate",
+    TIGER: "tiger",
+    CAKE: "cake",
+    WOLF: "wolf",
+    JELLY: "jelly",
+    MIXED: "mixed",
 }
 
 # Levels 417 and 471 always show map kind 1, whatever their rows say; keep the rows in step.
@@ -64,7 +70,7 @@ ELEMENTS = [
     _element("striped", 2, COLLECT, ["A", "B", "C", "D"], hint=False),
     _element("wrapped", 3, COLLECT, [], steps=1),
     _element("colour_bomb", 4, COLLECT, ["G"], steps=1),
-    _element("ice", 5, BARRIER, ["BK1", "BK2", "BK3"]),
+    _element("ice", 5, COLLECT, ["BK1", "BK2", "BK3"]),
     _element("combo", 7, COLLECT, [], steps=2),
     _element("lock", 9, COLLECT, ["Z"]),
     _element("jelly", 11, JELLY, ["GD"]),
@@ -72,7 +78,7 @@ ELEMENTS = [
     _element("box", 16, COLLECT, ["X1", "X2"]),
     _element("ice_cream", 18, BURIED, ["A_1_1", "A_1_2", "A_2_1"]),
     _element("jam", 21, FLOOR, ["PDB"]),
-    _element("biscuit", 24, BARRIER, ["CO1", "CO2", "CO3"]),
+    _element("biscuit", 24, BISCUIT, ["CO1", "CO2", "CO3"]),
     _element("cake", 27, CAKE, ["DG", "S"]),
     _element("machine", 31, COLLECT, ["FM", "AF", "BF", "CF", "DF", "EF", "FF"]),
     _element("flea", 35, COLLECT, ["T"]),
@@ -94,14 +100,22 @@ ELEMENTS = [
 INTRO = {e.level: e for e in ELEMENTS}
 
 # Relative weight of each kind once it has been introduced.
-KIND_WEIGHT = {COLLECT: 30, JELLY: 16, BARRIER: 16, BURIED: 10, CAKE: 8, FLOOR: 10, CHOCOLATE: 10}
-KIND_INTRO = {}
+KIND_WEIGHT = {COLLECT: 28, BISCUIT: 12, FLOOR: 10, BURIED: 10, CHOCOLATE: 10, CAKE: 8,
+               JELLY: 14, MIXED: 8}
+KIND_INTRO = {MIXED: 30}
 for _e in ELEMENTS:
     KIND_INTRO.setdefault(_e.kind, _e.level)
 
 # Move limits: a base per kind, a small per-level variation, more on introduction levels.
-MOVES_BASE = {COLLECT: 22, JELLY: 26, BARRIER: 24, BURIED: 25, CAKE: 28, FLOOR: 27, CHOCOLATE: 24}
+MOVES_BASE = {COLLECT: 22, BISCUIT: 24, FLOOR: 27, BURIED: 25, CHOCOLATE: 24, CAKE: 28,
+              JELLY: 26, MIXED: 26}
 MOVES_EARLY = {1: 12, 2: 15, 3: 18, 4: 20}
+
+# Goal counts ("iNumber"): (first, growth per 100 levels, largest).
+COUNT_RULE = {COLLECT: (15, 6, 60), BISCUIT: (10, 6, 45), BURIED: (2, 1, 8),
+              CHOCOLATE: (10, 6, 45), CAKE: (2, 1, 6), JELLY: (12, 7, 50), MIXED: (20, 6, 60)}
+FLOOR_CELLS = [42, 48, 49, 54, 56, 63, 64, 70, 72, 81]  # visible cells of typical boards
+COUNT_EARLY = {1: 10, 2: 15, 3: 20, 4: 20}
 
 
 def _hash(level, salt):
@@ -138,6 +152,17 @@ def _moves(level, kind):
     return max(15, min(40, moves))
 
 
+def _count(level, kind):
+    if level in COUNT_EARLY:
+        return COUNT_EARLY[level]
+    if kind == FLOOR:
+        return FLOOR_CELLS[_hash(level, "count") % len(FLOOR_CELLS)]
+    first, growth, largest = COUNT_RULE[kind]
+    spread = max(1, first // 4)
+    n = first + growth * level // 100 + _hash(level, "count") % (spread + 1)
+    return min(largest, n)
+
+
 def _feature(level, kind):
     """The element a level leans on: its new element, else one already known of its kind."""
     if level in INTRO:
@@ -160,6 +185,7 @@ def build():
             "level": level,
             "kind": kind,
             "moves": _moves(level, kind),
+            "count": _count(level, kind),
             "feature": _feature(level, kind),
             "intro": intro.name if intro else "",
             "hint": bool(intro and intro.hint),

@@ -13,7 +13,9 @@ What is checked:
   "Level_Type_" texts, "%s" only where a number is filled in;
 - every key the game asks for: the fixed list below, plus the keys named by the other tables
   of the data folder when they exist ("levelSelect" types, "GameGuide" explanations,
-  "BuyDaoJuGoogle"/"BuyDaojuChina" names and descriptions, "Challenge" ids, tutorial texts).
+  "BuyDaoJuGoogle"/"BuyDaojuChina" names and descriptions, "Challenge" ids, tutorial texts);
+- a challenge task ("achallenge<id>") that names a number names the target of its "Challenge"
+  row ("number"), so the text and the progress bar agree.
 """
 
 import json
@@ -160,6 +162,24 @@ def keys_from_other_tables(data_dir, problems):
     return keys
 
 
+def check_challenge_numbers(path, data_dir, texts, problems):
+    """Numbers in "achallenge<id>" texts must include the row's target count."""
+    table_path = os.path.join(data_dir, "Challenge.txt")
+    if not os.path.exists(table_path):
+        return
+    try:
+        rows = read_table(table_path)[1]
+    except (OSError, ValueError, UnicodeDecodeError):
+        return  # reported by keys_from_other_tables
+    for row_key, row in rows.items():
+        number = row.get("number", "").strip()
+        for column, value in texts.get("achallenge" + row_key, {}).items():
+            numbers = re.findall(r"\d+", value)
+            if numbers and number not in numbers:
+                problems.append("%s: achallenge%s [%s]: names %s but the target is %s"
+                                % (path, row_key, column, "/".join(numbers), number))
+
+
 def check_value(key, column, value, where, problems):
     def bad(msg):
         problems.append("%s: %s [%s]: %s" % (where, key, column, msg))
@@ -225,6 +245,7 @@ def check(path, data_dir=None):
     if lines[1] != HEADER:
         problems.append("%s:2: header must be exactly %s" % (path, HEADER))
     seen = {}
+    texts = {}
     for number, line in enumerate(lines[2:], start=3):
         where = "%s:%d" % (path, number)
         if line == "":
@@ -247,6 +268,7 @@ def check(path, data_dir=None):
             problems.append("%s: %s has %d values, not %d (an ASCII comma inside a value?)"
                             % (where, key, len(values), len(COLUMNS)))
             continue
+        texts[key] = dict(zip(COLUMNS, values))
         for column, value in zip(COLUMNS, values):
             check_value(key, column, value, where, problems)
     if data_dir is None:
@@ -258,6 +280,7 @@ def check(path, data_dir=None):
             missing.append(key)
     for key in missing:
         problems.append("%s: missing key %s" % (path, key))
+    check_challenge_numbers(path, data_dir, texts, problems)
     return problems
 
 
