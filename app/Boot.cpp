@@ -1,11 +1,20 @@
 #include "Boot.h"
 
-#include "FirstScene.h"
-#include "engine/app/App.h"
+#include <string>
 
-void ConfigureGame(const BootOptions& /*options*/) {
+#include "engine/app/App.h"
+#include "engine/services/System.h"
+#include "foundation/InitGame.h"
+#include "foundation/StartScene.h"
+
+void ConfigureGame(const BootOptions& options) {
+  // The language choice reads the system language; --lang stands in for it.
+  if (!options.language.empty())
+    if (auto language = engine::System::ParseLanguage(options.language))
+      engine::System::SetLanguageOverride(*language);
+  InitGame::isChina = options.china;
   engine::App::SetStartup([] {
-    RegisterFirstScene();
-    return std::string(kFirstSceneName);
+    RegisterGameScenes();
+    return std::string(kStartSceneName);
   });
 }

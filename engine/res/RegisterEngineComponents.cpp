@@ -1,7 +1,11 @@
 // The engine's own component types, by the names templates use.
+#include "engine/anim/RegisterAnim.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/res/ComponentRegistry.h"
+#include "engine/ui/RegisterUIComponents.h"
 
 namespace engine {
 
@@ -44,6 +48,35 @@ void RegisterEngineComponents() {
         w.SetInt("depth", c.depth());
         w.SetFloat("blurRadius", c.blurRadius());
       });
+
+  ComponentRegistry::Register<BoxCollider2D>(
+      "BoxCollider2D",
+      [](BoxCollider2D& c, const Props& p) {
+        c.SetSize(p.GetVec2("size", c.size()));
+        c.SetOffset(p.GetVec2("offset", c.offset()));
+        c.SetIsTrigger(p.GetBool("isTrigger", c.isTrigger()));
+      },
+      [](const BoxCollider2D& c, PropsWriter& w) {
+        w.SetVec2("size", c.size());
+        w.SetVec2("offset", c.offset());
+        w.SetBool("isTrigger", c.isTrigger());
+      });
+  ComponentRegistry::Register<CircleCollider2D>(
+      "CircleCollider2D",
+      [](CircleCollider2D& c, const Props& p) {
+        c.SetRadius(p.GetFloat("radius", c.radius()));
+        c.SetOffset(p.GetVec2("offset", c.offset()));
+        c.SetIsTrigger(p.GetBool("isTrigger", c.isTrigger()));
+      },
+      [](const CircleCollider2D& c, PropsWriter& w) {
+        w.SetFloat("radius", c.radius());
+        w.SetVec2("offset", c.offset());
+        w.SetBool("isTrigger", c.isTrigger());
+      });
+
+  // The UI toolkit and the animation components.
+  RegisterUIComponents();
+  RegisterAnimComponents();
 }
 
 }  // namespace engine

@@ -164,6 +164,18 @@ bool Canvas::drawsItself() const {
   return overrideSorting_ || isRootCanvas();
 }
 
+bool Canvas::DrawPlacementFor(const GameObject* go, Affine2D* worldToScreen, SortKey* key) {
+  const Canvas* canvas = nullptr;
+  for (const GameObject* g = go; g && !canvas; g = g->parent()) canvas = EnabledCanvasOn(g);
+  if (!canvas) return false;
+  if (worldToScreen)
+    *worldToScreen = canvas->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay
+                         ? Affine2D{}
+                         : CameraToScreen(*canvas->eventCamera());
+  if (key) *key = canvas->sortKey();
+  return true;
+}
+
 void Canvas::Place() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -279,6 +291,7 @@ void Canvas::DrawNode(const GameObject* go, uint32_t roles, const Affine2D& worl
         col.a *= alpha;
         vertices.push_back({p, v.uv, col});
       }
+      if (!std::isfinite(minX + maxX + minY + maxY)) continue;  // a degenerate camera or scale
       if (maxX <= area.x || maxY <= area.y || minX >= area.xMax() || minY >= area.yMax()) continue;
       DrawCommand& out = walk.ctx->list->Add(walk.key);
       out.texture = mesh.texture.get();

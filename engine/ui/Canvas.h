@@ -100,6 +100,11 @@ class Canvas : public Drawable {
   // canvas groups and clipping are left to the caller (CanvasGroup::For, UIClip).
   void CollectGraphics(std::vector<Graphic*>& out) const;
 
+  // For drawables under a canvas that are not graphics (skeletons, particles): the matrix from
+  // world space to screen pixels and the sort key to draw with, so they show where and when the
+  // canvas content does. False (outputs untouched) when `go` is under no enabled canvas.
+  static bool DrawPlacementFor(const GameObject* go, Affine2D* worldToScreen, SortKey* key);
+
   static const std::vector<Canvas*>& All();
   // Lays out every root canvas (the draw phase and the event system call it).
   static void UpdateAllLayouts();

@@ -16,7 +16,6 @@ namespace {
 float& On(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float On(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float MinOn(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float MaxOn(const Rect& r, int axis) { return axis == 0 ? r.xMax() : r.yMax(); }
 float SizeOn(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 
 }  // namespace

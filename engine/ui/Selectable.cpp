@@ -85,8 +85,10 @@ void Selectable::Update() {
   EvaluateAndTransition();
   if (fadeTime_ > 0 && fadeElapsed_ < fadeTime_) {
     fadeElapsed_ += Time::unscaledDeltaTime();
-    float t = fadeElapsed_ >= fadeTime_ ? 1.0f : fadeElapsed_ / fadeTime_;
-    ApplyTint(Color::Lerp(tintFrom_, tintTo_, t));
+    if (fadeElapsed_ >= fadeTime_)
+      ApplyTint(tintTo_);
+    else
+      ApplyTint(Color::Lerp(tintFrom_, tintTo_, fadeElapsed_ / fadeTime_));
   }
 }
 

@@ -86,6 +86,9 @@ class DataManager : public Singleton<DataManager> {
                        float foutline, const std::string& key, std::string_view FontIndex) {
     SetLanguageFont(label, faceColor, outlineColor, foutline, key.c_str(), FontIndex);
   }
+  // The text of `key` in the current language as SetLanguageFont shows it ("<BR>" a line
+  // break, "|" a comma). TableLookupError for a key or language the table lacks.
+  std::string LanguageText(std::string_view key) const;
   // Change nothing (panels call them while setting up their labels).
   void AutoSetFont(engine::Text* label);
   void AutoSetAllTextFont(engine::GameObject* object, bool GetHidden, bool Nfilter);

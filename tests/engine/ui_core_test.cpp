@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/res/ComponentRegistry.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/Template.h"
 #include "engine/ui/Canvas.h"
@@ -412,6 +413,14 @@ TEST_F(UiCore, CameraCanvasContentLinesUpWithASpriteAtTheSameWorldPoint) {
   EXPECT_TRUE(img->Raycast({screen.x, screen.y}, nullptr));
   EXPECT_TRUE(NearV(canvas->WorldToScreen({2, 3}), screen));
   EXPECT_TRUE(NearV(canvas->ScreenToWorld(screen), {2, 3}, 1e-4f));
+  // Other drawables under the canvas get the same placement and order.
+  Affine2D toScreen;
+  SortKey key;
+  ASSERT_TRUE(Canvas::DrawPlacementFor(img->gameObject(), &toScreen, &key));
+  EXPECT_TRUE(NearV(toScreen.Apply({2, 3}), screen));
+  EXPECT_EQ(key.band, 0);
+  EXPECT_EQ(key.order, 1);
+  EXPECT_FALSE(Canvas::DrawPlacementFor(sr->gameObject(), &toScreen, &key));
 
   // Sorted with sprites: a sprite of a higher order draws over the canvas.
   sr->SetSortingOrder(2);
@@ -429,6 +438,14 @@ TEST_F(UiCore, CameraCanvasContentLinesUpWithASpriteAtTheSameWorldPoint) {
   EXPECT_EQ(canvas->eventCamera(), nullptr);
   EXPECT_TRUE(NearV(canvas->transform()->position(), {270, 480}));
   EXPECT_TRUE(NearV(img->transform()->position(), {270 + 100, 480 + 100}, 1e-3f));
+
+  // A camera that shows nothing (size 0) draws nothing of the canvas, and breaks nothing.
+  camGo->SetActive(true);
+  cam->SetOrthographicSize(0);
+  sr->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(Graphics::lastDrawList().size(), 0u);
+  EXPECT_FALSE(img->Raycast({270, 480}, nullptr));
 }
 
 // ---- canvas groups -----------------------------------------------------------------------------
@@ -1071,6 +1088,46 @@ TEST_F(UiCore, TemplatesBuildAndSaveUiComponents) {
                 ->GetComponent<GridLayoutGroup>()
                 ->startCorner(),
             GridLayoutGroup::Corner::LowerLeft);
+}
+
+TEST_F(UiCore, EveryUiComponentTypeIsRegisteredUnderItsOwnName) {
+  // Every component class of the UI that a template may name (Selectable is only a base).
+  const char* names[] = {"RectTransform",
+                         "Canvas",
+                         "CanvasGroup",
+                         "Image",
+                         "RawImage",
+                         "Mask",
+                         "RectMask2D",
+                         "HorizontalLayoutGroup",
+                         "VerticalLayoutGroup",
+                         "GridLayoutGroup",
+                         "ContentSizeFitter",
+                         "LayoutElement",
+                         "Text",
+                         "Outline",
+                         "Shadow",
+                         "Button",
+                         "Toggle",
+                         "ToggleGroup",
+                         "Scrollbar",
+                         "Slider",
+                         "ScrollRect",
+                         "InputField",
+                         "Dropdown",
+                         "GraphicTint"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const ComponentType* type = ComponentRegistry::Find(name);
+    ASSERT_NE(type, nullptr);
+    GameObject* go = GameObject::CreateWith<RectTransform>(std::string("Probe") + name);
+    Component* c = type->create(*go);
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->typeName(), name);
+    EXPECT_EQ(ComponentRegistry::FindFor(*c), type);
+    EXPECT_EQ(type->isTransform, std::string(name) == "RectTransform");
+    DestroyImmediate(go);
+  }
 }
 
 TEST_F(UiCore, BadEnumNamesInTemplatesAreReportedAndIgnored) {

@@ -1,0 +1,32 @@
+#include "foundation/SceneManager.h"
+
+#include "engine/core/Log.h"
+
+void SceneManager::InitSceneInfo() {
+  if (dicSceneInfos) return;
+  dicSceneInfos.emplace();
+  RegisterScene(EnumSceneType::MainScene, "MainScene", {}, {});
+  RegisterScene(EnumSceneType::LevelScene, "LevelScene", {}, {});
+  RegisterScene(EnumSceneType::GameScene, "GameScene", {}, {});
+  RegisterScene(EnumSceneType::LevelEditor, "LevelEditor", {}, {});
+}
+
+void SceneManager::RegisterScene(EnumSceneType kind, std::string sceneName,
+                                 SceneInfoData::ScriptType scriptType,
+                                 std::vector<std::any> params) {
+  if (!dicSceneInfos) dicSceneInfos.emplace();
+  if (dicSceneInfos->contains(kind)) return;
+  SceneInfoData info;
+  info.SceneName = std::move(sceneName);
+  info.Params.scriptType = std::move(scriptType);
+  info.Params.params = std::move(params);
+  dicSceneInfos->emplace(kind, std::move(info));
+}
+
+std::optional<std::string> SceneManager::GetSceneName(EnumSceneType kind) const {
+  if (dicSceneInfos)
+    if (auto it = dicSceneInfos->find(kind); it != dicSceneInfos->end())
+      return it->second.SceneName;
+  engine::Log::Error(std::string("This Scene is not register! ID: ") + Name(kind));
+  return std::nullopt;
+}

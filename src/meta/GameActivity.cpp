@@ -1,0 +1,7 @@
+#include "meta/GameActivity.h"
+
+#include "foundation/PersistentRules.h"
+
+void GameActivity::Awake() {
+  ApplyRuleA(this, activity);
+}

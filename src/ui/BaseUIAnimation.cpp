@@ -1,0 +1,11 @@
+#include "ui/BaseUIAnimation.h"
+
+#include "foundation/PersistentRules.h"
+
+void BaseUIAnimation::Awake() {
+  ApplyRuleA(this, action);
+}
+
+void BaseUIAnimation::Start() {
+  flyCount = 0;
+}

@@ -1,0 +1,196 @@
+// Loading the configuration file and the 32 tables once, in their order, and the key cache
+// over the four board-object tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FoundationTest.h"
+#include "engine/core/Log.h"
+#include "foundation/DataManager.h"
+#include "foundation/TableError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataLoadingTest : public FoundationTest {
+ protected:
+  fs::path Root() { return temp() / "assets"; }
+  // Loads a table set written with the given tables, searching only that set.
+  void Load(const std::map<std::string, std::string>& tables, const std::string* config = nullptr) {
+    WriteTableSet(Root(), tables, config);
+    UseOnlyAssetRoot(Root());
+    DataManager::Instance().LocalStaticLoadData();
+  }
+};
+
+TEST_F(DataLoadingTest, LoadsConfigTablesAndRunSystemInOrder) {
+  Load({{"GameObj", "pieces\nkey,type,remove,\nA,1,Y,\nB,2,N,"},
+        {"Audio", "sounds\nkey,name,\nbutton,button.mp3,"}});
+  DataManager& dm = DataManager::Instance();
+  EXPECT_FALSE(dm.isLoad);
+  EXPECT_EQ(DataManager::RunSystem, 1);
+  EXPECT_FALSE(DataManager::isLocalPackage);
+  EXPECT_FLOAT_EQ(dm.Config.fdelay1, 0.1f);
+  EXPECT_FLOAT_EQ(dm.Config.fdelay2, 0.2f);
+  EXPECT_FLOAT_EQ(dm.Config.fspeed1, 1.5f);
+  EXPECT_FLOAT_EQ(dm.Config.fspeed2, 2.5f);  // a text holding a number
+  ASSERT_TRUE(dm.dJsonData);
+  EXPECT_TRUE(dm.dJsonData->contains("MoveToConfig"));
+  EXPECT_EQ(dm.dDataGameObj["B"]["remove"], "N");
+  EXPECT_EQ(dm.dDataAudio["button"]["name"], "button.mp3");
+  for (const std::string& name : DataManager::TableNames()) {
+    ASSERT_NE(dm.TableByName(name), nullptr) << name;
+    EXPECT_TRUE(dm.TableByName(name)->loaded()) << name;
+    EXPECT_EQ(dm.TableByName(name)->name(), "Data/" + name);
+  }
+  EXPECT_EQ(DataManager::TableNames().size(), 32u);
+  EXPECT_EQ(DataManager::TableNames().front(), "BuyGold");
+  EXPECT_EQ(DataManager::TableNames().back(), "AwardCatalogue");
+}
+
+TEST_F(DataLoadingTest, LoadingTwiceParsesOnce) {
+  Load({{"GameObj", "pieces\nkey,type,\nA,1,"}});
+  // Change the resources on disk: a second call must not read them again.
+  WriteTableSet(Root(), {{"GameObj", "pieces\nkey,type,\nA,9,\nZ,2,"}, {"Audio", "<missing>"}});
+  DataManager::Instance().LocalStaticLoadData();
+  EXPECT_EQ(DataManager::Instance().dDataGameObj["A"]["type"], "1");
+  EXPECT_FALSE(DataManager::Instance().dDataGameObj.Contains("Z"));
+}
+
+TEST_F(DataLoadingTest, KeyCacheTakesTheFirstTableAndLogsTheRest) {
+  // "T" stands in GameObj and GameTop; "X" in GameBarrier and Ice; GameTop ends with a line
+  // feed (the key ""), Ice holds "X" twice across tables only.
+  Load({{"GameObj", "pieces\nkey,type,\nA,1,\nT,2,"},
+        {"GameBarrier", "barriers\nkey,type,\nX,1,"},
+        {"Ice", "buried\nkey,type,\nX,1,\nI,2,"},
+        {"GameTop", "tops\nkey,type,\nT,1,\nTop,2,\n"}});
+  const auto& cache = DataManager::Instance().htDataCache;
+  EXPECT_EQ(cache.at("A"), dDataType::dDataGameObj);
+  EXPECT_EQ(cache.at("T"), dDataType::dDataGameObj);
+  EXPECT_EQ(cache.at("X"), dDataType::dDataGameBarrier);
+  EXPECT_EQ(cache.at("I"), dDataType::dDataIce);
+  EXPECT_EQ(cache.at("Top"), dDataType::dDataGameTop);
+  EXPECT_FALSE(cache.contains(""));
+  EXPECT_FALSE(cache.contains("missing"));
+  std::vector<std::string> lines = engine::Log::TakeLines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"ERROR   dDataIce key error forX",
+                                             "ERROR   dDataGameTop key error forT",
+                                             "ERROR   dDataGameTop key error for"}));
+}
+
+TEST_F(DataLoadingTest, EmptyKeysOfEachTableAreLoggedWithTheirMessage) {
+  Load({{"GameObj", "x\nkey,type,\nA,1,\n"},
+        {"GameBarrier", "x\nkey,type,\nB,1,\n"},
+        {"Ice", "x\nkey,type,\nC,1,\n"},
+        {"GameTop", "x\nkey,type,\nD,1,\n"}});
+  std::vector<std::string> lines = engine::Log::TakeLines();
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "ERROR   dDataGameObj key error for ", "ERROR   dDataGameBarrier key error for",
+                       "ERROR   dDataIce key error for", "ERROR   dDataGameTop key error for"}));
+}
+
+TEST_F(DataLoadingTest, AMissingTableStopsTheLoadingThere) {
+  WriteTableSet(Root(), {{"PayGold", "<missing>"}});
+  UseOnlyAssetRoot(Root());
+  DataManager& dm = DataManager::Instance();
+  try {
+    dm.LocalStaticLoadData();
+    FAIL() << "loaded without Data/PayGold";
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.resource(), "Data/PayGold");
+    EXPECT_NE(std::string(e.what()).find("Data/PayGold"), std::string::npos);
+  }
+  EXPECT_TRUE(dm.dDataGamePush.loaded());      // before it in the order
+  EXPECT_FALSE(dm.dDataPayGold.loaded());
+  EXPECT_FALSE(dm.dDataPayGoldChina.loaded());  // after it: not loaded
+  EXPECT_FALSE(dm.dDataAwardCatalogue.loaded());
+  EXPECT_TRUE(dm.htDataCache.empty());
+  // The one-shot flag was cleared: a second call does not retry.
+  EXPECT_NO_THROW(dm.LocalStaticLoadData());
+}
+
+TEST_F(DataLoadingTest, AMalformedTableNamesItsLine) {
+  WriteTableSet(Root(), {{"Sign", "days\nkey,reward,\n1,a,\n2,b,c,d,"}});
+  UseOnlyAssetRoot(Root());
+  try {
+    DataManager::Instance().LocalStaticLoadData();
+    FAIL();
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.resource(), "Data/Sign");
+    EXPECT_EQ(e.line(), 4);
+  }
+  EXPECT_TRUE(DataManager::Instance().dDataChallenge.loaded());
+  EXPECT_FALSE(DataManager::Instance().dDataSign.loaded());
+}
+
+struct BadConfig {
+  const char* text;
+  int line;
+  const char* words;
+};
+
+class ConfigFileTest : public DataLoadingTest, public ::testing::WithParamInterface<BadConfig> {};
+
+TEST_P(ConfigFileTest, ABadConfigurationStopsBeforeTheTables) {
+  const std::string text = GetParam().text;
+  WriteTableSet(Root(), {}, &text);
+  UseOnlyAssetRoot(Root());
+  try {
+    DataManager::Instance().LocalStaticLoadData();
+    FAIL() << text;
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.resource(), "Data/Config");
+    EXPECT_EQ(e.line(), GetParam().line) << e.what();
+    EXPECT_NE(std::string(e.what()).find(GetParam().words), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(DataManager::Instance().dDataBuyGold.loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ConfigFileTest,
+    ::testing::Values(
+        BadConfig{"{\n\"MoveToConfig\": {\n\"fdelay1\": 0.1,\n\"fdelay2\": ,\n}}", 4, "not valid JSON"},
+        BadConfig{"{\"Other\": {}}", 0, "\"MoveToConfig\""},
+        BadConfig{"{\n\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1, \"fspeed1\": 1}}", 2,
+                  "lacks the member \"fspeed2\""},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1,\n\"fspeed1\": \"fast\", "
+                  "\"fspeed2\": 1}}",
+                  2, "\"fspeed1\" of \"MoveToConfig\" is not a number"},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": true, \"fdelay2\": 1, \"fspeed1\": 1, "
+                  "\"fspeed2\": 1}}",
+                  1, "\"fdelay1\""}));
+
+TEST_F(DataLoadingTest, AMissingConfigurationFileIsNamed) {
+  WriteTableSet(Root());
+  fs::remove(Root() / "Data" / "Config.json");
+  UseOnlyAssetRoot(Root());
+  try {
+    DataManager::Instance().LocalStaticLoadData();
+    FAIL();
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.resource(), "Data/Config");
+    EXPECT_EQ(e.line(), 0);
+  }
+}
+
+TEST_F(DataLoadingTest, LoadDataParsesAGivenTextInsteadOfTheResource) {
+  ConfigTable t = DataManager::Instance().LoadData("ignored", "Remote", true, "x\nkey,v,\nK,1,");
+  EXPECT_EQ(t["K"]["v"], "1");
+  EXPECT_EQ(t.name(), "Data/Remote");
+}
+
+// The tables and configuration file the game ships all load.
+TEST_F(DataLoadingTest, TheShippedDataLoads) {
+  DataManager& dm = DataManager::Instance();
+  ASSERT_NO_THROW(dm.LocalStaticLoadData());
+  for (const std::string& name : DataManager::TableNames())
+    EXPECT_TRUE(dm.TableByName(name)->loaded()) << name;
+  EXPECT_TRUE(dm.dDataLanguage.HasColumn("English"));
+  EXPECT_TRUE(dm.dDataLanguage.Contains("LOADINGTEXT"));
+}
+
+}  // namespace
