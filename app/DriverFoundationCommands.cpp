@@ -24,9 +24,7 @@ Json TableJson(const ConfigTable& table) {
     for (size_t i = 0; i < row.size(); ++i) cells[row.columnName(i)] = row.value(i);
     rows.push_back(Json{{"key", row.key()}, {"cells", std::move(cells)}});
   }
-  return Json{{"table", table.name()},
-              {"columns", std::move(columns)},
-              {"rows", std::move(rows)}};
+  return Json{{"table", table.name()}, {"columns", std::move(columns)}, {"rows", std::move(rows)}};
 }
 
 // The tables are loaded on the start scene's first frame: run it when the script asks first.
@@ -74,9 +72,8 @@ void RegisterFoundationDriverCommands() {
       [](const DriverArgs& a) -> Json {
         a.ExpectAtLeast(1, "lang KEY");
         DataManager& dm = LoadedData();
-        return Json{{"key", a[0]},
-                    {"language", DataManager::Language},
-                    {"text", dm.LanguageText(a[0])}};
+        return Json{
+            {"key", a[0]}, {"language", DataManager::Language}, {"text", dm.LanguageText(a[0])}};
       },
       "lang KEY");
 }

@@ -12,8 +12,10 @@
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUIComponents.h"
@@ -29,7 +31,8 @@ using Json = Driver::Json;
 
 namespace {
 
-float Round1(float v) { return std::round(v * 10) / 10; }
+double Round1(float v) { return std::round(double(v) * 10) / 10; }
+double Round3(float v) { return std::round(double(v) * 1000) / 1000; }
 
 Json Point(engine::Vector2 p) { return Json::array({Round1(p.x), Round1(p.y)}); }
 
@@ -64,6 +67,7 @@ engine::GameObject* FindNode(const std::string& path) {
 // Where a finger would press the object: the centre of its rectangle on screen, or of its
 // position through the main camera.
 engine::Vector2 ScreenPointOf(engine::GameObject* go) {
+  engine::Canvas::UpdateAllLayouts();
   auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
   engine::Vector2 p;
   if (rt && engine::WidgetGeometry::CanvasOf(go)) {
@@ -79,24 +83,36 @@ engine::Vector2 ScreenPointOf(engine::GameObject* go) {
   return p;
 }
 
-// Fails unless the pointer at `p` lands on `go` or inside it.
-void ExpectHit(engine::GameObject* go, engine::Vector2 p) {
+// Whether the pointer at `p` lands on `go` or inside it; else why not.
+bool HitsInside(engine::GameObject* go, engine::Vector2 p, std::string* why) {
   std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(p, true);
   engine::GameObject* top = nullptr;
   for (auto& h : hits)
     if ((top = h.gameObject.get())) break;
-  if (!top)
-    throw DriverError("nothing takes the pointer at " + Point(p).dump() + " over \"" +
-                      go->path() + "\"");
-  if (!Under(top, go))
-    throw DriverError("\"" + go->path() + "\" is covered by \"" + top->path() + "\" at " +
-                      Point(p).dump());
+  if (top && Under(top, go)) return true;
+  if (why)
+    *why = top ? "\"" + go->path() + "\" is covered by \"" + top->path() + "\" at " + Point(p).dump()
+               : "nothing takes the pointer at " + Point(p).dump() + " over \"" + go->path() + "\"";
+  return false;
+}
+
+// Where a finger lands on the object: the centre of its rectangle, or, when that is not part
+// of it (a toggle whose box sits at one side), the centre of its first graphic that is.
+engine::Vector2 PressPoint(engine::GameObject* go) {
+  engine::Vector2 p = ScreenPointOf(go);
+  std::string why;
+  if (HitsInside(go, p, &why)) return p;
+  for (engine::Graphic* g : go->GetComponentsInChildren<engine::Graphic>()) {
+    if (!g->raycastTarget() || !g->rectTransform()) continue;
+    engine::Vector2 q = engine::WidgetGeometry::ScreenCenter(g->rectTransform());
+    if (HitsInside(go, q, nullptr)) return q;
+  }
+  throw DriverError(why);
 }
 
 Json Tap(engine::GameObject* go) {
   engine::EventSystem::Install();
-  engine::Vector2 p = ScreenPointOf(go);
-  ExpectHit(go, p);
+  engine::Vector2 p = PressPoint(go);
   engine::Input::FeedPointerDown(p.x, p.y);
   Driver::StepFrames(1);
   engine::Input::FeedPointerUp(p.x, p.y);
@@ -246,7 +262,8 @@ void RegisterUiDriverCommands() {
     engine::EventSystem::Install();
     engine::GameObject* view = sr->viewRect() ? sr->viewRect()->gameObject() : sr->gameObject();
     engine::Vector2 p = ScreenPointOf(view);
-    ExpectHit(sr->gameObject(), p);
+    std::string why;
+    if (!HitsInside(sr->gameObject(), p, &why)) throw DriverError(why);
     engine::Input::FeedPointerDown(p.x, p.y);
     Driver::StepFrames(1);
     for (int i = 1; i <= frames; ++i) {
@@ -257,8 +274,8 @@ void RegisterUiDriverCommands() {
     Driver::StepFrames(1);
     Json out{{"path", sr->gameObject()->path()}};
     if (auto* c = sr->content()) out["content"] = Point(c->anchoredPosition());
-    out["normalized"] = Json::array({Round1(sr->horizontalNormalizedPosition() * 1000) / 1000,
-                                     Round1(sr->verticalNormalizedPosition() * 1000) / 1000});
+    out["normalized"] = Json::array(
+        {Round3(sr->horizontalNormalizedPosition()), Round3(sr->verticalNormalizedPosition())});
     out["velocity"] = Point(sr->velocity());
     return out;
   }, "scroll NODE-PATH DY [FRAMES] (drag the scroll view's viewport by DY pixels, up is +)");

@@ -28,11 +28,13 @@ Json Parse(std::string_view text, const std::string& path, std::string_view what
   }
 }
 
-int64_t SecondsToUs(double seconds) { return int64_t(std::llround(seconds * 1e6)); }
+int64_t SecondsToUs(double seconds) {
+  return int64_t(std::llround(seconds * 1e6));
+}
 
 void Reader::Fail(const std::string& where, const std::string& message) const {
-  throw ResourceError(path_, what_ + " \"" + path_ + "\": " +
-                                 (where.empty() ? message : where + ": " + message));
+  throw ResourceError(
+      path_, what_ + " \"" + path_ + "\": " + (where.empty() ? message : where + ": " + message));
 }
 
 double Reader::Number(const Json& obj, const char* key, double fallback,
@@ -88,8 +90,10 @@ Color Reader::ColorValue(const Json& v, const std::string& where) const {
     float f[4] = {1, 1, 1, 1};
     bool ok = true;
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) ok = false;
-      else f[i] = v[i].get<float>();
+      if (!v[i].is_number())
+        ok = false;
+      else
+        f[i] = v[i].get<float>();
     }
     if (ok) return {f[0], f[1], f[2], f[3]};
   }
@@ -121,7 +125,8 @@ AnimCurve Reader::Curve(const Json& key, const std::string& where) const {
         return c;
       }
     }
-    Fail(where, "unknown curve \"" + name + "\" (linear, stepped, [cx1, cy1, cx2, cy2] or an ease)");
+    Fail(where,
+         "unknown curve \"" + name + "\" (linear, stepped, [cx1, cy1, cx2, cy2] or an ease)");
   }
   if (it->is_array() && it->size() == 4) {
     float f[4];

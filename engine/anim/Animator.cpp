@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -162,8 +163,7 @@ void Animator::AddPropertySetter(std::string property, PropertySetter setter) {
 
 void Animator::SetController(std::string path) {
   controllerPath_ = std::move(path);
-  controller_.reset();
-  if (awoken_) LoadController();
+  LoadController();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -196,11 +196,6 @@ void Animator::ResetParameters() {
   triggers_.assign(params_.size(), false);
 }
 
-void Animator::Awake() {
-  awoken_ = true;
-  if (!controller_ && !controllerPath_.empty()) LoadController();
-}
-
 void Animator::OnEnable() {
   if (wasDisabled_ && !keepStateOnDisable_ && controller_) {
     ResetParameters();
@@ -209,7 +204,9 @@ void Animator::OnEnable() {
   wasDisabled_ = false;
 }
 
-void Animator::OnDisable() { wasDisabled_ = true; }
+void Animator::OnDisable() {
+  wasDisabled_ = true;
+}
 
 void Animator::WarnOnce(const std::string& key, const std::string& message) const {
   if (!warned_.insert(key).second || message.empty()) return;
@@ -298,7 +295,9 @@ int64_t Animator::StateLengthUs() const {
   return controller_->states()[state_].clip->lengthUs;
 }
 
-float Animator::currentClipLength() const { return float(double(StateLengthUs()) / 1e6); }
+float Animator::currentClipLength() const {
+  return float(double(StateLengthUs()) / 1e6);
+}
 
 float Animator::normalizedTime() const {
   int64_t len = StateLengthUs();
@@ -315,9 +314,9 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   }
   int s = controller_->FindState(stateName);
   if (s < 0) {
-    WarnOnce("state:" + std::string(stateName), "Animator \"" + controller_->path() +
-                                                    "\" has no state \"" +
-                                                    std::string(stateName) + "\"");
+    WarnOnce(
+        "state:" + std::string(stateName),
+        "Animator \"" + controller_->path() + "\" has no state \"" + std::string(stateName) + "\"");
     return;
   }
   if (normalizedTime < 0) normalizedTime = 0;
@@ -345,13 +344,25 @@ void Animator::Enter(int state, int64_t startUs, bool fromUpdate) {
 bool Animator::Fire(std::vector<Listener>& list, const std::string& text) {
   const uint64_t serial = stateSerial_;
   auto life = this->life();
+  ++firing_;
   for (size_t i = 0; i < list.size(); ++i) {
     if (!list[i].fn) continue;
     auto fn = list[i].fn;  // the listener may remove itself
     fn(text);
-    if (!life->alive || serial != stateSerial_ || !controller_) return false;
+    if (!life->alive) return false;
+    if (serial != stateSerial_ || !controller_) {
+      --firing_;
+      return false;
+    }
   }
+  --firing_;
   return true;
+}
+
+void Animator::Compact(std::vector<Listener>& list) const {
+  if (firing_ > 0) return;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Listener& l) { return !l.fn; }),
+             list.end());
 }
 
 bool Animator::Advance(int64_t dtUs, bool inclusive) {
@@ -474,9 +485,9 @@ void Animator::ApplyPose() {
       for (auto& set : it->second)
         if ((done = set(*go, v))) break;
     if (!done)
-      WarnOnce("prop:" + c.path + ":" + c.property,
-               "Animator \"" + controller_->path() + "\": \"" + c.property +
-                   "\" cannot be animated on \"" + go->path() + "\"");
+      WarnOnce("prop:" + c.path + ":" + c.property, "Animator \"" + controller_->path() + "\": \"" +
+                                                        c.property + "\" cannot be animated on \"" +
+                                                        go->path() + "\"");
     if (serial != stateSerial_) return;  // an "active" key switched the animator off and on
   }
 }
@@ -494,11 +505,13 @@ void Animator::Update() {
 }
 
 int Animator::AddEventListener(std::function<void(const std::string&)> listener) {
+  Compact(eventListeners_);
   eventListeners_.push_back({nextListenerId_, std::move(listener)});
   return nextListenerId_++;
 }
 
 int Animator::AddStateEndListener(std::function<void(const std::string&)> listener) {
+  Compact(endListeners_);
   endListeners_.push_back({nextListenerId_, std::move(listener)});
   return nextListenerId_++;
 }

@@ -64,8 +64,9 @@ class Animator : public Component {
   ~Animator() override;
   const char* typeName() const override { return "Animator"; }
 
-  // The controller by resource path. A missing or broken controller logs one error and leaves
-  // the animator without one (every call then does nothing).
+  // The controller by resource path, loaded at once (and cached). A missing or broken
+  // controller logs one error and leaves the animator without one (every call then does
+  // nothing but warn once).
   void SetController(std::string path);
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::string& controllerPath() const { return controllerPath_; }
@@ -110,7 +111,6 @@ class Animator : public Component {
   // Property setters by property name, tried in registration order after the built-in ones.
   static void AddPropertySetter(std::string property, PropertySetter setter);
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -131,6 +131,7 @@ class Animator : public Component {
   bool ExitTimeReached(const AnimTransition& t) const;
   void ApplyPose();
   bool Fire(std::vector<Listener>& list, const std::string& text);
+  void Compact(std::vector<Listener>& list) const;
   int Param(std::string_view name, AnimParamType type, const char* what) const;
   void WarnOnce(const std::string& key, const std::string& message) const;
   GameObject* Target(size_t curve);
@@ -148,8 +149,8 @@ class Animator : public Component {
   uint64_t stateSerial_ = 0;
   float speed_ = 1;
   bool keepStateOnDisable_ = false;
-  bool awoken_ = false;
   bool wasDisabled_ = false;
+  int firing_ = 0;
   std::vector<Listener> eventListeners_, endListeners_;
   int nextListenerId_ = 1;
   std::vector<Ref<GameObject>> targets_;  // per curve of the current state's clip

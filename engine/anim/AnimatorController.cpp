@@ -1,8 +1,9 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
-#include <mutex>
+#include <optional>
 
 #include "engine/anim/AnimJson.h"
 #include "engine/render/Sprite.h"
@@ -24,7 +25,9 @@ Caches& C() {
   return *c;
 }
 
-bool IsSteppedProperty(const std::string& p) { return p == "sprite" || p == "active"; }
+bool IsSteppedProperty(const std::string& p) {
+  return p == "sprite" || p == "active";
+}
 
 AnimKey ReadKey(const Reader& r, const Json& k, const std::string& property,
                 const std::string& where) {
@@ -109,10 +112,9 @@ std::shared_ptr<const AnimClip> ReadClip(const Reader& r, const Json& j, const s
       if (e.name.empty()) r.Fail(ew, "an event needs a \"name\"");
       clip->events.push_back(std::move(e));
     }
-    std::stable_sort(clip->events.begin(), clip->events.end(),
-                     [](const AnimClipEvent& a, const AnimClipEvent& b) {
-                       return a.timeUs < b.timeUs;
-                     });
+    std::stable_sort(
+        clip->events.begin(), clip->events.end(),
+        [](const AnimClipEvent& a, const AnimClipEvent& b) { return a.timeUs < b.timeUs; });
   }
   return clip;
 }
@@ -278,13 +280,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       if (auto cs = tj.find("conditions"); cs != tj.end() && !cs->is_null()) {
         if (!cs->is_array()) r.Fail(w, "\"conditions\" must be an array");
         for (size_t k = 0; k < cs->size(); ++k)
-          t.conditions.push_back(ReadCondition(r, (*cs)[k], ctl->params_,
-                                               w + ", condition " + std::to_string(k)));
+          t.conditions.push_back(
+              ReadCondition(r, (*cs)[k], ctl->params_, w + ", condition " + std::to_string(k)));
       }
       if (t.conditions.empty() && !t.hasExitTime)
         r.Fail(w, "a transition needs a condition or an exit time");
-      if (t.from < 0 && t.conditions.empty())
-        r.Fail(w, "an \"Any\" transition needs a condition");
+      if (t.from < 0 && t.conditions.empty()) r.Fail(w, "an \"Any\" transition needs a condition");
       ctl->transitions_.push_back(std::move(t));
     }
   }

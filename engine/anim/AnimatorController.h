@@ -58,9 +58,9 @@ struct AnimParam {
 struct AnimKey {
   int64_t timeUs = 0;
   float values[4] = {0, 0, 0, 0};
-  int count = 0;                    // numbers in `values`
-  std::shared_ptr<Sprite> sprite;   // "sprite" keys
-  AnimCurve curve;                  // towards the next key
+  int count = 0;                   // numbers in `values`
+  std::shared_ptr<Sprite> sprite;  // "sprite" keys
+  AnimCurve curve;                 // towards the next key
 };
 
 struct AnimPropertyCurve {

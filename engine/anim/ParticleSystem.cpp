@@ -96,7 +96,7 @@ void ParticleSystem::PlaySelf() {
   playFrame_ = Time::frameCount();
   rng_.seed(randomSeed != 0 ? randomSeed : Random::NextUInt());
   delayUs_ = Time::SecondsToUs(std::max(0.0f, RandRange(startDelay)));
-  stopActionPending_ = stopAction != ParticleStopAction::None;
+  stopActionPending_ = true;
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
@@ -128,6 +128,7 @@ void ParticleSystem::DestroyAfter(float seconds) {
 }
 
 void ParticleSystem::Finish() {
+  // Once per start: the action set at the time the system stops.
   stopActionPending_ = false;
   switch (stopAction) {
     case ParticleStopAction::None:
@@ -140,8 +141,6 @@ void ParticleSystem::Finish() {
       break;
   }
 }
-
-void ParticleSystem::Awake() {}
 
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play(false);
@@ -205,8 +204,13 @@ void ParticleSystem::EmitOne(int64_t ageUs) {
     p.position = pos;
     p.velocity = velocity;
   }
+  // Made `ageUs` ago (earlier in this frame): it has flown that long already.
   p.ageUs = ageUs;
-  if (p.ageUs < p.lifetimeUs) particles_.push_back(p);
+  if (p.ageUs >= p.lifetimeUs) return;
+  const float age = float(double(ageUs) / 1e6);
+  p.position += p.velocity * age;
+  p.rotation += p.angularVelocity * age;
+  particles_.push_back(p);
 }
 
 void ParticleSystem::EmitUntil(int64_t fromUs, int64_t toUs, bool inclusive) {
@@ -317,7 +321,8 @@ void ParticleSystem::CollectDraw(DrawContext& ctx) {
     if (c.a <= 0) continue;
     float size = p.size * (sizeOverLifetime ? mathf::Lerp(sizeFrom, sizeTo, f) : 1.0f);
     if (size <= 0) continue;
-    const Sprite* sprite = sprites_.empty() ? nullptr : sprites_[size_t(p.sprite) % sprites_.size()].get();
+    const Sprite* sprite =
+        sprites_.empty() ? nullptr : sprites_[size_t(p.sprite) % sprites_.size()].get();
     const std::shared_ptr<Texture>& tex = sprite ? sprite->texture() : Texture::White();
     if (!tex || tex->width() <= 0 || tex->height() <= 0) continue;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1, aspect = 1;

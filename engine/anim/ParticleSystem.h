@@ -51,9 +51,9 @@ struct ParticleRange {
 };
 
 struct ParticleBurst {
-  float time = 0;        // seconds into the cycle
+  float time = 0;  // seconds into the cycle
   int minCount = 0, maxCount = 0;
-  int cycles = 1;        // how many times it fires per cycle (0: as often as fits)
+  int cycles = 1;  // how many times it fires per cycle (0: as often as fits)
   float interval = 0.01f;
 };
 
@@ -71,7 +71,7 @@ struct Particle {
   Color color;                // start colour
   int64_t ageUs = 0;
   int64_t lifetimeUs = 0;
-  int sprite = 0;             // index into the sprite list
+  int sprite = 0;  // index into the sprite list
   float z = 0;
 };
 
@@ -162,7 +162,6 @@ class ParticleSystem : public Drawable {
   // Seconds since the current start (including the start delay).
   float time() const { return float(double(timeUs_) / 1e6); }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -181,7 +180,7 @@ class ParticleSystem : public Drawable {
 
   State state_ = State::Stopped;
   bool emitting_ = false;
-  bool stopActionPending_ = false;  // a stop action runs once the last particle dies
+  bool stopActionPending_ = false;  // started since the last stop: the stop action is due
   int64_t timeUs_ = 0;
   int64_t delayUs_ = 0;
   int64_t emittedByRate_ = 0;

@@ -94,10 +94,9 @@ void ReadParticles(ParticleSystem& s, const Props& p) {
     s.colorOverLifetime.clear();
     for (const Props& k : p.Items("colorOverLifetime"))
       s.colorOverLifetime.push_back({k.GetFloat("time", 0), k.GetColor("color")});
-    std::stable_sort(s.colorOverLifetime.begin(), s.colorOverLifetime.end(),
-                     [](const ParticleColorKey& a, const ParticleColorKey& b) {
-                       return a.time < b.time;
-                     });
+    std::stable_sort(
+        s.colorOverLifetime.begin(), s.colorOverLifetime.end(),
+        [](const ParticleColorKey& a, const ParticleColorKey& b) { return a.time < b.time; });
   }
   s.rotationOverLifetime = ReadRange(p, "rotationOverLifetime", s.rotationOverLifetime);
   if (p.Has("sprites"))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/ClipTime.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/res/ResourceError.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIClip.h"
 
 namespace engine {
 namespace {
@@ -49,7 +53,9 @@ float WrapDegrees(float d) {
 
 }  // namespace
 
-float SkeletonBone::worldRotation() const { return std::atan2(world.b, world.a) * kRad2Deg; }
+float SkeletonBone::worldRotation() const {
+  return std::atan2(world.b, world.a) * kRad2Deg;
+}
 
 Skeleton::Skeleton() = default;
 Skeleton::~Skeleton() = default;
@@ -60,18 +66,13 @@ void Skeleton::WarnOnce(const std::string& key, const std::string& message) {
 
 void Skeleton::SetSkeleton(std::string path) {
   path_ = std::move(path);
-  if (awoken_) Load();
+  Load();
 }
 
 void Skeleton::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
   data_ = std::move(data);
   path_ = data_ ? data_->path() : std::string();
   Reinitialize();
-}
-
-void Skeleton::Awake() {
-  awoken_ = true;
-  if (!data_ && !path_.empty()) Load();
 }
 
 void Skeleton::Load() {
@@ -134,8 +135,8 @@ const SkeletonAnimation* Skeleton::Lookup(std::string_view name, const char* wha
   }
   const SkeletonAnimation* a = data_->FindAnimation(name);
   if (!a)
-    WarnOnce("anim:" + std::string(name), "Skeleton \"" + data_->path() +
-                                              "\" has no animation \"" + std::string(name) + "\"");
+    WarnOnce("anim:" + std::string(name),
+             "Skeleton \"" + data_->path() + "\" has no animation \"" + std::string(name) + "\"");
   return a;
 }
 
@@ -294,12 +295,24 @@ const SkeletonBone* Skeleton::FindBone(std::string_view name) const {
   return const_cast<Skeleton*>(this)->FindBone(name);
 }
 
+float Skeleton::unitScale() const {
+  return gameObject() && gameObject()->GetComponentInParent<Canvas>()
+             ? Canvas::kReferencePixelsPerUnit
+             : 1.0f;
+}
+
+Affine2D Skeleton::skeletonToWorld() const {
+  const float k = unitScale();
+  return transform()->localToWorld() * Affine2D{k, 0, 0, k, 0, 0};
+}
+
 Vector3 Skeleton::BoneWorldPosition(const SkeletonBone& bone) const {
-  return transform()->TransformPoint({bone.world.tx, bone.world.ty, 0});
+  Vector2 p = skeletonToWorld().Apply(bone.worldPosition());
+  return {p.x, p.y, transform()->position().z};
 }
 
 float Skeleton::BoneWorldRotation(const SkeletonBone& bone) const {
-  Affine2D m = transform()->localToWorld() * bone.world;
+  Affine2D m = skeletonToWorld() * bone.world;
   return std::atan2(m.b, m.a) * kRad2Deg;
 }
 
@@ -376,9 +389,8 @@ void Skeleton::AdvanceTrack(Track& tr, int64_t dtUs) {
     e->trackUs_ = stop;
     if (next && stop >= next->startAtUs_) {
       // The queued entry takes over at its start time and runs on for the rest of the frame.
-      const int64_t rest = e->timeScale > 0 ? int64_t(std::llround(double(to - stop) /
-                                                                   double(e->timeScale)))
-                                            : 0;
+      const int64_t rest =
+          e->timeScale > 0 ? int64_t(std::llround(double(to - stop) / double(e->timeScale))) : 0;
       EndEntry(tr);
       tr.current = std::move(tr.queue.front());
       tr.queue.pop_front();
@@ -427,8 +439,9 @@ void Skeleton::Drain() {
           h(e);
           if (!life->alive) return;
         }
-        auto& all = p.kind == Kind::Start ? onStart_ : p.kind == Kind::Complete ? onComplete_
-                                                                                 : onEnd_;
+        auto& all = p.kind == Kind::Start      ? onStart_
+                    : p.kind == Kind::Complete ? onComplete_
+                                               : onEnd_;
         for (size_t k = 0; k < all.size(); ++k) {
           Handler h = all[k].fn;
           if (h) h(e);
@@ -579,9 +592,8 @@ void Skeleton::RemoveAllListeners() {
 
 // ---- drawing -----------------------------------------------------------------------------
 
-void Skeleton::ForEachQuad(
-    const std::function<void(const SkeletonAttachment&, const Vector2 corners[4], Color)>& fn)
-    const {
+void Skeleton::ForEachQuad(const std::function<void(const SkeletonAttachment&,
+                                                    const Vector2 corners[4], Color)>& fn) const {
   if (!data_) return;
   for (size_t i = 0; i < slots_.size(); ++i) {
     const SkeletonAttachment* a = Resolve(int(i), slots_[i].attachment);
@@ -598,23 +610,44 @@ void Skeleton::ForEachQuad(
 }
 
 void Skeleton::CollectDraw(DrawContext& ctx) {
-  if (!data_ || !rendererEnabled_ || color_.a <= 0 || !ctx.camera || !ctx.list) return;
-  const Camera& cam = *ctx.camera;
-  Vector3 eye = cam.transform()->position();
-  float ppu = 1.0f / cam.unitsPerPixel();
-  Affine2D toScreen{
-      ppu, 0, 0, ppu, ctx.screenWidth * 0.5f - eye.x * ppu, ctx.screenHeight * 0.5f - eye.y * ppu};
-  const Affine2D m = toScreen * transform()->localToWorld();
+  if (!data_ || !rendererEnabled_ || color_.a <= 0 || !ctx.list) return;
   SortKey key;
-  key.band = 0;
-  key.sortingLayer = sortingLayer_;
-  key.order = sortingOrder_;
-  key.depth = transform()->position().z;
+  std::optional<Rect> clip;
+  float fade = 1;
+  Affine2D toScreen;
+  const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+  if (canvas) {
+    // Inside a UI canvas: drawn under the canvas's key, through its mapping, faded by canvas
+    // groups and clipped by masks like the canvas's own graphics.
+    if (!canvas->isActiveAndEnabled()) return;
+    if (Canvas* root = canvas->rootCanvas()) root->UpdateRootLayout();
+    key = canvas->sortKey();
+    clip = UIClip::ClipFor(gameObject());
+    fade = CanvasGroup::For(gameObject()).alpha;
+    if (fade <= 0) return;
+  } else {
+    if (!ctx.camera) return;
+    const Camera& cam = *ctx.camera;
+    Vector3 eye = cam.transform()->position();
+    float ppu = 1.0f / cam.unitsPerPixel();
+    toScreen = {ppu,
+                0,
+                0,
+                ppu,
+                ctx.screenWidth * 0.5f - eye.x * ppu,
+                ctx.screenHeight * 0.5f - eye.y * ppu};
+    key.band = 0;
+    key.sortingLayer = sortingLayer_;
+    key.order = sortingOrder_;
+    key.depth = transform()->position().z;
+  }
+  const Affine2D m = skeletonToWorld();
   ForEachQuad([&](const SkeletonAttachment& a, const Vector2 local[4], Color c) {
     Vector2 corners[4];
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int k = 0; k < 4; ++k) {
-      corners[k] = m.Apply(local[k]);
+      Vector2 world = m.Apply(local[k]);
+      corners[k] = canvas ? canvas->WorldToScreen(world) : toScreen.Apply(world);
       minX = std::min(minX, corners[k].x);
       maxX = std::max(maxX, corners[k].x);
       minY = std::min(minY, corners[k].y);
@@ -625,8 +658,9 @@ void Skeleton::CollectDraw(DrawContext& ctx) {
     if (!tex || tex->width() <= 0 || tex->height() <= 0) return;
     const Rect& r = a.sprite->rect();
     const float tw = float(tex->width()), th = float(tex->height());
+    c.a *= fade;
     ctx.list->AddQuad(key, tex, corners, r.x / tw, r.y / th, (r.x + r.width) / tw,
-                      (r.y + r.height) / th, c);
+                      (r.y + r.height) / th, c, clip);
   });
 }
 

@@ -35,6 +35,13 @@
 // one-shot that has ended keeps showing its last frame on its track until something else is
 // played there, the track is cleared, or SetToSetupPose is called.
 //
+// Drawing. Outside a UI canvas each slot is a quad in world units under the main camera,
+// sorted like a sprite renderer (band 0, sortingLayer, sortingOrder). Inside a canvas the
+// skeleton draws with the canvas (its sort key, its mapping to the screen, canvas-group fades
+// and mask clipping), in front of the canvas's own graphics when it was made after the canvas
+// (as a template's children are), and one skeleton unit is
+// Canvas::kReferencePixelsPerUnit reference units, the size an image gives a sprite unit.
+//
 // Unknown animation or skin names log one warning per name and change nothing.
 
 #include <deque>
@@ -76,8 +83,9 @@ class Skeleton : public Drawable {
   ~Skeleton() override;
   const char* typeName() const override { return "Skeleton"; }
 
-  // The skeleton file by resource path; loaded at Awake (at once when already awake). A
-  // missing or broken file logs one error and leaves the skeleton empty.
+  // The skeleton file by resource path, loaded at once (and cached); the initial skin and
+  // animation set before it apply. A missing or broken file logs one error and leaves the
+  // skeleton empty.
   void SetSkeleton(std::string path);
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
   const std::string& skeletonPath() const { return path_; }
@@ -122,6 +130,10 @@ class Skeleton : public Drawable {
   // Bones and slots.
   SkeletonBone* FindBone(std::string_view name);
   const SkeletonBone* FindBone(std::string_view name) const;
+  // Skeleton space (bone world values) to the scene's world space.
+  Affine2D skeletonToWorld() const;
+  // Skeleton units per local unit of the object: 1, or 100 inside a UI canvas.
+  float unitScale() const;
   Vector3 BoneWorldPosition(const SkeletonBone& bone) const;
   float BoneWorldRotation(const SkeletonBone& bone) const;
   const std::vector<SkeletonBone>& bones() const { return bones_; }
@@ -158,7 +170,6 @@ class Skeleton : public Drawable {
   void ForEachQuad(const std::function<void(const SkeletonAttachment&, const Vector2 corners[4],
                                             Color)>& fn) const;
 
-  void Awake() override;
   void Update() override;
   void CollectDraw(DrawContext& ctx) override;
 
@@ -202,7 +213,6 @@ class Skeleton : public Drawable {
   std::string initialSkin_;
   std::string initialAnimation_;
   bool initialLoop_ = true;
-  bool awoken_ = false;
 
   const SkeletonSkin* skin_ = nullptr;
   std::vector<SkeletonBone> bones_;

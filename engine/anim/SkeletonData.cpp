@@ -262,10 +262,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, s
       lastKey = std::max(lastKey, key.timeUs);
       anim.events.push_back(std::move(key));
     }
-    std::stable_sort(anim.events.begin(), anim.events.end(),
-                     [](const SkeletonEventKey& a, const SkeletonEventKey& b) {
-                       return a.timeUs < b.timeUs;
-                     });
+    std::stable_sort(
+        anim.events.begin(), anim.events.end(),
+        [](const SkeletonEventKey& a, const SkeletonEventKey& b) { return a.timeUs < b.timeUs; });
     anim.durationUs = r.TimeUs(*it, "duration", double(lastKey) / 1e6, w);
     d->animations_.push_back(std::move(anim));
   }
@@ -283,7 +282,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
   return d;
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() {
+  Cache().clear();
+}
 
 int SkeletonData::FindBone(std::string_view name) const {
   for (size_t i = 0; i < bones_.size(); ++i)

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the toggles that name it as their group to at most one on: turning one on turns the
-// others off. Unless `allowSwitchOff`, one stays on: the one that is on cannot be turned off
-// by a click, and when the group starts (or is enabled again) with none on, the first
-// registered toggle is turned on; with several on, all but the first are turned off.
+// others off (so of toggles that are switched on together, the last one enabled stays on).
+// Unless `allowSwitchOff`, one stays on: the one that is on cannot be turned off by a click,
+// and when the group starts (or is enabled again) with none on, the first registered toggle is
+// turned on; should several be on then (set without notice), all but the first turn off.
 
 #include <vector>
 

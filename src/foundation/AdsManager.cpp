@@ -7,5 +7,6 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
+  if (gameObject()->destroyPending()) return;
   InitOver = true;
 }

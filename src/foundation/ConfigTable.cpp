@@ -68,8 +68,8 @@ float ConfigTable::ToFloat(std::string_view text) {
 
 const std::string& ConfigTable::Row::operator[](std::string_view column) const {
   if (const std::string* v = Find(column)) return *v;
-  throw TableLookupError("row " + Quoted(key_) + " of " + header_->resource +
-                         " has no column " + Quoted(column));
+  throw TableLookupError("row " + Quoted(key_) + " of " + header_->resource + " has no column " +
+                         Quoted(column));
 }
 
 const std::string* ConfigTable::Row::Find(std::string_view column) const {
@@ -137,16 +137,14 @@ ConfigTable ConfigTable::Parse(std::string_view text, std::string resource) {
       if (m > n)
         throw TableError(resource, lineNo,
                          "row " + Quoted(row.key_) + " has " + std::to_string(m) +
-                             " cells, more than the " + std::to_string(n) +
-                             " of the header line");
+                             " cells, more than the " + std::to_string(n) + " of the header line");
       row.values_.reserve(last);
       for (size_t j = 1; j <= last; ++j) row.values_.emplace_back(cells[j]);
     }
     if (!table.index_.emplace(row.key_, table.rows_.size()).second)
       throw TableError(resource, lineNo,
                        "the row key " + Quoted(row.key_) + " is there twice" +
-                           (row.key_.empty() ? " (an empty line, or a line feed at the end)"
-                                             : ""));
+                           (row.key_.empty() ? " (an empty line, or a line feed at the end)" : ""));
     table.rows_.push_back(std::move(row));
   }
   return table;

@@ -39,8 +39,8 @@ class ConfigTable {
   struct Header {
     std::string resource;
     std::vector<std::string> names;  // names[j] for header cells j = 0 .. n - 2
-    TextMap<size_t> index;  // name -> first j >= 1
-    size_t firstRepeat = 0;  // the first j >= 1 whose name stands earlier (0: none)
+    TextMap<size_t> index;           // name -> first j >= 1
+    size_t firstRepeat = 0;          // the first j >= 1 whose name stands earlier (0: none)
   };
 
   class Row {

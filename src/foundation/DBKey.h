@@ -59,7 +59,7 @@ struct DBKey {
   // First-launch bookkeeping.
   static constexpr const char* DB_FirstLogin = "DB_FirstLogin";
   static constexpr const char* DB_FirstLogin1 = "DB_FirstLogin1";
-  static constexpr const char* DB_PlayGame = "DB_PlayGame";  // text "yyyyMMdd"
+  static constexpr const char* DB_PlayGame = "DB_PlayGame";        // text "yyyyMMdd"
   static constexpr const char* DB_OpenToDayUI = "DB_OpenToDayUI";  // + day
 
   // Rewarded videos watched that day (counted by the purchase manager).

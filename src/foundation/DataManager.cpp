@@ -1,9 +1,8 @@
 #include "foundation/DataManager.h"
 
 #include <array>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -179,15 +178,16 @@ void DataManager::LoadConfigData() {
   const std::string resource = "Data/Config";
   std::optional<std::string> text = engine::Resources::TryLoadText(resource);
   if (!text)
-    throw TableError(resource, 0,
-                     "the configuration file is missing or unreadable (asset roots: " +
-                         RootsText() + ")");
+    throw TableError(
+        resource, 0,
+        "the configuration file is missing or unreadable (asset roots: " + RootsText() + ")");
   auto doc = std::make_unique<nlohmann::ordered_json>();
   try {
     *doc = nlohmann::ordered_json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {
     std::string what = e.what();
-    if (size_t at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
+    if (size_t at = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
       what = what.substr(at + 2);
     throw TableError(resource, LineAt(*text, e.byte > 0 ? e.byte - 1 : 0),
                      "not valid JSON: " + what);
@@ -214,8 +214,7 @@ void DataManager::LoadConfigData() {
       }
     }
     throw TableError(resource, LineOf(*text, quoted),
-                     "the member " + quoted + " of \"MoveToConfig\" is not a number: " +
-                         v.dump());
+                     "the member " + quoted + " of \"MoveToConfig\" is not a number: " + v.dump());
   };
   MoveConfig c;
   c.fdelay1 = number("fdelay1");
@@ -295,16 +294,11 @@ void DataManager::LoadLanguage(std::shared_ptr<engine::Font> font) {
     return engine::Color{float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1};
   };
   LanguageColor = {
-      rgb(1, 1, 1),
-      rgb(0.1647f, 0.42352f, 0.68627f),
-      bytes(5, 120, 60),
-      bytes(119, 59, 19),
-      bytes(238, 165, 81),
-      bytes(94, 207, 64),
-      bytes(143, 95, 36),
-      bytes(93, 39, 22),
-      bytes(147, 70, 19),
-      bytes(162, 82, 23),
+      rgb(1, 1, 1),        rgb(0.1647f, 0.42352f, 0.68627f),
+      bytes(5, 120, 60),   bytes(119, 59, 19),
+      bytes(238, 165, 81), bytes(94, 207, 64),
+      bytes(143, 95, 36),  bytes(93, 39, 22),
+      bytes(147, 70, 19),  bytes(162, 82, 23),
   };
 }
 

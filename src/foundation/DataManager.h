@@ -15,12 +15,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -154,8 +153,7 @@ class DataManager : public Singleton<DataManager> {
   EnumSceneType ChangeSceneType = EnumSceneType::None;
   bool IsLoadLevel = false;
   static inline int LoadingSceneImageIndex = 0;
-  std::vector<std::string> level1, level2, level3, level4, level5, level6, level7, level8,
-      level9;
+  std::vector<std::string> level1, level2, level3, level4, level5, level6, level7, level8, level9;
 
   // ---- in-level boosters -------------------------------------------------------------------
   bool bSelectPlaySkill1 = false, bSelectPlaySkill2 = false, bSelectPlaySkill3 = false;
@@ -230,10 +228,9 @@ class DataManager : public Singleton<DataManager> {
   ConfigTable dDataBuyGold, dDataLevel1, dDataLevel1_1, dDataLevel2, dDataLevel2_1,
       dDataBuyDaojuChina, dDataBuyDaojuGoogle, dDataLevelSelect, dDataGameSub, dDataLanguage,
       dDataGameObj, dDataAudio, dDataGameTop, dDataGameBarrier, dDataGamePush, dDataPayGold,
-      dDataPayGoldChina, dDataActivity, dDataGameTransfer, dDataIce, dDataSkill,
-      dDataMapBtnConf, dDatazhuanpan, dDataWinStartReward, dDatazhuanpanMoney, dDataChallenge,
-      dDataSign, dDataSignchina, dDataVipDay, dDataGameGuide, dDataTreasureBox,
-      dDataAwardCatalogue;
+      dDataPayGoldChina, dDataActivity, dDataGameTransfer, dDataIce, dDataSkill, dDataMapBtnConf,
+      dDatazhuanpan, dDataWinStartReward, dDatazhuanpanMoney, dDataChallenge, dDataSign,
+      dDataSignchina, dDataVipDay, dDataGameGuide, dDataTreasureBox, dDataAwardCatalogue;
   // Piece key -> the board-object table that holds it.
   ConfigTable::TextMap<dDataType> htDataCache;
   MoveConfig Config;
@@ -275,8 +272,8 @@ class DataManager : public Singleton<DataManager> {
   bool bBuyPlaySkill = false;
   int iiCloseOpenLove = 0;
   bool bOpenPlayUI = false;
-  int HoudongCount1 = 0, HoudongCount2 = 0, HoudongCount3 = 0, HoudongCount4 = 0,
-      HoudongCount5 = 0, HoudongCount6 = 0;
+  int HoudongCount1 = 0, HoudongCount2 = 0, HoudongCount3 = 0, HoudongCount4 = 0, HoudongCount5 = 0,
+      HoudongCount6 = 0;
   int BuyRewardSKillID = 1;
   int skill_spoonGold = 25, skill_dropperGold = 50, skill_brushGold = 75;
   bool payLoadingShow = false;

@@ -19,6 +19,7 @@ void InitGame::Awake() {
 }
 
 void InitGame::Start() {
+  if (gameObject()->destroyPending()) return;  // a later copy on its way out
   Init();
 }
 

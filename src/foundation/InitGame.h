@@ -32,10 +32,10 @@ class InitGame : public engine::Component {
   void RewardTime(const std::string& result);
 
   static inline engine::Ref<InitGame> Action;
-  std::string sTime;        // launch day "yyyyMMdd"
-  int iDB_FirstLogin = 0;   // 0 on the first start of the install, else 1
+  std::string sTime;       // launch day "yyyyMMdd"
+  int iDB_FirstLogin = 0;  // 0 on the first start of the install, else 1
   bool bFirstInLevelS = false;
-  std::string sNetTime;     // nothing sets it
+  std::string sNetTime;  // nothing sets it
   static inline std::string sNetChinaTime;
   // The China-edition flag (the driver's --edition china sets it before start-up).
   static inline bool isChina = false;

@@ -21,9 +21,9 @@ void BuildPlaceholderScene(std::string_view caption) {
   engine::Canvas* canvas = scene_ui::MakeCanvas("Canvas", 0);
   scene_ui::MakeStretchedImage("bg", canvas->transform(),
                                scene_ui::TrySprite("UI/Common/bg_gradient"));
-  engine::Text* label = scene_ui::MakeText("Caption", canvas->transform(), std::string(caption),
-                                           56, {640, 120}, {0, 0},
-                                           engine::Color::FromBytes(255, 255, 255));
+  engine::Text* label =
+      scene_ui::MakeText("Caption", canvas->transform(), std::string(caption), 56, {640, 120},
+                         {0, 0}, engine::Color::FromBytes(96, 48, 140));
   label->SetFontStyle(engine::FontStyle::Bold);
 }
 
@@ -33,9 +33,8 @@ void RegisterPlaceholderScenes() {
     const char* caption;
   };
   static const Entry entries[] = {
-      {"MainScene", "Fruvelle"},     {"LevelScene", "Map"},
-      {"GameScene", "Level"},      {"LevelEditor", "Level editor"},
-      {"LoadingScene", "Loading"},
+      {"MainScene", "Fruvelle"},       {"LevelScene", "Map"},       {"GameScene", "Level"},
+      {"LevelEditor", "Level editor"}, {"LoadingScene", "Loading"},
   };
   for (const Entry& e : entries) {
     std::string caption = e.caption;

@@ -28,8 +28,8 @@ engine::RectTransform* MakeNode(const std::string& name, engine::Transform* pare
 }
 
 engine::Image* MakeStretchedImage(const std::string& name, engine::Transform* parent,
-                                  std::shared_ptr<engine::Sprite> sprite, float left,
-                                  float bottom, float right, float top) {
+                                  std::shared_ptr<engine::Sprite> sprite, float left, float bottom,
+                                  float right, float top) {
   engine::RectTransform* rt = MakeNode(name, parent);
   rt->Stretch(left, bottom, right, top);
   engine::Image* image = rt->gameObject()->AddComponent<engine::Image>();

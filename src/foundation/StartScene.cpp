@@ -32,6 +32,7 @@ constexpr float kBarHeight = 48;
 constexpr float kBarY = -400;
 
 const engine::Color kInk = engine::Color::FromBytes(255, 255, 255);
+const engine::Color kViolet = engine::Color::FromBytes(96, 48, 140);
 
 // A root object for one component, built inactive so scene values are set before it wakes.
 engine::GameObject* InactiveRoot(const char* name) {
@@ -60,8 +61,8 @@ void BuildLoadingOverlay() {
   engine::Text* heading = scene_ui::MakeText(LoadingSceneUI::kLoadingText, go->transform(),
                                              "Loading...", 44, {640, 80}, {0, -420}, kInk);
   ui->LOADINGTEXT = heading;
-  ui->LOADINGTEXT_X =
-      scene_ui::MakeText("LOADINGTEXT_X", heading->transform(), "", 28, {640, 160}, {0, -100}, kInk);
+  ui->LOADINGTEXT_X = scene_ui::MakeText("LOADINGTEXT_X", heading->transform(), "", 28, {640, 160},
+                                         {0, -100}, kInk);
   go->SetActive(true);
 }
 
@@ -70,8 +71,8 @@ void BuildDebugPanel() {
   go->SetActive(false);
   go->AddComponent<engine::Canvas>()->SetSortingOrder(20000);
   auto* debug = go->AddComponent<DebugManager>();
-  engine::Image* bg = scene_ui::MakeStretchedImage("ShowDebugMsgBg", go->transform(), nullptr,
-                                                   20, 200, 20, 200);
+  engine::Image* bg =
+      scene_ui::MakeStretchedImage("ShowDebugMsgBg", go->transform(), nullptr, 20, 200, 20, 200);
   bg->SetColor(engine::Color{0, 0, 0, 0.7f});
   engine::RectTransform* msgRt = scene_ui::MakeNode("Msg", bg->transform());
   msgRt->Stretch(16, 16, 16, 16);
@@ -99,8 +100,8 @@ void BuildStartScene() {
   engine::Canvas* canvas = scene_ui::MakeCanvas("StartCanvas", 0);
   engine::Transform* root = canvas->transform();
   scene_ui::MakeStretchedImage("bg", root, scene_ui::TrySprite("UI/Common/bg_gradient"));
-  engine::Image* logo = scene_ui::MakeImage("logo", root, scene_ui::TrySprite("UI/Title/logo"),
-                                            {680, 250}, {0, 260});
+  engine::Image* logo =
+      scene_ui::MakeImage("logo", root, scene_ui::TrySprite("UI/Title/logo"), {680, 250}, {0, 260});
   logo->SetPreserveAspect(true);
 
   engine::RectTransform* bar = scene_ui::MakeNode("LoadingBar", root);
@@ -108,8 +109,10 @@ void BuildStartScene() {
   bar->SetAnchoredPosition({0, kBarY});
   engine::Image* track =
       scene_ui::MakeStretchedImage("bar_bg", bar, scene_ui::TrySprite("UI/Common/bar_bg"));
-  if (track->sprite()) track->SetType(engine::Image::Type::Sliced);
-  else track->SetColor(engine::Color::FromBytes(90, 40, 100));
+  if (track->sprite())
+    track->SetType(engine::Image::Type::Sliced);
+  else
+    track->SetColor(engine::Color::FromBytes(90, 40, 100));
   engine::Image* fill = scene_ui::MakeStretchedImage(
       "bar_fill", bar, scene_ui::Widen(scene_ui::TrySprite("UI/Common/bar_fill"), int(kBarWidth)));
   if (!fill->sprite()) fill->SetColor(engine::Color::FromBytes(255, 205, 70));
@@ -120,7 +123,8 @@ void BuildStartScene() {
   engine::Text* num =
       scene_ui::MakeText("LoadingNum", bar, "0%", 28, {200, kBarHeight}, {0, 0}, kInk);
   num->SetFontStyle(engine::FontStyle::Bold);
-  engine::Text* dots = scene_ui::MakeText("LoadingText", root, "Loading", 34, {400, 60}, {0, kBarY - 70}, kInk);
+  engine::Text* dots =
+      scene_ui::MakeText("LoadingText", root, "Loading", 34, {400, 60}, {0, kBarY - 70}, kViolet);
 
   // The start-up components.
   engine::GameObject::Create("GameControllerStart")->AddComponent<GameControllerStart>();

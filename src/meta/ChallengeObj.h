@@ -17,8 +17,8 @@ class ChallengeObj : public engine::Component {
   // The claim of a completed challenge.
   void Btn1();
 
-  int iNowID = 0;     // the challenge shown
-  int index = 1;      // its slot, 1 to 3
+  int iNowID = 0;  // the challenge shown
+  int index = 1;   // its slot, 1 to 3
   bool brewardok = false;
   std::string stimetemp;
 };

@@ -7,5 +7,6 @@ void BaseUIAnimation::Awake() {
 }
 
 void BaseUIAnimation::Start() {
+  if (gameObject()->destroyPending()) return;
   flyCount = 0;
 }

@@ -12,6 +12,8 @@
 #include "engine/anim/RegisterAnim.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -47,7 +49,8 @@ class AnimatorTest : public ::testing::Test {
     iconRenderer = icon->AddComponent<SpriteRenderer>();
     Animator* a = go->AddComponent<Animator>();
     a->SetController(controller);
-    a->AddEventListener([this](const std::string& e) { events.emplace_back(Time::frameCount(), e); });
+    a->AddEventListener(
+        [this](const std::string& e) { events.emplace_back(Time::frameCount(), e); });
     a->AddStateEndListener(
         [this](const std::string& s) { ends.emplace_back(Time::frameCount(), s); });
     return a;
@@ -166,7 +169,7 @@ TEST_F(AnimatorTest, KeyedValuesFollowTheClipOnTheObjectAndItsChild) {
   Steps(6);  // 0.1 s
   EXPECT_NEAR(iconRenderer->color().a, 0.2f, 1e-4);
   EXPECT_FLOAT_EQ(icon->localPosition().y, 0);  // stepped: holds until the next key
-  Steps(9);  // 0.25 s
+  Steps(9);                                     // 0.25 s
   EXPECT_EQ(iconRenderer->sprite()->resourcePath(), "Img/Blue");
   EXPECT_FLOAT_EQ(icon->localPosition().y, 3);
   EXPECT_NEAR(iconRenderer->color().a, 0.5f, 1e-4);
@@ -192,8 +195,8 @@ TEST_F(AnimatorTest, BoolIntAndFloatConditions) {
     float value;
     const char* state;
   } steps[] = {
-      {"open", 1, "Open"},   {"open", 0, "Idle"},    {"level", 1, "Idle"},
-      {"level", 2, "Level2"}, {"level", 3, "Level2"}, {"level", 1, "Idle"},
+      {"open", 1, "Open"},      {"open", 0, "Idle"},       {"level", 1, "Idle"},
+      {"level", 2, "Level2"},   {"level", 3, "Level2"},    {"level", 1, "Idle"},
       {"power", 0.75f, "Idle"}, {"power", 0.8f, "Strong"}, {"power", 0.1f, "Idle"},
   };
   for (const Step& s : steps) {
@@ -202,8 +205,8 @@ TEST_F(AnimatorTest, BoolIntAndFloatConditions) {
     if (name == "level") a->SetInteger(name, int(s.value));
     if (name == "power") a->SetFloat(name, s.value);
     Steps(1);
-    EXPECT_TRUE(a->IsName(s.state)) << name << " = " << s.value << " gives "
-                                    << a->currentStateName();
+    EXPECT_TRUE(a->IsName(s.state))
+        << name << " = " << s.value << " gives " << a->currentStateName();
   }
   EXPECT_EQ(a->GetInteger("level"), 1);
   EXPECT_FLOAT_EQ(a->GetFloat("power"), 0.1f);
@@ -245,8 +248,8 @@ TEST_F(AnimatorTest, UnknownNamesWarnOnceAndChangeNothing) {
 }
 
 TEST_F(AnimatorTest, BrokenControllersLogOneErrorAndTheAnimatorDoesNothing) {
-  for (const char* path : {"Anim/Controllers/Broken", "Anim/Controllers/BadJson",
-                           "Anim/Controllers/Missing"}) {
+  for (const char* path :
+       {"Anim/Controllers/Broken", "Anim/Controllers/BadJson", "Anim/Controllers/Missing"}) {
     World::Reset();
     Log::Clear();
     Animator* a = MakePanel(path);
@@ -301,6 +304,18 @@ TEST_F(AnimatorTest, ListenerThatPlaysAnotherStateStopsTheOldStatesEvents) {
   EXPECT_TRUE(a->IsName("Idle"));
 }
 
+TEST_F(AnimatorTest, ListenerMayDestroyTheAnimatorsObjectAtOnce) {
+  Animator* a = MakePanel();
+  Ref<GameObject> go = a->gameObject();
+  a->AddEventListener([go](const std::string& e) {
+    if (e == "half") DestroyImmediate(go.get());
+  });
+  a->SetTrigger("show");
+  Steps(40);
+  EXPECT_FALSE(go);
+  EXPECT_TRUE(FramesOf(events, "done").empty());
+}
+
 TEST_F(AnimatorTest, TemplatesNameTheController) {
   auto t = Template::Parse(R"({"name": "Tile", "components": [
       {"type": "Animator", "controller": "Anim/Controllers/Panel", "speed": 2,
@@ -342,9 +357,9 @@ TEST(AnimCurveTest, CurvesMapTheFractionBetweenKeys) {
     const AnimCurve* curve;
     float t, want;
   } cases[] = {
-      {&linear, 0.3f, 0.3f},   {&stepped, 0.99f, 0.0f}, {&stepped, 1.0f, 1.0f},
-      {&bezier, 0.0f, 0.0f},   {&bezier, 0.5f, 0.8024f}, {&bezier, 1.0f, 1.0f},
-      {&eased, 0.5f, 0.25f},   {&linear, 1.5f, 1.0f},
+      {&linear, 0.3f, 0.3f}, {&stepped, 0.99f, 0.0f},  {&stepped, 1.0f, 1.0f},
+      {&bezier, 0.0f, 0.0f}, {&bezier, 0.5f, 0.8024f}, {&bezier, 1.0f, 1.0f},
+      {&eased, 0.5f, 0.25f}, {&linear, 1.5f, 1.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve->Apply(c.t), c.want, 1e-3) << c.t;
 }

@@ -12,6 +12,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,6 +22,9 @@
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -51,8 +56,7 @@ class SkeletonTest : public ::testing::Test {
   void Record(Skeleton* s) {
     auto note = [this](const char* kind) {
       return [this, kind](TrackEntry& e) {
-        calls.push_back(std::to_string(Time::frameCount()) + " " + kind + " " +
-                        e.animationName());
+        calls.push_back(std::to_string(Time::frameCount()) + " " + kind + " " + e.animationName());
       };
     };
     s->AddStartListener(note("start"));
@@ -85,8 +89,8 @@ TEST_F(SkeletonTest, OneShotFiresCompleteThenEndAtItsDuration) {
   e->AddEndListener([&](TrackEntry&) { own.push_back("end"); });
   Steps(59);
   EXPECT_EQ(Take(), (Calls{"1 event once start", "30 event once hit"}));
-  EXPECT_EQ(lastEvent.intValue, 3);               // the key's own value
-  EXPECT_EQ(lastEvent.stringValue, "default");    // the event's default
+  EXPECT_EQ(lastEvent.intValue, 3);             // the key's own value
+  EXPECT_EQ(lastEvent.stringValue, "default");  // the event's default
   EXPECT_FLOAT_EQ(lastEvent.time, 0.5f);
   Steps(1);  // frame 60: exactly 1 s
   EXPECT_EQ(Take(), (Calls{"60 complete once", "60 end once"}));
@@ -149,13 +153,15 @@ TEST_F(SkeletonTest, AddAnimationQueuesAfterTheCurrentOne) {
   s->AddAnimation(0, "wave", true, 0.1f);  // 0.1 s after "loop" started: already past
   Steps(1);
   EXPECT_EQ(Take(), (Calls{"76 end loop", "76 start wave"}));
-  Steps(9);  // wave at 10 frames
+  // "wave" took over on frame 76 with that frame's time: one frame in already.
+  EXPECT_NEAR(s->GetCurrent(0)->trackTime(), 1 / 60.0, 1e-6);
+  Steps(9);
   s->AddAnimation(0, "once", false);
   Steps(49);
   EXPECT_TRUE(Take().empty());
-  Steps(1);  // frame 136: wave's loop of 1 s ends
-  EXPECT_EQ(Take(), (Calls{"136 complete wave", "136 end wave", "136 start once",
-                           "136 event once start"}));
+  Steps(1);  // frame 135: wave's first loop of 1 s ends
+  EXPECT_EQ(Take(),
+            (Calls{"135 complete wave", "135 end wave", "135 start once", "135 event once start"}));
 }
 
 TEST_F(SkeletonTest, AddAnimationOnAnEmptyTrackWaitsForItsDelay) {
@@ -180,8 +186,21 @@ TEST_F(SkeletonTest, CallbacksMaySetTheNextAnimation) {
   EXPECT_EQ(Calls(got.end() - 3, got.end()),
             (Calls{"60 complete once", "60 end once", "60 start loop"}));
   Steps(30);
-  EXPECT_EQ(Take(), (Calls{"75 event loop beat", "90 complete loop", "90 end loop",
-                           "90 start loop"}));
+  EXPECT_EQ(Take(),
+            (Calls{"75 event loop beat", "90 complete loop", "90 end loop", "90 start loop"}));
+}
+
+TEST_F(SkeletonTest, CallbackMayDestroyItsObjectAtOnce) {
+  Skeleton* s = MakeArm();
+  Ref<GameObject> go = s->gameObject();
+  s->SetAnimation(0, "once", false);
+  s->AddAnimation(1, "loop", true);
+  s->AddCompleteListener([go](TrackEntry&) { DestroyImmediate(go.get()); });
+  Steps(61);
+  EXPECT_FALSE(go);
+  Calls got = Take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), "30 complete loop");  // nothing was reported after the destroy
 }
 
 TEST_F(SkeletonTest, ReinitializeDropsTracksAndListenersSilently) {
@@ -236,7 +255,7 @@ TEST_F(SkeletonTest, SlotTimelinesSwapAttachmentsAndFadeColours) {
   EXPECT_NEAR(s->slots()[0].color.a, 0.5f, 1e-4);
   Steps(15);
   EXPECT_EQ(s->CurrentAttachment("hand"), nullptr);  // a null key hides the slot
-  Steps(60);  // ended: its last frame stays
+  Steps(60);                                         // ended: its last frame stays
   EXPECT_EQ(s->CurrentAttachment("hand"), nullptr);
   EXPECT_NEAR(s->slots()[0].color.a, 0.0f, 1e-4);
   s->SetToSetupPose();
@@ -417,9 +436,9 @@ TEST_F(SkeletonTest, DrawsEachAttachmentWhereItsBonePlacesIt) {
   Steps(1);
   Graphics::DrawFrame();
   auto px = Graphics::ReadPixels(&w, &h);
-  EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {-1, 1}), 230, 20, 20));   // body on the root
-  EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {1, 1}), 20, 230, 20));    // hand 2 units right
-  EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {1.3f, 1}), 0, 0, 0));     // hand is 0.5 wide
+  EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {-1, 1}), 230, 20, 20));  // body on the root
+  EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {1, 1}), 20, 230, 20));   // hand 2 units right
+  EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {1.3f, 1}), 0, 0, 0));    // hand is 0.5 wide
   EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {0.2f, 1}), 0, 0, 0));
 
   s->SetAnimation(0, "turn", false);
@@ -433,6 +452,36 @@ TEST_F(SkeletonTest, DrawsEachAttachmentWhereItsBonePlacesIt) {
   Graphics::DrawFrame();
   px = Graphics::ReadPixels(&w, &h);
   EXPECT_TRUE(Near(PixelAt(px, w, h, *cam, {0, 2}), 0, 0, 0));
+  World::Reset();
+  Graphics::Shutdown();
+}
+
+TEST_F(SkeletonTest, InsideACanvasItDrawsWithTheCanvas) {
+  // An overlay canvas on a 540 x 960 screen scales the 720 x 1280 reference by 0.75; a
+  // skeleton unit is 100 reference units there, 75 pixels.
+  ASSERT_TRUE(Graphics::Init(GraphicsMode::Headless, 540, 960));
+  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  GameObject* go = GameObject::CreateWith<RectTransform>("Demo", canvasGo->transform());
+  Skeleton* s = go->AddComponent<Skeleton>();
+  s->SetSkeleton("Anim/Skeletons/Arm");
+  auto at = [](const std::vector<uint32_t>& px, int w, int x, int y) {
+    return px[size_t(960 - 1 - y) * size_t(w) + size_t(x)];
+  };
+  Steps(1);
+  Graphics::DrawFrame();
+  int w = 0, h = 0;
+  auto px = Graphics::ReadPixels(&w, &h);
+  EXPECT_TRUE(Near(at(px, w, 270, 480), 230, 20, 20));  // body at the canvas centre
+  EXPECT_TRUE(Near(at(px, w, 305, 480), 230, 20, 20));  // 75 pixels wide
+  EXPECT_TRUE(Near(at(px, w, 345, 480), 0, 0, 0));
+  EXPECT_TRUE(Near(at(px, w, 420, 480), 20, 230, 20));  // hand 2 units = 150 pixels right
+  EXPECT_NEAR(s->BoneWorldPosition(*s->FindBone("hand")).x, 420, 1e-3);
+  // Canvas groups fade it.
+  go->AddComponent<CanvasGroup>()->SetAlpha(0);
+  Graphics::DrawFrame();
+  px = Graphics::ReadPixels(&w, &h);
+  EXPECT_TRUE(Near(at(px, w, 270, 480), 0, 0, 0));
   World::Reset();
   Graphics::Shutdown();
 }

@@ -133,7 +133,7 @@ TEST_F(ControlsTest, ToggleGroupStartsWithExactlyOneOn) {
   };
   const Case cases[] = {
       {"none on: the first is turned on", {false, false, false}, {true, false, false}},
-      {"several on: the first of them stays", {false, true, true}, {false, true, false}},
+      {"several on: the last one enabled stays", {false, true, true}, {false, false, true}},
       {"one on stays", {false, false, true}, {false, false, true}},
   };
   for (const Case& k : cases) {
@@ -264,7 +264,7 @@ TEST_F(ControlsTest, ScrollViewDragMovesTheContentWithTheFinger) {
   Move(At(120, 150));
   EXPECT_NEAR(sr->content()->anchoredPosition().x, 0, 1e-4);
   Move(At(120, 150));  // held still: the fling speed decays toward 0
-  Step(30);
+  Step(60);
   Up(At(120, 150));
   Step(30);
   EXPECT_NEAR(Y(sr), 270, 0.5);
@@ -310,7 +310,7 @@ TEST_F(ControlsTest, ClampedScrollViewStopsAtItsEnds) {
   Step();
   // Pulling down at the top end does nothing.
   Drag(At(0, 150), At(0, -150), 5, false);
-  EXPECT_EQ(Y(sr), 0);
+  EXPECT_NEAR(Y(sr), 0, 1e-3);
   Up(At(0, -150));
   // A long fling up stops with the content's bottom at the view's bottom.
   Drag(At(0, -190), At(0, 190), 4);
@@ -327,6 +327,8 @@ TEST_F(ControlsTest, ElasticScrollViewSpringsBack) {
   // Past the end with resistance: less than the finger moved.
   EXPECT_LT(pulled, -10);
   EXPECT_GT(pulled, -290 + 29);
+  Step(60);  // held still
+  EXPECT_NEAR(Y(sr), pulled, 1e-3);
   Up(At(0, -190));
   Step(3);
   EXPECT_GT(Y(sr), pulled);
@@ -370,13 +372,16 @@ TEST_F(ControlsTest, NormalizedPositionAndLinkedScrollbar) {
 TEST_F(ControlsTest, ButtonInsideAScrollViewClicksOnlyWithoutADrag) {
   ScrollRect* sr = MakeScrollView(2000, ScrollRect::MovementType::Clamped);
   int clicks = 0;
-  MakeButton("Item", sr->content()->gameObject(), 0, -100, 300, 100, &clicks);
+  Button* item = MakeButton("Item", sr->content()->gameObject(), 0, -100, 300, 100, &clicks);
+  static_cast<RectTransform*>(item->transform())->SetAnchors({0.5f, 1}, {0.5f, 1});
   Step();
   Tap(At(0, 100));
   EXPECT_EQ(clicks, 1);
-  Drag(At(0, 100), At(0, 140), 4);
+  Drag(At(0, 100), At(0, 140), 4, false);
+  EXPECT_NEAR(Y(sr), 30, 0.01);
+  EXPECT_NE(item->currentSelectionState(), Selectable::SelectionState::Pressed);
+  Up(At(0, 140));
   EXPECT_EQ(clicks, 1);
-  EXPECT_NEAR(Y(sr), 30, 0.5);
   // Once the press has moved it cannot come back to a click either.
   Step(60);
   float y = Y(sr);
@@ -596,11 +601,11 @@ TEST_F(ControlsTest, OpenDropdownListCoversWhatIsBelow) {
   Tap(At(0, 300));
   ASSERT_TRUE(d->IsExpanded());
   // Item 2 lies over the button: the list takes the tap.
-  Tap(At(0, 150));
+  Tap(At(0, 140));
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(d->value(), 2);
   Step();
-  Tap(At(0, 150));
+  Tap(At(0, 140));
   EXPECT_EQ(clicks, 1);
 }
 

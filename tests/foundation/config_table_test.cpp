@@ -61,8 +61,10 @@ TEST(ConfigTableTest, CarriageReturnsStayInTheLastCell) {
   EXPECT_FALSE(t["L"].Contains("b"));
   EXPECT_EQ(Keys(t), (std::vector<std::string>{"K", "L", ""}));
 
-  ConfigTable kept = ConfigTable::Parse("x\nkey,a,b\nK,1,2,\r", "Data/T");
-  EXPECT_EQ(kept.columns(), (std::vector<std::string>{"a"}));
+  // A header without its trailing comma loses its last column.
+  ConfigTable lost = ConfigTable::Parse("x\nkey,a,b\nK,1,", "Data/T");
+  EXPECT_EQ(lost.columns(), (std::vector<std::string>{"a"}));
+  EXPECT_THROW(ConfigTable::Parse("x\nkey,a,b\nK,1,2,", "Data/T"), TableError);
   ConfigTable inValue = ConfigTable::Parse("x\nkey,a,b,\nK,1,2\r,", "Data/T");
   EXPECT_EQ(inValue["K"]["b"], "2\r");
 }
@@ -87,6 +89,10 @@ struct BadTable {
   const char* words;  // a part of the message
 };
 
+void PrintTo(const BadTable& c, std::ostream* os) {
+  *os << c.fixture;
+}
+
 class ConfigTableErrorTest : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(ConfigTableErrorTest, NamesTheResourceAndTheLine) {
@@ -107,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ConfigTableErrorTest,
     ::testing::Values(BadTable{"DuplicateKey.txt", 5, "\"K\" is there twice"},
                       BadTable{"LongRow.txt", 4, "more than the 4 of the header"},
-                      BadTable{"RepeatedColumn.txt", 4, "\"a\" a second time"}));
+                      BadTable{"RepeatedColumn.txt", 4, "\"a\" a second time"}),
+    [](const ::testing::TestParamInfo<BadTable>& info) {
+      std::string name = info.param.fixture;
+      return name.substr(0, name.find('.'));
+    });
 
 TEST(ConfigTableTest, RepeatedColumnsOnlyFailForRowsThatReachThem) {
   // The first row of RepeatedColumn.txt stops before the repeat and is fine.

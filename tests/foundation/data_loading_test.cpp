@@ -2,10 +2,9 @@
 // over the four board-object tables.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "FoundationTest.h"
 #include "engine/core/Log.h"
@@ -88,9 +87,10 @@ TEST_F(DataLoadingTest, EmptyKeysOfEachTableAreLoggedWithTheirMessage) {
         {"Ice", "x\nkey,type,\nC,1,\n"},
         {"GameTop", "x\nkey,type,\nD,1,\n"}});
   std::vector<std::string> lines = engine::Log::TakeLines();
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "ERROR   dDataGameObj key error for ", "ERROR   dDataGameBarrier key error for",
-                       "ERROR   dDataIce key error for", "ERROR   dDataGameTop key error for"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "ERROR   dDataGameObj key error for ", "ERROR   dDataGameBarrier key error for",
+                "ERROR   dDataIce key error for", "ERROR   dDataGameTop key error for"}));
 }
 
 TEST_F(DataLoadingTest, AMissingTableStopsTheLoadingThere) {
@@ -104,7 +104,7 @@ TEST_F(DataLoadingTest, AMissingTableStopsTheLoadingThere) {
     EXPECT_EQ(e.resource(), "Data/PayGold");
     EXPECT_NE(std::string(e.what()).find("Data/PayGold"), std::string::npos);
   }
-  EXPECT_TRUE(dm.dDataGamePush.loaded());      // before it in the order
+  EXPECT_TRUE(dm.dDataGamePush.loaded());  // before it in the order
   EXPECT_FALSE(dm.dDataPayGold.loaded());
   EXPECT_FALSE(dm.dDataPayGoldChina.loaded());  // after it: not loaded
   EXPECT_FALSE(dm.dDataAwardCatalogue.loaded());
@@ -133,6 +133,16 @@ struct BadConfig {
   const char* words;
 };
 
+void PrintTo(const BadConfig& c, std::ostream* os) {
+  *os << c.text;
+}
+
+std::string ConfigCaseName(const ::testing::TestParamInfo<BadConfig>& info) {
+  static const char* const names[] = {"BrokenJson", "NoMoveToConfig", "MissingMember",
+                                      "TextThatIsNoNumber", "BooleanMember"};
+  return names[info.index];
+}
+
 class ConfigFileTest : public DataLoadingTest, public ::testing::WithParamInterface<BadConfig> {};
 
 TEST_P(ConfigFileTest, ABadConfigurationStopsBeforeTheTables) {
@@ -153,7 +163,8 @@ TEST_P(ConfigFileTest, ABadConfigurationStopsBeforeTheTables) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ConfigFileTest,
     ::testing::Values(
-        BadConfig{"{\n\"MoveToConfig\": {\n\"fdelay1\": 0.1,\n\"fdelay2\": ,\n}}", 4, "not valid JSON"},
+        BadConfig{"{\n\"MoveToConfig\": {\n\"fdelay1\": 0.1,\n\"fdelay2\": ,\n}}", 4,
+                  "not valid JSON"},
         BadConfig{"{\"Other\": {}}", 0, "\"MoveToConfig\""},
         BadConfig{"{\n\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1, \"fspeed1\": 1}}", 2,
                   "lacks the member \"fspeed2\""},
@@ -162,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                   2, "\"fspeed1\" of \"MoveToConfig\" is not a number"},
         BadConfig{"{\"MoveToConfig\": {\"fdelay1\": true, \"fdelay2\": 1, \"fspeed1\": 1, "
                   "\"fspeed2\": 1}}",
-                  1, "\"fdelay1\""}));
+                  1, "\"fdelay1\""}),
+    ConfigCaseName);
 
 TEST_F(DataLoadingTest, AMissingConfigurationFileIsNamed) {
   WriteTableSet(Root());

@@ -72,7 +72,7 @@ TEST_F(StoreLayerTest, KeyBuilders) {
 }
 
 TEST_F(StoreLayerTest, DayKeysFollowTheLocalDateAndStartAfreshEachDay) {
-  engine::Clock::SetTimeZone("Asia/Tokyo");                // UTC + 9
+  engine::Clock::SetTimeZone("Asia/Tokyo");       // UTC + 9
   engine::Clock::SetVirtual(1706713200.0 - 2.0);  // 2024-01-31 23:59:58 in Tokyo
   const std::string day1 = DBKey::Day("FB_costcoin");
   EXPECT_EQ(day1, "FB_costcoin20240131");
