@@ -6,6 +6,7 @@
 #include "engine/services/System.h"
 #include "foundation/InitGame.h"
 #include "foundation/StartScene.h"
+#include "level/RegisterLevelComponents.h"
 
 void ConfigureGame(const BootOptions& options) {
   // The language choice reads the system language; --lang stands in for it.
@@ -14,6 +15,8 @@ void ConfigureGame(const BootOptions& options) {
       engine::System::SetLanguageOverride(*language);
   InitGame::isChina = options.china;
   engine::App::SetStartup([] {
+    // Game component types that templates name.
+    RegisterLevelComponents();
     RegisterGameScenes();
     return std::string(kStartSceneName);
   });

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "Boot.h"
+#include "DriverFoundationCommands.h"
+#include "DriverLevelCommands.h"
+#include "DriverUiCommands.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -184,7 +187,12 @@ void Driver::StepFrames(long n) {
   if (n > 0) g_drewFrame = true;
 }
 
-Driver::Driver(DriverOptions options) : options_(std::move(options)) { RegisterBuiltins(); }
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+  RegisterBuiltins();
+  RegisterFoundationDriverCommands();
+  RegisterUiDriverCommands();
+  RegisterLevelDriverCommands();
+}
 
 Driver::~Driver() {
   engine::App::Shutdown();

@@ -59,15 +59,15 @@ Json LevelJson(const LevelManager& lm) {
     out["wolfGoals"] = Objects(lm.ObjWolfTarget, "count");
     out["wolfSkills"] = Objects(lm.ObjWolfSkill, "value");
   }
-  out["thresholds"] = Json::array(
-      {lm.levelMasteryScore1, lm.levelMasteryScore2, lm.levelMasteryScore3});
+  out["thresholds"] =
+      Json::array({lm.levelMasteryScore1, lm.levelMasteryScore2, lm.levelMasteryScore3});
   out["iPandaScore"] = lm.iPandaScore;
   out["spawn"] = Objects(lm.gemSpawnChance, "weight");
   out["remainMoveChangeSkill"] = std::move(remain);
   out["size"] = Json{{"width", lm.GribVisibleSize.width}, {"height", lm.GribVisibleSize.height}};
-  out["grids"] = Json{{"sub", Grid(lm.sub)},           {"top", Grid(lm.top)},
-                      {"obj", Grid(lm.obj)},           {"ice", Grid(lm.ice)},
-                      {"transfer", Grid(lm.transfer)}, {"barrier", Grid(lm.barrier)}};
+  out["grids"] =
+      Json{{"sub", Grid(lm.sub)}, {"top", Grid(lm.top)},           {"obj", Grid(lm.obj)},
+           {"ice", Grid(lm.ice)}, {"transfer", Grid(lm.transfer)}, {"barrier", Grid(lm.barrier)}};
   return out;
 }
 

@@ -31,10 +31,16 @@ using Json = Driver::Json;
 
 namespace {
 
-double Round1(float v) { return std::round(double(v) * 10) / 10; }
-double Round3(float v) { return std::round(double(v) * 1000) / 1000; }
+double Round1(float v) {
+  return std::round(double(v) * 10) / 10;
+}
+double Round3(float v) {
+  return std::round(double(v) * 1000) / 1000;
+}
 
-Json Point(engine::Vector2 p) { return Json::array({Round1(p.x), Round1(p.y)}); }
+Json Point(engine::Vector2 p) {
+  return Json::array({Round1(p.x), Round1(p.y)});
+}
 
 bool Under(const engine::GameObject* node, const engine::GameObject* root) {
   for (const engine::GameObject* g = node; g; g = g->parent())
@@ -53,14 +59,14 @@ engine::GameObject* FindNode(const std::string& path) {
     std::string p = g->path();
     if (p == path) {
       if (!exact || (!exact->activeInHierarchy() && g->activeInHierarchy())) exact = g;
-    } else if (p.size() > tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0) {
+    } else if (p.size() > tail.size() &&
+               p.compare(p.size() - tail.size(), tail.size(), tail) == 0) {
       if (!suffix || (!suffix->activeInHierarchy() && g->activeInHierarchy())) suffix = g;
     }
   }
   engine::GameObject* found = exact ? exact : suffix;
   if (!found) throw DriverError("no object \"" + path + "\"");
-  if (!found->activeInHierarchy())
-    throw DriverError("\"" + found->path() + "\" is inactive");
+  if (!found->activeInHierarchy()) throw DriverError("\"" + found->path() + "\" is inactive");
   return found;
 }
 
@@ -91,8 +97,9 @@ bool HitsInside(engine::GameObject* go, engine::Vector2 p, std::string* why) {
     if ((top = h.gameObject.get())) break;
   if (top && Under(top, go)) return true;
   if (why)
-    *why = top ? "\"" + go->path() + "\" is covered by \"" + top->path() + "\" at " + Point(p).dump()
-               : "nothing takes the pointer at " + Point(p).dump() + " over \"" + go->path() + "\"";
+    *why =
+        top ? "\"" + go->path() + "\" is covered by \"" + top->path() + "\" at " + Point(p).dump()
+            : "nothing takes the pointer at " + Point(p).dump() + " over \"" + go->path() + "\"";
   return false;
 }
 
@@ -168,126 +175,150 @@ Json Tree(engine::GameObject* go, int depth) {
 }  // namespace
 
 void RegisterUiDriverCommands() {
-  Driver::Register("load-template", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "load-template PATH");
-    engine::RegisterUIComponents();
-    engine::RegisterWidgetComponents();
-    engine::EventSystem::Install();
-    std::shared_ptr<const engine::Template> t;
-    try {
-      t = engine::Resources::LoadTemplate(a[0]);
-    } catch (const engine::ResourceError& e) {
-      throw DriverError(e.what());
-    }
-    engine::GameObject* go = engine::Instantiate(t);
-    if (!go) throw DriverError("template \"" + a[0] + "\" built nothing");
-    Driver::StepFrames(1);
-    return Json{{"path", go->path()}};
-  }, "load-template PATH (instantiate a template into the current scene)");
-
-  Driver::Register("press", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "press NODE-PATH");
-    return Tap(FindNode(a.rest(0)));
-  }, "press NODE-PATH (a finger's tap at the centre of the object)");
-
-  Driver::Register("type", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "type TEXT");
-    engine::InputField* f = EditedField();
-    if (!f) throw DriverError("no input field is being edited (press one first)");
-    engine::Input::FeedText(a.rest(0));
-    Driver::StepFrames(1);
-    if (!(f = EditedField()))
-      if (auto* sel = engine::EventSystem::currentSelected())
-        f = sel->GetComponent<engine::InputField>();
-    return f ? FieldState(f) : Json::object();
-  }, "type TEXT (into the input field being edited)");
-
-  Driver::Register("ui-key", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "ui-key Return|Backspace|Delete|Left|Right|Home|End");
-    engine::KeyCode k = engine::KeyCodeFromName(a[0]);
-    if (k == engine::KeyCode::None) throw DriverError("unknown key: " + a[0]);
-    engine::InputField* before = EditedField();
-    engine::Input::FeedKeyDown(k);
-    Driver::StepFrames(1);
-    engine::Input::FeedKeyUp(k);
-    Driver::StepFrames(1);
-    Json out{{"key", std::string(engine::KeyCodeName(k))}};
-    if (before && before->alive()) out["field"] = FieldState(before);
-    return out;
-  }, "ui-key KEY (a key press for the UI: Return, Backspace, Delete, Left, Right, Home, End)");
-
-  Driver::Register("pick", [](const DriverArgs& a) {
-    a.ExpectAtLeast(2, "pick NODE-PATH OPTION-TEXT");
-    engine::GameObject* go = FindNode(a[0]);
-    auto* d = go->GetComponent<engine::Dropdown>();
-    if (!d) throw DriverError("\"" + go->path() + "\" is not a dropdown");
-    const std::string option = a.rest(1);
-    int index = -1;
-    Json texts = Json::array();
-    for (size_t i = 0; i < d->options().size(); ++i) {
-      texts.push_back(d->options()[i].text);
-      if (index < 0 && d->options()[i].text == option) index = int(i);
-    }
-    if (index < 0)
-      throw DriverError("\"" + go->path() + "\" has no option \"" + option + "\"; it has " +
-                        texts.dump());
-    if (!d->IsExpanded()) Tap(go);
-    if (!d->IsExpanded()) throw DriverError("\"" + go->path() + "\" did not open its list");
-    std::vector<engine::Toggle*> items = d->items();
-    if (index >= int(items.size())) throw DriverError("the open list has no item " + option);
-    engine::GameObject* item = items[size_t(index)]->gameObject();
-    // Bring the item into view when the list scrolls.
-    engine::Vector2 p = engine::WidgetGeometry::ScreenCenter(
-        static_cast<engine::RectTransform*>(item->transform()));
-    if (engine::UIClip::IsClippedOut(item, p))
-      if (auto* sr = d->list()->GetComponentInChildren<engine::ScrollRect>(); sr && items.size() > 1) {
-        sr->SetVerticalNormalizedPosition(1.0f - float(index) / float(items.size() - 1));
-        sr->StopMovement();
+  Driver::Register(
+      "load-template",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "load-template PATH");
+        engine::RegisterUIComponents();
+        engine::RegisterWidgetComponents();
+        engine::EventSystem::Install();
+        std::shared_ptr<const engine::Template> t;
+        try {
+          t = engine::Resources::LoadTemplate(a[0]);
+        } catch (const engine::ResourceError& e) {
+          throw DriverError(e.what());
+        }
+        engine::GameObject* go = engine::Instantiate(t);
+        if (!go) throw DriverError("template \"" + a[0] + "\" built nothing");
         Driver::StepFrames(1);
-      }
-    Json tap = Tap(item);
-    return Json{{"path", go->path()}, {"value", d->value()}, {"text", option},
-                {"open", d->IsExpanded()}};
-  }, "pick NODE-PATH OPTION-TEXT (open the dropdown and tap the option)");
+        return Json{{"path", go->path()}};
+      },
+      "load-template PATH (instantiate a template into the current scene)");
 
-  Driver::Register("scroll", [](const DriverArgs& a) {
-    a.ExpectAtLeast(2, "scroll NODE-PATH DY [FRAMES]");
-    engine::GameObject* go = FindNode(a[0]);
-    auto* sr = go->GetComponent<engine::ScrollRect>();
-    if (!sr) sr = go->GetComponentInParent<engine::ScrollRect>();
-    if (!sr) throw DriverError("\"" + go->path() + "\" is not in a scroll view");
-    float dy = float(a.Number(1));
-    int frames = a.size() > 2 ? a.Int(2) : 10;
-    if (frames < 1 || frames > 600) throw DriverError("scroll wants 1 to 600 frames");
-    engine::EventSystem::Install();
-    engine::GameObject* view = sr->viewRect() ? sr->viewRect()->gameObject() : sr->gameObject();
-    engine::Vector2 p = ScreenPointOf(view);
-    std::string why;
-    if (!HitsInside(sr->gameObject(), p, &why)) throw DriverError(why);
-    engine::Input::FeedPointerDown(p.x, p.y);
-    Driver::StepFrames(1);
-    for (int i = 1; i <= frames; ++i) {
-      engine::Input::FeedPointerMove(p.x, p.y + dy * float(i) / float(frames));
-      Driver::StepFrames(1);
-    }
-    engine::Input::FeedPointerUp(p.x, p.y + dy);
-    Driver::StepFrames(1);
-    Json out{{"path", sr->gameObject()->path()}};
-    if (auto* c = sr->content()) out["content"] = Point(c->anchoredPosition());
-    out["normalized"] = Json::array(
-        {Round3(sr->horizontalNormalizedPosition()), Round3(sr->verticalNormalizedPosition())});
-    out["velocity"] = Point(sr->velocity());
-    return out;
-  }, "scroll NODE-PATH DY [FRAMES] (drag the scroll view's viewport by DY pixels, up is +)");
+  Driver::Register(
+      "press",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "press NODE-PATH");
+        return Tap(FindNode(a.rest(0)));
+      },
+      "press NODE-PATH (a finger's tap at the centre of the object)");
 
-  Driver::Register("ui-tree", [](const DriverArgs& a) {
-    Json roots = Json::array();
-    if (a.size() > 0) {
-      roots.push_back(Tree(FindNode(a.rest(0)), 0));
-    } else {
-      for (engine::GameObject* g : engine::GameObject::All(true))
-        if (g->alive() && !g->parent()) roots.push_back(Tree(g, 0));
-    }
-    return Json{{"tree", roots}};
-  }, "ui-tree [ROOT] (names, active flags, screen rects)");
+  Driver::Register(
+      "type",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "type TEXT");
+        engine::InputField* f = EditedField();
+        if (!f) throw DriverError("no input field is being edited (press one first)");
+        engine::Input::FeedText(a.rest(0));
+        Driver::StepFrames(1);
+        if (!(f = EditedField()))
+          if (auto* sel = engine::EventSystem::currentSelected())
+            f = sel->GetComponent<engine::InputField>();
+        return f ? FieldState(f) : Json::object();
+      },
+      "type TEXT (into the input field being edited)");
+
+  Driver::Register(
+      "ui-key",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "ui-key Return|Backspace|Delete|Left|Right|Home|End");
+        engine::KeyCode k = engine::KeyCodeFromName(a[0]);
+        if (k == engine::KeyCode::None) throw DriverError("unknown key: " + a[0]);
+        engine::InputField* before = EditedField();
+        engine::Input::FeedKeyDown(k);
+        Driver::StepFrames(1);
+        engine::Input::FeedKeyUp(k);
+        Driver::StepFrames(1);
+        Json out{{"key", std::string(engine::KeyCodeName(k))}};
+        if (before && before->alive()) out["field"] = FieldState(before);
+        return out;
+      },
+      "ui-key KEY (a key press for the UI: Return, Backspace, Delete, Left, Right, Home, End)");
+
+  Driver::Register(
+      "pick",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(2, "pick NODE-PATH OPTION-TEXT");
+        engine::GameObject* go = FindNode(a[0]);
+        auto* d = go->GetComponent<engine::Dropdown>();
+        if (!d) throw DriverError("\"" + go->path() + "\" is not a dropdown");
+        const std::string option = a.rest(1);
+        int index = -1;
+        Json texts = Json::array();
+        for (size_t i = 0; i < d->options().size(); ++i) {
+          texts.push_back(d->options()[i].text);
+          if (index < 0 && d->options()[i].text == option) index = int(i);
+        }
+        if (index < 0)
+          throw DriverError("\"" + go->path() + "\" has no option \"" + option + "\"; it has " +
+                            texts.dump());
+        if (!d->IsExpanded()) Tap(go);
+        if (!d->IsExpanded()) throw DriverError("\"" + go->path() + "\" did not open its list");
+        std::vector<engine::Toggle*> items = d->items();
+        if (index >= int(items.size())) throw DriverError("the open list has no item " + option);
+        engine::GameObject* item = items[size_t(index)]->gameObject();
+        // Bring the item into view when the list scrolls.
+        engine::Vector2 p = engine::WidgetGeometry::ScreenCenter(
+            static_cast<engine::RectTransform*>(item->transform()));
+        if (engine::UIClip::IsClippedOut(item, p))
+          if (auto* sr = d->list()->GetComponentInChildren<engine::ScrollRect>();
+              sr && items.size() > 1) {
+            sr->SetVerticalNormalizedPosition(1.0f - float(index) / float(items.size() - 1));
+            sr->StopMovement();
+            Driver::StepFrames(1);
+          }
+        Json tap = Tap(item);
+        return Json{{"path", go->path()},
+                    {"value", d->value()},
+                    {"text", option},
+                    {"open", d->IsExpanded()}};
+      },
+      "pick NODE-PATH OPTION-TEXT (open the dropdown and tap the option)");
+
+  Driver::Register(
+      "scroll",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(2, "scroll NODE-PATH DY [FRAMES]");
+        engine::GameObject* go = FindNode(a[0]);
+        auto* sr = go->GetComponent<engine::ScrollRect>();
+        if (!sr) sr = go->GetComponentInParent<engine::ScrollRect>();
+        if (!sr) throw DriverError("\"" + go->path() + "\" is not in a scroll view");
+        float dy = float(a.Number(1));
+        int frames = a.size() > 2 ? a.Int(2) : 10;
+        if (frames < 1 || frames > 600) throw DriverError("scroll wants 1 to 600 frames");
+        engine::EventSystem::Install();
+        engine::GameObject* view = sr->viewRect() ? sr->viewRect()->gameObject() : sr->gameObject();
+        engine::Vector2 p = ScreenPointOf(view);
+        std::string why;
+        if (!HitsInside(sr->gameObject(), p, &why)) throw DriverError(why);
+        engine::Input::FeedPointerDown(p.x, p.y);
+        Driver::StepFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+          engine::Input::FeedPointerMove(p.x, p.y + dy * float(i) / float(frames));
+          Driver::StepFrames(1);
+        }
+        engine::Input::FeedPointerUp(p.x, p.y + dy);
+        Driver::StepFrames(1);
+        Json out{{"path", sr->gameObject()->path()}};
+        if (auto* c = sr->content()) out["content"] = Point(c->anchoredPosition());
+        out["normalized"] = Json::array(
+            {Round3(sr->horizontalNormalizedPosition()), Round3(sr->verticalNormalizedPosition())});
+        out["velocity"] = Point(sr->velocity());
+        return out;
+      },
+      "scroll NODE-PATH DY [FRAMES] (drag the scroll view's viewport by DY pixels, up is +)");
+
+  Driver::Register(
+      "ui-tree",
+      [](const DriverArgs& a) {
+        Json roots = Json::array();
+        if (a.size() > 0) {
+          roots.push_back(Tree(FindNode(a.rest(0)), 0));
+        } else {
+          for (engine::GameObject* g : engine::GameObject::All(true))
+            if (g->alive() && !g->parent()) roots.push_back(Tree(g, 0));
+        }
+        return Json{{"tree", roots}};
+      },
+      "ui-tree [ROOT] (names, active flags, screen rects)");
 }

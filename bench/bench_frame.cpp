@@ -1,5 +1,12 @@
 // One frame of 500 sprites: the update part of World::Step alone, and a headless draw.
 // Targets: update < 0.2 ms, headless draw < 3 ms (540 x 960).
+//
+//   BM_HeadlessDraw          as the game draws a board: 96 px pieces shown at 72 px (one in ten
+//                            turned) over a 720 x 1280 background shown at 540 x 960, all
+//                            filtered
+//   BM_HeadlessDrawOneToOne  56 px pieces at their own size over a stretched background
+//   BM_Rasterize/…           the game-like frame's draw list alone, on 1 thread or the default
+//                            number, with the vector kernels or the portable code only
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -33,9 +41,8 @@ class Bob : public Component {
   }
 };
 
-// A round piece with soft edges, like the game's candies (alpha blended).
-std::shared_ptr<Texture> Piece(uint8_t r, uint8_t g, uint8_t b) {
-  const int n = 56;
+// A round piece with soft edges, like the game's candies (alpha blended), `n` pixels across.
+std::shared_ptr<Texture> Piece(uint8_t r, uint8_t g, uint8_t b, int n) {
   std::vector<uint32_t> px(size_t(n) * n, 0u);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
@@ -46,27 +53,44 @@ std::shared_ptr<Texture> Piece(uint8_t r, uint8_t g, uint8_t b) {
   return Texture::FromPixels(n, n, std::move(px));
 }
 
+// An opaque background picture with a gradient and some texture.
+std::shared_ptr<Texture> Background(int w, int h) {
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t r = 40 + 60 * y / h, g = 30 + uint32_t((x * 7 + y * 3) % 23), b = 80 + 90 * x / w;
+      px[size_t(y) * w + x] = r | g << 8 | b << 16 | 0xFF000000u;
+    }
+  return Texture::FromPixels(w, h, std::move(px));
+}
+
 // A board-like scene: a full-screen opaque background, then 500 pieces spread over the screen.
-void BuildScene() {
+// `gameSize`: pictures at the game's sizes, drawn smaller than they are (filtered), one piece
+// in ten turned; otherwise pieces at their own size and a small stretched background.
+void BuildScene(bool gameSize = true) {
   World::Reset();
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform()->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->SetOrthographicSize(4.8f);
+  cam->AddComponent<Camera>()->SetOrthographicSize(4.8f);  // 100 pixels a unit
   GameObject* bg = GameObject::Create("Background");
   auto* bgr = bg->AddComponent<SpriteRenderer>();
-  bgr->SetSprite(Sprite::FromTexture(
-      Texture::FromPixels(54, 96, std::vector<uint32_t>(54 * 96, 0xFF503020u)), 10.0f));
+  // 720 x 1280 at 133.3 pixels a unit (5.4 x 9.6 units), or 54 x 96 at 10.
+  bgr->SetSprite(gameSize ? Sprite::FromTexture(Background(720, 1280), 1280 / 9.6f)
+                          : Sprite::FromTexture(Background(54, 96), 10.0f));
   bgr->SetSortingOrder(-10);
   std::vector<std::shared_ptr<Sprite>> kinds;
   const uint8_t colours[6][3] = {{230, 60, 70}, {250, 150, 40}, {240, 210, 60},
                                  {90, 200, 90}, {80, 150, 240}, {170, 90, 220}};
-  for (auto& c : colours) kinds.push_back(Sprite::FromTexture(Piece(c[0], c[1], c[2]), 100.0f));
+  for (auto& c : colours)
+    kinds.push_back(gameSize ? Sprite::FromTexture(Piece(c[0], c[1], c[2], 96), 96 / 0.72f)
+                             : Sprite::FromTexture(Piece(c[0], c[1], c[2], 56), 100.0f));
   for (int i = 0; i < kSprites; ++i) {
     GameObject* go = GameObject::Create("Piece");
     float x = -2.4f + 0.6f * float(i % 9) + 0.013f * float(i / 81);
     float y = -4.2f + 0.41f * float((i / 9) % 21);
     go->transform()->SetLocalPosition({x, y, 0});
+    if (gameSize && i % 10 == 0) go->transform()->SetLocalRotationZ(15.0f);
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->SetSprite(kinds[size_t(i) % kinds.size()]);
     sr->SetSortingOrder(i % 3);
@@ -85,20 +109,58 @@ void BM_UpdateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateOnly)->Unit(benchmark::kMillisecond);
 
-void BM_HeadlessDraw(benchmark::State& state) {
+void Draws(benchmark::State& state, bool gameSize) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (!Graphics::Init(GraphicsMode::Headless, 540, 960)) {
     state.SkipWithError("no headless graphics");
     return;
   }
-  BuildScene();
-  Graphics::DrawFrame();  // uploads the textures
+  BuildScene(gameSize);
+  Graphics::DrawFrame();  // premultiplied copies of the pictures
   for (auto _ : state) Graphics::DrawFrame();
   state.counters["commands"] = double(Graphics::lastDrawList().size());
   World::Reset();
   Graphics::Shutdown();
 }
+
+void BM_HeadlessDraw(benchmark::State& state) {
+  Draws(state, true);
+}
 BENCHMARK(BM_HeadlessDraw)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessDrawOneToOne(benchmark::State& state) {
+  Draws(state, false);
+}
+BENCHMARK(BM_HeadlessDrawOneToOne)->Unit(benchmark::kMillisecond);
+
+// The rasteriser alone on the game-like frame: threads (0 = the default), vector code on/off.
+void BM_Rasterize(benchmark::State& state) {
+  Graphics::Shutdown();
+  Graphics::SetLogicalSize(540, 960);
+  BuildScene(true);
+  Graphics::DrawFrame();  // collects the list without a back end
+  const DrawList& list = Graphics::lastDrawList();
+  std::vector<uint32_t> picture(size_t(540) * 960);
+  Rasterizer r;
+  r.SetTarget(picture.data(), 540, 960);
+  r.SetThreads(int(state.range(0)));
+  r.SetVectorCode(state.range(1) != 0);
+  r.DrawList(list);
+  for (auto _ : state) {
+    r.Clear(Color::black());
+    r.DrawList(list);
+    benchmark::DoNotOptimize(picture.data());
+  }
+  state.counters["threads"] = r.threads();
+  World::Reset();
+}
+BENCHMARK(BM_Rasterize)
+    ->ArgNames({"threads", "vector"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A whole frame as the game runs headless: update, then drawing in the draw phase.
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 
@@ -198,6 +199,7 @@ void App::SetStartup(Startup startup) {
 
 void App::InstallFrameHooks() {
   Input::InstallFrameHook();
+  EventSystem::Install();
   World::SetPhaseHook(FramePhase::Draw, [] { Graphics::DrawFrame(); });
 }
 

@@ -43,6 +43,13 @@ void SubtreePreOrder(GameObject* go, std::vector<GameObject*>& out) {
   for (GameObject* c : go->children()) SubtreePreOrder(c, out);
 }
 
+// Whether the object or an ancestor is waiting for its end-of-frame destroy.
+bool Doomed(const GameObject* go) {
+  for (; go; go = go->parent())
+    if (go->destroyPending()) return true;
+  return false;
+}
+
 void RunHook(FramePhase p) {
   auto& h = S().hooks[size_t(p)];
   if (h) h();
@@ -326,6 +333,8 @@ void World::Step(int64_t unscaledDeltaUs) {
       if (!c->alive()) continue;
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
+      // An object destroyed in the frame it was made never starts.
+      if (c->destroyPending() || Doomed(c->gameObject())) continue;
       c->started_ = true;
       c->Start();
     }

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void TrailRenderer::OnEnable() { Clear(); }
+void TrailRenderer::OnEnable() {
+  Clear();
+}
 
 void TrailRenderer::Age() {
   float now = Time::time();

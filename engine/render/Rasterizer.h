@@ -2,13 +2,25 @@
 // The engine's software rasteriser: draws a sorted draw list into an RGBA pixel buffer.
 //
 // Every back end draws through it, so a picture is the same pixels in a window and headless.
-// Sampling is nearest-texel at pixel centres, blending is straight alpha over an opaque
-// picture, and pixels are covered half-open (a pixel whose centre lies on the shared edge of two
-// quads or triangles is drawn once). Quads from DrawList::AddQuad that are parallelograms (any
-// moved, turned or scaled sprite) take a fast path; everything else is drawn as triangles.
+//
+// Sampling. A textured quad or triangle that maps texels one to one onto pixels (glyphs, which
+// are rendered at screen resolution, and pictures drawn at their own size) takes the nearest
+// texel, so it stays crisp. Anything scaled or turned is filtered bilinearly from a
+// premultiplied copy of its texture (made once per texture version), so transparent edges get
+// no dark fringe; a quad's samples are clamped to its own texture region, so a neighbour in an
+// atlas never bleeds in. Blending is "over" an opaque picture, which stays opaque.
+//
+// Coverage is exact and half-open: a pixel is drawn when its centre lies inside the shape, and
+// a pixel whose centre lies on the shared edge of two quads or triangles is drawn once. Quads
+// from DrawList::AddQuad that are parallelograms (any moved, turned or scaled sprite) take a
+// fast path; everything else is drawn as triangles.
+//
+// A draw list is drawn in bands of rows on worker threads; the picture is the same, bit for
+// bit, whatever the number of threads, and the vector code gives the same pixels as the
+// portable code.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -17,30 +29,35 @@ namespace engine {
 
 class Rasterizer {
  public:
+  Rasterizer();
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
+
   // Pixels as 0xAABBGGRR words (bytes R, G, B, A), row 0 at the top, `width` words a row.
   void SetTarget(uint32_t* pixels, int width, int height);
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const;
+  int height() const;
 
   // Fills the whole picture (opaque).
   void Clear(Color color);
   // Draws one command: its triangles, textured (or solid when it has no texture), tinted by
   // the vertex colours, limited to its clip rectangle.
   void Draw(const DrawCommand& command);
+  // Draws every command in order.
   void DrawList(const engine::DrawList& list);
 
- private:
-  struct Clip {
-    int x0, y0, x1, y1;  // pixel rows and columns, y down, half-open
-  };
-  struct Source;
-  bool ClipFor(const DrawCommand& command, Clip* clip) const;
-  void DrawParallelogram(const Source& src, const Vertex* q, const Clip& clip);
-  void DrawTriangle(const Source& src, const Vertex& a, const Vertex& b, const Vertex& c,
-                    const Clip& clip);
+  // Threads that draw a list, the calling one included: 0 (the default) picks a number from
+  // the machine, 1 draws on the calling thread alone.
+  void SetThreads(int count);
+  int threads() const;
+  // With false, only the portable code runs (no SSE4.1 kernels); tests compare the two.
+  void SetVectorCode(bool on);
+  bool vectorCode() const;
 
-  uint32_t* pixels_ = nullptr;
-  int width_ = 0, height_ = 0;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 }  // namespace engine

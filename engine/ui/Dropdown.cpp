@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/res/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIClip.h"
 #include "engine/ui/WidgetGeometry.h"
 
 namespace engine {
@@ -72,8 +74,12 @@ void Dropdown::ClearOptions() {
   RefreshShownValue();
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+  Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+  Set(v, false);
+}
 
 void Dropdown::Set(int v, bool sendCallback) {
   if (options_.empty()) return;
@@ -94,9 +100,15 @@ void Dropdown::SetCaptionImage(Image* i) {
   RefreshShownValue();
 }
 
-void Dropdown::SetTemplate(RectTransform* rt) { template_ = rt; }
-void Dropdown::SetItemText(Text* t) { itemText_ = t; }
-void Dropdown::SetItemImage(Image* i) { itemImage_ = i; }
+void Dropdown::SetTemplate(RectTransform* rt) {
+  template_ = rt;
+}
+void Dropdown::SetItemText(Text* t) {
+  itemText_ = t;
+}
+void Dropdown::SetItemImage(Image* i) {
+  itemImage_ = i;
+}
 
 void Dropdown::RefreshShownValue() {
   const OptionData* o =
@@ -110,7 +122,13 @@ void Dropdown::RefreshShownValue() {
 
 // ---- hooks -----------------------------------------------------------------------------------
 
+void Dropdown::FindTemplate() {
+  if (template_.get() || !transform()) return;
+  if (Transform* t = transform()->Find("Template")) template_ = dynamic_cast<RectTransform*>(t);
+}
+
 void Dropdown::Start() {
+  FindTemplate();
   if (RectTransform* t = template_.get()) t->gameObject()->SetActive(false);
   RefreshShownValue();
 }
@@ -120,9 +138,13 @@ void Dropdown::OnDisable() {
   Selectable::OnDisable();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+  Hide();
+}
 
-void Dropdown::OnPointerClick(PointerEventData&) { Show(); }
+void Dropdown::OnPointerClick(PointerEventData&) {
+  Show();
+}
 
 // ---- the list --------------------------------------------------------------------------------
 
@@ -139,6 +161,7 @@ void Dropdown::Show() {
   if (!canvas) return;
   Canvas* root = canvas->rootCanvas();
   items_.clear();
+  FindTemplate();
   GameObject* list = template_.get() ? BuildFromTemplate() : BuildInCode();
   if (!list) return;
 
@@ -167,12 +190,40 @@ void Dropdown::Show() {
     if (Dropdown* d = self.get()) d->Hide();
   });
 
+  PlaceOnTop(list, root);
   list_ = list;
   blocker_ = blocker;
   blocker->SetActive(true);
   list->SetActive(true);
   if (ScrollRect* sr = list->GetComponentInChildren<ScrollRect>(); sr && options_.size() > 1)
     sr->SetVerticalNormalizedPosition(1.0f - float(value_) / float(options_.size() - 1));
+}
+
+void Dropdown::PlaceOnTop(GameObject* list, Canvas* root) {
+  auto* lrt = RectOf(list);
+  auto* own = RectOf(gameObject());
+  if (!lrt || !own || !root->transform()) return;
+  // Under the root canvas, so no mask around the dropdown cuts the list; a fixed rectangle
+  // where it was.
+  Vector2 size = lrt->size();
+  Vector3 at = lrt->position();
+  lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  lrt->SetSizeDelta(size);
+  lrt->SetParent(root->transform(), true);
+  lrt->SetPosition(at);
+  // A list that runs off the bottom of the screen opens upwards instead.
+  Vector3 dc[4], lc[4];
+  own->GetWorldCorners(dc);
+  lrt->GetWorldCorners(lc);
+  const float dBottom = dc[0].y, dTop = dc[1].y, lBottom = lc[0].y, lTop = lc[1].y;
+  const Rect screen = UIClip::ScreenRect(lrt);
+  if (screen.y < 0 && lTop <= dBottom + 1e-3f) {
+    float shift = dTop + (dBottom - lTop) - lBottom;
+    Rect flipped = screen;
+    flipped.y += shift * (screen.height / std::max(1e-6f, lTop - lBottom));
+    if (flipped.yMax() <= float(Camera::screenHeight()))
+      lrt->SetPosition(at + Vector3{0, shift, 0});
+  }
 }
 
 void Dropdown::Hide() {
@@ -226,7 +277,8 @@ GameObject* Dropdown::BuildFromTemplate() {
   const GameObject* originalItemGo = originalItem->gameObject();
   // Where the label and picture sit inside the item.
   std::string textPath, imagePath;
-  bool hasTextPath = itemText_.get() && PathBelow(originalItemGo, itemText_->gameObject(), &textPath);
+  bool hasTextPath =
+      itemText_.get() && PathBelow(originalItemGo, itemText_->gameObject(), &textPath);
   bool hasImagePath =
       itemImage_.get() && PathBelow(originalItemGo, itemImage_->gameObject(), &imagePath);
 
@@ -242,7 +294,8 @@ GameObject* Dropdown::BuildFromTemplate() {
     auto findText = [&]() -> Text* {
       if (hasTextPath) {
         if (textPath.empty()) return it->GetComponent<Text>();
-        if (Transform* t = it->transform()->Find(textPath)) return t->gameObject()->GetComponent<Text>();
+        if (Transform* t = it->transform()->Find(textPath))
+          return t->gameObject()->GetComponent<Text>();
         return nullptr;
       }
       return it->GetComponentInChildren<Text>(true);

@@ -4,12 +4,14 @@
 // `value` (running onValueChanged when it changed) and closes the list; a click anywhere
 // outside the list closes it without a change.
 //
-// The list is a copy of `templateRect` (an inactive child, conventionally "Template", holding
-// an item with a Toggle and a Text, usually inside a scroll view): the item is repeated for
-// every option, one item height apart, the content sized to hold them and the list shortened
-// when it needs less room. Without a template, a plain list is built in code below the
-// dropdown, one dropdown height an item. The list draws above everything else (its own canvas
-// with sorting order 30000), over a transparent blocker that covers the screen.
+// The list is a copy of `templateRect`: an inactive child (a child named "Template" serves
+// when none is set) holding an item with a Toggle and a Text, usually inside a scroll view. The
+// item is repeated for every option, one item height apart, the content sized to hold them and
+// the list shortened when it needs less room. Without a template, a plain list is built in code
+// below the dropdown, one dropdown height an item. The list moves under the root canvas (no mask
+// around the dropdown cuts it), opens upwards when it would run off the bottom of the screen, and
+// draws above everything else (its own canvas with sorting order 30000), over a transparent
+// blocker that covers the screen.
 
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -81,6 +84,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   GameObject* BuildFromTemplate();
   GameObject* BuildInCode();
   void OnSelectItem(int index);
+  void PlaceOnTop(GameObject* list, Canvas* root);
+  void FindTemplate();
 
   std::vector<OptionData> options_;
   int value_ = 0;

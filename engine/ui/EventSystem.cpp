@@ -24,7 +24,7 @@ struct State {
   bool tracking = false;  // a press is in progress
   Vector2 lastPosition;
   bool hasLastPosition = false;
-  Ref<GameObject> lastPress;  // for click counting
+  Ref<GameObject> lastPress;             // for click counting
   std::vector<Ref<GameObject>> hovered;  // entered objects, the deepest first
   Ref<GameObject> selected;
   bool selecting = false;
@@ -85,14 +85,16 @@ void HandleEnterExit(GameObject* target) {
   for (Ref<GameObject>& h : old) {
     GameObject* g = h.get();
     if (!g || std::find(chain.begin(), chain.end(), g) != chain.end()) continue;
-    EventSystem::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+    EventSystem::Execute<IPointerExitHandler>(g,
+                                              [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
   }
   e.pointerEnter = target;
   for (GameObject* g : chain) {
-    bool was = std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& h) { return h.get() == g; });
+    bool was =
+        std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& h) { return h.get() == g; });
     if (!was)
-      EventSystem::Execute<IPointerEnterHandler>(g,
-                                                 [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+      EventSystem::Execute<IPointerEnterHandler>(
+          g, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
     s.hovered.emplace_back(g);
   }
 }
@@ -159,7 +161,8 @@ void ProcessDrag() {
   if (GameObject* press = e.pointerPress.get(); press != drag) {
     // Someone else took the gesture: the press ends without a click.
     if (press)
-      EventSystem::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+      EventSystem::Execute<IPointerUpHandler>(press,
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     e.eligibleForClick = false;
     e.pointerPress = nullptr;
     e.rawPointerPress = nullptr;
@@ -178,8 +181,8 @@ void Release(GameObject* over, bool canceled) {
   press = e.pointerPress.get();
   GameObject* upHandler = EventSystem::GetEventHandler<IPointerClickHandler>(overRef.get());
   if (!canceled && press && press == upHandler && e.eligibleForClick)
-    EventSystem::Execute<IPointerClickHandler>(press,
-                                               [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    EventSystem::Execute<IPointerClickHandler>(
+        press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   e.eligibleForClick = false;
   e.pointerPress = nullptr;
   e.rawPointerPress = nullptr;
@@ -197,9 +200,10 @@ void ProcessKeyboard() {
   if (!sel || !sel->activeInHierarchy()) return;
   const std::string& text = Input::inputString();
   if (!text.empty())
-    EventSystem::Execute<ITextInputHandler>(sel, [&](ITextInputHandler& h) { h.OnTextInput(text); });
-  static constexpr KeyCode kKeys[] = {KeyCode::Backspace, KeyCode::Delete, KeyCode::Left,
-                                      KeyCode::Right,     KeyCode::Home,   KeyCode::End,
+    EventSystem::Execute<ITextInputHandler>(sel,
+                                            [&](ITextInputHandler& h) { h.OnTextInput(text); });
+  static constexpr KeyCode kKeys[] = {KeyCode::Backspace, KeyCode::Delete,     KeyCode::Left,
+                                      KeyCode::Right,     KeyCode::Home,       KeyCode::End,
                                       KeyCode::Return,    KeyCode::KeypadEnter};
   for (KeyCode k : kKeys) {
     if (!Input::GetKeyDown(k)) continue;
@@ -211,9 +215,15 @@ void ProcessKeyboard() {
 
 }  // namespace
 
-float EventSystem::dragThreshold() { return S().dragThreshold; }
-void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = std::max(0.0f, pixels); }
-bool EventSystem::enabled() { return S().enabled; }
+float EventSystem::dragThreshold() {
+  return S().dragThreshold;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+  S().dragThreshold = std::max(0.0f, pixels);
+}
+bool EventSystem::enabled() {
+  return S().enabled;
+}
 
 void EventSystem::SetEnabled(bool on) {
   State& s = S();
@@ -286,8 +296,12 @@ bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
   return !RaycastAll(screenPoint, false).empty();
 }
 
-GameObject* EventSystem::currentSelected() { return S().selected.get(); }
-bool EventSystem::alreadySelecting() { return S().selecting; }
+GameObject* EventSystem::currentSelected() {
+  return S().selected.get();
+}
+bool EventSystem::alreadySelecting() {
+  return S().selecting;
+}
 
 void EventSystem::SetSelected(GameObject* go) {
   State& s = S();
@@ -306,8 +320,12 @@ void EventSystem::SetSelected(GameObject* go) {
   s.selecting = false;
 }
 
-const PointerEventData& EventSystem::pointer() { return S().data; }
-bool EventSystem::pointerPressed() { return S().tracking; }
+const PointerEventData& EventSystem::pointer() {
+  return S().data;
+}
+bool EventSystem::pointerPressed() {
+  return S().tracking;
+}
 
 void EventSystem::Process() {
   State& s = S();

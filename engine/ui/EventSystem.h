@@ -25,6 +25,8 @@
 //            object whose click handler is that same target; then EndDrag. A canceled pointer
 //            (focus lost) gets PointerUp and EndDrag but no click.
 //
+// There is no scroll wheel: IScrollHandler is declared for completeness and never called.
+//
 // Keyboard text goes to the selected object's ITextInputHandler: first the frame's typed text
 // (Input::inputString()), then the keys Backspace, Delete, Left, Right, Home, End, Return and
 // KeypadEnter pressed this frame, as KeyCode values.
@@ -45,9 +47,9 @@ class Graphic;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vector2 position;       // screen pixels
-  Vector2 delta;          // since the last frame
-  Vector2 pressPosition;  // where the press began
+  Vector2 position;              // screen pixels
+  Vector2 delta;                 // since the last frame
+  Vector2 pressPosition;         // where the press began
   Ref<GameObject> pointerEnter;  // the object under the pointer
   Ref<GameObject> pointerPress;  // the object that took the press
   Ref<GameObject> pointerDrag;   // the object being dragged
@@ -151,7 +153,7 @@ class EventSystem {
 
   // The pointer as the last frame left it (press target, drag target, position).
   static const PointerEventData& pointer();
-  // Whether the pointer is held down over the UI and a press is being tracked.
+  // Whether a press is in progress (from the frame of the press to that of its release).
   static bool pointerPressed();
 
   // Frame step: called from the input phase after Input::BeginFrame.

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -44,7 +45,11 @@ struct Page {
   }
 };
 
+// An outline picture: the glyph box it belongs to, the shift (eighths of a pixel) and opacity.
+using OutlineKey = std::tuple<int, int, int, int, int, int, int, int>;
+
 struct Library {
+  std::map<OutlineKey, FontLibrary::OutlineSlot> outlines;
   bool initTried = false;
   bool ready = false;
   std::vector<Source> sources;
@@ -124,6 +129,35 @@ void Blit(Page& page, std::vector<uint32_t>& px, const GlyphInfo& g, int ox, int
     const uint8_t* src = g.coverage.data() + size_t(y) * g.width;
     for (int x = 0; x < g.width; ++x) row[x] = 0x00FFFFFFu | (uint32_t(src[x]) << 24);
   }
+}
+
+// The outline of a coverage picture `src` (w x h): four copies moved by (±sx, ±sy), each with
+// opacity `alpha`, over one another; `out` is (w + 2 padX) x (h + 2 padY) coverage values.
+void DrawOutline(const std::vector<uint8_t>& src, int w, int h, float sx, float sy, float alpha,
+                 int padX, int padY, std::vector<uint8_t>* out) {
+  const int W = w + 2 * padX, H = h + 2 * padY;
+  out->assign(size_t(W) * size_t(H), 0);
+  auto at = [&](int x, int y) -> float {
+    return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : float(src[size_t(y) * w + x]) / 255.0f;
+  };
+  // Coverage at a point of the glyph's box (texel centres at i + 0.5), filtered.
+  auto coverage = [&](float x, float y) {
+    x -= 0.5f;
+    y -= 0.5f;
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    const float fx = x - float(ix), fy = y - float(iy);
+    const float top = at(ix, iy) * (1 - fx) + at(ix + 1, iy) * fx;
+    const float bottom = at(ix, iy + 1) * (1 - fx) + at(ix + 1, iy + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+  };
+  const float shifts[4][2] = {{sx, sy}, {sx, -sy}, {-sx, sy}, {-sx, -sy}};
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float cx = float(x - padX) + 0.5f, cy = float(y - padY) + 0.5f;
+      float clear = 1;  // what the four copies leave of what lies beneath
+      for (const auto& s : shifts) clear *= 1 - alpha * coverage(cx - s[0], cy - s[1]);
+      (*out)[size_t(y) * W + x] = uint8_t(std::lround(std::clamp(1 - clear, 0.0f, 1.0f) * 255));
+    }
 }
 
 }  // namespace
@@ -290,6 +324,54 @@ const std::shared_ptr<Texture>& FontLibrary::page(int index) {
 
 size_t FontLibrary::pageCount() {
   return L().pages.size();
+}
+
+int FontLibrary::PageOf(const Texture* texture) {
+  if (!texture) return -1;
+  const Library& lib = L();
+  for (size_t i = 0; i < lib.pages.size(); ++i)
+    if (lib.pages[i].texture.get() == texture) return int(i);
+  return -1;
+}
+
+bool FontLibrary::PlaceOutline(int page, int x, int y, int width, int height, float dx, float dy,
+                               float alpha, OutlineSlot* slot) {
+  Library& lib = L();
+  if (page < 0 || size_t(page) >= lib.pages.size() || width <= 0 || height <= 0) return false;
+  Page& p = lib.pages[size_t(page)];
+  if (x < 0 || y < 0 || x + width > p.size || y + height > p.size) return false;
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(alpha)) return false;
+  // Shifts in eighths of a pixel and opacity in 1/255: near-equal outlines share a picture.
+  const int qx = int(std::lround(std::min(std::fabs(dx), 64.0f) * 8));
+  const int qy = int(std::lround(std::min(std::fabs(dy), 64.0f) * 8));
+  const int qa = int(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  const OutlineKey key{page, x, y, width, height, qx, qy, qa};
+  if (auto it = lib.outlines.find(key); it != lib.outlines.end()) {
+    *slot = it->second;
+    return true;
+  }
+  OutlineSlot out;
+  out.padX = (qx + 7) / 8;
+  out.padY = (qy + 7) / 8;
+  out.width = width + 2 * out.padX;
+  out.height = height + 2 * out.padY;
+  if (!p.Alloc(out.width, out.height, &out.x, &out.y)) return false;
+  std::vector<uint32_t>& px = p.texture->mutablePixels();
+  std::vector<uint8_t> coverage(size_t(width) * size_t(height));
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c)
+      coverage[size_t(r) * width + c] = uint8_t(px[size_t(y + r) * p.size + size_t(x + c)] >> 24);
+  std::vector<uint8_t> ring;
+  DrawOutline(coverage, width, height, float(qx) / 8, float(qy) / 8, float(qa) / 255, out.padX,
+              out.padY, &ring);
+  for (int r = 0; r < out.height; ++r) {
+    uint32_t* row = px.data() + size_t(out.y + r) * size_t(p.size) + size_t(out.x);
+    for (int c = 0; c < out.width; ++c)
+      row[c] = 0x00FFFFFFu | uint32_t(ring[size_t(r) * out.width + c]) << 24;
+  }
+  lib.outlines.emplace(key, out);
+  *slot = out;
+  return true;
 }
 
 void FontLibrary::SetPageSize(int pixels) {

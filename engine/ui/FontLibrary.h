@@ -7,7 +7,8 @@
 // valid for the life of the program. A label needs all its glyphs on one page (a mesh has one
 // texture); when the page it used has no room left, its glyphs go to another page (copied
 // there if need be) or to a new one. A page whose pixels change gets a new texture version,
-// so the back end uploads it again.
+// so the back end uploads it again. Outlines of placed glyphs can be kept on their page too
+// (PlaceOutline), so an outlined label draws one extra quad a glyph, not four.
 //
 // Works without a display: SDL_ttf needs no video device.
 
@@ -86,6 +87,21 @@ class FontLibrary {
   static int Place(const std::vector<GlyphInfo*>& glyphs, int preferredPage = -1);
   static const std::shared_ptr<Texture>& page(int index);
   static size_t pageCount();
+  // The index of the glyph page that is `texture`; -1 for any other texture.
+  static int PageOf(const Texture* texture);
+
+  // Where an outline picture sits on a page: its box, and how far it reaches beyond the glyph
+  // box it was made from on each side.
+  struct OutlineSlot {
+    int x = 0, y = 0, width = 0, height = 0;
+    int padX = 0, padY = 0;
+  };
+  // The outline of the glyph picture in the box (x, y, width, height) of `page`, made once and
+  // kept on the same page: the coverage of four copies of the glyph moved by (±dx, ±dy) pixels
+  // (fractions are filtered), each laid over the others with opacity `alpha`, as white with that
+  // coverage. False when the page has no room left (or the box is not on it).
+  static bool PlaceOutline(int page, int x, int y, int width, int height, float dx, float dy,
+                           float alpha, OutlineSlot* slot);
   // The size of pages made from now on (tests use small pages to see them fill).
   static void SetPageSize(int pixels);
   static int pageSize();

@@ -17,7 +17,9 @@
 namespace engine {
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsDigit(char32_t c) {
+  return c >= U'0' && c <= U'9';
+}
 
 // Lays out `chars` as the label would draw them; false when there is no label or font.
 bool Layout(const Text* t, const std::u32string& chars, TextLayout* out, float* scale) {
@@ -61,7 +63,8 @@ bool InputField::Accepts(char32_t c, size_t at, const std::u32string& into) cons
 }
 
 // The characters of `in` that may go in at `at` of `into`, in order, within the limit.
-std::u32string InputField::Filter(std::u32string_view in, size_t at, const std::u32string& into) const {
+std::u32string InputField::Filter(std::u32string_view in, size_t at,
+                                  const std::u32string& into) const {
   std::u32string work = into;
   std::u32string taken;
   for (char32_t c : in) {
@@ -123,7 +126,9 @@ void InputField::UpdateLabel() {
   if (Graphic* p = placeholder_.get()) p->SetEnabled(chars_.empty());
 }
 
-GameObject* InputField::caretObject() const { return caretObject_.get(); }
+GameObject* InputField::caretObject() const {
+  return caretObject_.get();
+}
 
 bool InputField::caretVisible() const {
   if (!focused_ || !caretObject_.get() || !caretObject_->activeInHierarchy()) return false;
@@ -131,7 +136,9 @@ bool InputField::caretVisible() const {
   return img && img->enabled();
 }
 
-void InputField::ResetBlink() { blinkStart_ = Time::unscaledTime(); }
+void InputField::ResetBlink() {
+  blinkStart_ = Time::unscaledTime();
+}
 
 // ---- focus -----------------------------------------------------------------------------------
 
@@ -188,7 +195,9 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
-void InputField::OnDestroy() { HideCaret(); }
+void InputField::OnDestroy() {
+  HideCaret();
+}
 
 // ---- typing ----------------------------------------------------------------------------------
 
@@ -219,13 +228,24 @@ void InputField::OnKey(int keyCode) {
         Change(std::move(next), caret_, true);
       }
       break;
-    case KeyCode::Left: SetCaretPosition(caret_ - 1); break;
-    case KeyCode::Right: SetCaretPosition(caret_ + 1); break;
-    case KeyCode::Home: SetCaretPosition(0); break;
-    case KeyCode::End: SetCaretPosition(int(chars_.size())); break;
+    case KeyCode::Left:
+      SetCaretPosition(caret_ - 1);
+      break;
+    case KeyCode::Right:
+      SetCaretPosition(caret_ + 1);
+      break;
+    case KeyCode::Home:
+      SetCaretPosition(0);
+      break;
+    case KeyCode::End:
+      SetCaretPosition(int(chars_.size()));
+      break;
     case KeyCode::Return:
-    case KeyCode::KeypadEnter: DeactivateInputField(); break;
-    default: break;
+    case KeyCode::KeypadEnter:
+      DeactivateInputField();
+      break;
+    default:
+      break;
   }
 }
 
@@ -327,7 +347,8 @@ void InputField::LayoutCaret() {
   Vector2 pos{x - r.x, (top + bottom) / 2 - r.y};
   if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
   if (rt->anchoredPosition() != pos) rt->SetAnchoredPosition(pos);
-  if (Image* img = caretImage_.get(); img && img->color() != caretColor_) img->SetColor(caretColor_);
+  if (Image* img = caretImage_.get(); img && img->color() != caretColor_)
+    img->SetColor(caretColor_);
 }
 
 void InputField::Update() {

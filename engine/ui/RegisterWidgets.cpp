@@ -108,6 +108,7 @@ void WriteSelectable(const Selectable& s, PropsWriter& w) {
 }
 
 void RegisterSelectables() {
+  ComponentRegistry::Register<Selectable>("Selectable", ReadSelectable, WriteSelectable);
   ComponentRegistry::Register<Button>("Button", ReadSelectable, WriteSelectable);
 
   ComponentRegistry::Register<Toggle>(
@@ -133,7 +134,9 @@ void RegisterSelectables() {
       [](ToggleGroup& g, const Props& p) {
         g.SetAllowSwitchOff(p.GetBool("allowSwitchOff", g.allowSwitchOff()));
       },
-      [](const ToggleGroup& g, PropsWriter& w) { w.SetBool("allowSwitchOff", g.allowSwitchOff()); });
+      [](const ToggleGroup& g, PropsWriter& w) {
+        w.SetBool("allowSwitchOff", g.allowSwitchOff());
+      });
 
   ComponentRegistry::Register<Scrollbar>(
       "Scrollbar",
@@ -255,14 +258,16 @@ void RegisterWidgetComponents() {
         ReadRectRef(p, "viewport", [&](RectTransform* rt) { s.SetViewport(rt); });
         s.SetHorizontal(p.GetBool("horizontal", s.horizontal()));
         s.SetVertical(p.GetBool("vertical", s.vertical()));
-        s.SetMovementType(
-            ScrollRect::MovementType(Enum(p, "movementType", kMovementTypes, int(s.movementType()))));
+        s.SetMovementType(ScrollRect::MovementType(
+            Enum(p, "movementType", kMovementTypes, int(s.movementType()))));
         s.SetElasticity(p.GetFloat("elasticity", s.elasticity()));
         s.SetInertia(p.GetBool("inertia", s.inertia()));
         s.SetDecelerationRate(p.GetFloat("decelerationRate", s.decelerationRate()));
         s.SetScrollSensitivity(p.GetFloat("scrollSensitivity", s.scrollSensitivity()));
-        ReadRef<Scrollbar>(p, "horizontalScrollbar", [&](Scrollbar* b) { s.SetHorizontalScrollbar(b); });
-        ReadRef<Scrollbar>(p, "verticalScrollbar", [&](Scrollbar* b) { s.SetVerticalScrollbar(b); });
+        ReadRef<Scrollbar>(p, "horizontalScrollbar",
+                           [&](Scrollbar* b) { s.SetHorizontalScrollbar(b); });
+        ReadRef<Scrollbar>(p, "verticalScrollbar",
+                           [&](Scrollbar* b) { s.SetVerticalScrollbar(b); });
       },
       [](const ScrollRect& s, PropsWriter& w) {
         w.SetComponent("content", s.content());

@@ -13,10 +13,18 @@
 namespace engine {
 namespace {
 
-float& On(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float On(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float MinOn(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float SizeOn(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float& On(Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float On(const Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float MinOn(const Rect& r, int axis) {
+  return axis == 0 ? r.x : r.y;
+}
+float SizeOn(const Rect& r, int axis) {
+  return axis == 0 ? r.width : r.height;
+}
 
 }  // namespace
 
@@ -153,7 +161,9 @@ float ScrollRect::SmoothDamp(float current, float target, float* velocity, float
   return output;
 }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRect::OnEnable() {
+  hasPrev_ = false;
+}
 
 void ScrollRect::OnDisable() {
   dragging_ = false;
@@ -213,15 +223,16 @@ void ScrollRect::UpdatePrevData() {
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
   updatingScrollbars_ = true;
   if (Scrollbar* h = horizontalScrollbar_.get()) {
-    h->SetSize(contentBounds_.width > 0
-                   ? mathf::Clamp01((viewBounds_.width - std::fabs(offset.x)) / contentBounds_.width)
-                   : 1);
+    h->SetSize(contentBounds_.width > 0 ? mathf::Clamp01((viewBounds_.width - std::fabs(offset.x)) /
+                                                         contentBounds_.width)
+                                        : 1);
     h->SetValueWithoutNotify(NormalizedOn(0));
   }
   if (Scrollbar* v = verticalScrollbar_.get()) {
-    v->SetSize(contentBounds_.height > 0
-                   ? mathf::Clamp01((viewBounds_.height - std::fabs(offset.y)) / contentBounds_.height)
-                   : 1);
+    v->SetSize(
+        contentBounds_.height > 0
+            ? mathf::Clamp01((viewBounds_.height - std::fabs(offset.y)) / contentBounds_.height)
+            : 1);
     v->SetValueWithoutNotify(NormalizedOn(1));
   }
   updatingScrollbars_ = false;
@@ -253,8 +264,12 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
   SetNormalized(p.y, 1);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+  SetNormalized(v, 0);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+  SetNormalized(v, 1);
+}
 
 void ScrollRect::SetNormalized(float value, int axis) {
   RectTransform* c = content_.get();
@@ -273,7 +288,9 @@ void ScrollRect::SetNormalized(float value, int axis) {
   }
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content_.get()) return;
@@ -301,6 +318,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   SetContentAnchoredPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 }  // namespace engine

@@ -33,8 +33,12 @@ float Scrollbar::value() const {
   return v;
 }
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+  Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Scrollbar::Set(float v, bool sendCallback) {
   if (std::isnan(v)) return;
@@ -130,7 +134,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
   RectTransform* h = handleRect_.get();
   if (h && WidgetGeometry::Contains(h, e.pressPosition)) {
     Vector2 local;
-    if (WidgetGeometry::ScreenToLocal(h, e.pressPosition, &local)) offset_ = local - h->rect().center();
+    if (WidgetGeometry::ScreenToLocal(h, e.pressPosition, &local))
+      offset_ = local - h->rect().center();
   }
 }
 
@@ -140,7 +145,9 @@ void Scrollbar::OnDrag(PointerEventData& e) {
   UpdateDrag(e.position);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) {
+  e.useDragThreshold = false;
+}
 
 void Scrollbar::UpdateDrag(Vector2 screen) {
   RectTransform* container = containerRect();

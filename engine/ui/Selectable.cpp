@@ -49,7 +49,9 @@ void Selectable::SetTargetGraphic(Graphic* g) {
   EvaluateAndTransition(true);
 }
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.get()); }
+Image* Selectable::image() const {
+  return dynamic_cast<Image*>(targetGraphic_.get());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
@@ -62,7 +64,9 @@ void Selectable::Select() {
   if (gameObject() && !EventSystem::alreadySelecting()) EventSystem::SetSelected(gameObject());
 }
 
-Color Selectable::currentTint() const { return tint_; }
+Color Selectable::currentTint() const {
+  return tint_;
+}
 
 void Selectable::Awake() {
   if (!targetChosen_ && !targetGraphic_ && gameObject())
@@ -113,8 +117,12 @@ void Selectable::OnPointerExit(PointerEventData&) {
   EvaluateAndTransition();
 }
 
-void Selectable::OnSelect() { hasSelection_ = true; }
-void Selectable::OnDeselect() { hasSelection_ = false; }
+void Selectable::OnSelect() {
+  hasSelection_ = true;
+}
+void Selectable::OnDeselect() {
+  hasSelection_ = false;
+}
 
 void Selectable::EvaluateAndTransition(bool instant) {
   if (!gameObject() || !isActiveAndEnabled()) return;
@@ -134,10 +142,18 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     case Transition::ColorTint: {
       Color c;
       switch (state) {
-        case SelectionState::Normal: c = colors_.normalColor; break;
-        case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-        case SelectionState::Pressed: c = colors_.pressedColor; break;
-        case SelectionState::Disabled: c = colors_.disabledColor; break;
+        case SelectionState::Normal:
+          c = colors_.normalColor;
+          break;
+        case SelectionState::Highlighted:
+          c = colors_.highlightedColor;
+          break;
+        case SelectionState::Pressed:
+          c = colors_.pressedColor;
+          break;
+        case SelectionState::Disabled:
+          c = colors_.disabledColor;
+          break;
       }
       float m = colors_.colorMultiplier;
       StartTint({c.r * m, c.g * m, c.b * m, c.a * m}, instant);
@@ -145,10 +161,18 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     }
     case Transition::SpriteSwap:
       switch (state) {
-        case SelectionState::Normal: SwapSprite(nullptr); break;
-        case SelectionState::Highlighted: SwapSprite(spriteState_.highlightedSprite); break;
-        case SelectionState::Pressed: SwapSprite(spriteState_.pressedSprite); break;
-        case SelectionState::Disabled: SwapSprite(spriteState_.disabledSprite); break;
+        case SelectionState::Normal:
+          SwapSprite(nullptr);
+          break;
+        case SelectionState::Highlighted:
+          SwapSprite(spriteState_.highlightedSprite);
+          break;
+        case SelectionState::Pressed:
+          SwapSprite(spriteState_.pressedSprite);
+          break;
+        case SelectionState::Disabled:
+          SwapSprite(spriteState_.disabledSprite);
+          break;
       }
       break;
   }
@@ -171,7 +195,8 @@ void Selectable::ApplyTint(Color c) {
   tint_ = c;
   Graphic* g = targetGraphic_.get();
   if (tinted_.get() && tinted_.get() != g)
-    if (auto* old = tinted_->gameObject()->GetComponent<GraphicTint>()) old->Set(instanceId() * 2, Color::white());
+    if (auto* old = tinted_->gameObject()->GetComponent<GraphicTint>())
+      old->Set(instanceId() * 2, Color::white());
   tinted_ = g;
   if (GraphicTint* t = GraphicTint::On(g)) t->Set(instanceId() * 2, c);
 }
@@ -201,7 +226,8 @@ void Selectable::ClearVisuals() {
   fadeTime_ = 0;
   tintFrom_ = tintTo_ = Color::white();
   if (tinted_.get()) {
-    if (auto* t = tinted_->gameObject()->GetComponent<GraphicTint>()) t->Set(instanceId() * 2, Color::white());
+    if (auto* t = tinted_->gameObject()->GetComponent<GraphicTint>())
+      t->Set(instanceId() * 2, Color::white());
   }
   tint_ = Color::white();
   tinted_ = nullptr;

@@ -59,9 +59,15 @@ float Slider::ClampValue(float v) const {
   return c;
 }
 
-float Slider::value() const { return wholeNumbers_ ? std::round(value_) : value_; }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+float Slider::value() const {
+  return wholeNumbers_ ? std::round(value_) : value_;
+}
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Slider::Set(float v, bool sendCallback) {
   if (std::isnan(v)) return;
@@ -150,6 +156,8 @@ void Slider::OnDrag(PointerEventData& e) {
   if (MayDrag()) UpdateDrag(e.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+  e.useDragThreshold = false;
+}
 
 }  // namespace engine

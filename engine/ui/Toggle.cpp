@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
 
 void Toggle::Set(bool on, bool sendCallback) {
   if (isOn_ == on) return;
@@ -28,7 +32,8 @@ void Toggle::Set(bool on, bool sendCallback) {
 void Toggle::SetGraphic(Graphic* g) {
   if (graphic_.get() == g) return;
   if (Graphic* old = graphic_.get())
-    if (auto* t = old->gameObject()->GetComponent<GraphicTint>()) t->Set(tintOwner(), Color::white());
+    if (auto* t = old->gameObject()->GetComponent<GraphicTint>())
+      t->Set(tintOwner(), Color::white());
   graphic_ = g;
   if (isActiveAndEnabled()) PlayEffect(true);
 }
@@ -42,7 +47,9 @@ void Toggle::SetGroup(ToggleGroup* g) {
   }
 }
 
-void Toggle::Start() { PlayEffect(true); }
+void Toggle::Start() {
+  PlayEffect(true);
+}
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();

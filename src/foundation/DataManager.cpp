@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/DBKey.h"
 #include "foundation/TableError.h"
+#include "foundation/Util.h"
 
 namespace {
 
@@ -349,6 +350,29 @@ void DataManager::LoadPowerTime() {
   } else {
     iPowerTime = stored;
   }
+}
+
+std::string DataManager::GetTimeStamp() const {
+  return Util::GetTimeStamp();
+}
+
+int DataManager::GetAudioNowTime() const {
+  return Util::GetNowTime();
+}
+
+int DataManager::DateTimeToStamp(const engine::Clock::LocalTime& when) const {
+  // Days from 1970-01-01 to the civil date (proleptic Gregorian).
+  const int64_t y = when.year - (when.month <= 2 ? 1 : 0);
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t mp = (when.month + 9) % 12;
+  const int64_t doy = (153 * mp + 2) / 5 + when.day - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const int64_t days = era * 146097 + doe - 719468;
+  const int64_t wall = days * 86400 + when.hour * 3600 + when.minute * 60 + when.second;
+  // 1970-01-01 00:00:00 UTC as this device's local time.
+  const int64_t epochOffset = engine::Clock::LocalAt(0).utcOffsetSeconds;
+  return static_cast<int>(wall - epochOffset);
 }
 
 // ---- challenges, board cells, small routines -------------------------------------------------

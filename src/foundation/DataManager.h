@@ -102,6 +102,13 @@ class DataManager : public Singleton<DataManager> {
   // ---- lives timer -------------------------------------------------------------------------
   // Reads "iPowerTimeDKey" into iPowerTime (storing 0 when it reads 0).
   void LoadPowerTime();
+  // The same Unix time as Util::GetTimeStamp and Util::GetNowTime.
+  std::string GetTimeStamp() const;
+  int GetAudioNowTime() const;
+  // The seconds from 1970-01-01 00:00:00 UTC, taken as a local time of this device, to the
+  // given local date and time, milliseconds dropped (so a moment of the same UTC offset as
+  // 1970-01-01 gives its Unix time).
+  int DateTimeToStamp(const engine::Clock::LocalTime& when) const;
 
   // ---- challenges, board cells, small routines ---------------------------------------------
   // Counts progress of the daily challenges in the three slots, or (reset) stores 0 for the

@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/Random.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "foundation/PersistentRules.h"
+#include "foundation/UserManager.h"
+#include "foundation/Util.h"
+#include "level/LevelManager.h"
 
 void InitGame::Awake() {
   sTime = DBKey::Today();
@@ -27,10 +31,95 @@ void InitGame::OnApplicationPause(bool /*paused*/) {
   DataManager::Instance().SaveDBKey(DBKey::DB_PlayGame, sTime);
 }
 
+namespace {
+
+// A "yyyyMMdd" day read as a number; false unless it is all digits.
+bool DayNumber(const std::string& day, int& out) {
+  if (day.empty() || day.size() > 9) return false;
+  int v = 0;
+  for (char c : day) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+}  // namespace
+
 void InitGame::Init() {
   DataManager& dm = DataManager::Instance();
+  UserManager& user = UserManager::Instance();
+  const std::string today = Util::GetNowTime_Day();
+  const int now = Util::GetNowTime();
+
+  // 1. The lives constants of this run.
+  LevelManager::Instance().ResTime = 1800;
+  user.iCutLove = 1;
+  dm.iLoveMaxAll = 5;
+
+  // 2. Levels 1 to 100 use their "_1" files.
+  dm.SaveDBKey(DB_Level_10_Type, 2);
+  dm.SaveDBKey(DB_Level_Type, 2);
+
+  // 3. The moment of the first start.
+  if (dm.GetDBKey(DB_FirstLoginGetNowTime, 0) == 0) dm.SaveDBKey(DB_FirstLoginGetNowTime, now);
+  user.bFirstDay =
+      engine::Clock::LocalDateKeyAt(dm.GetDBKey(DB_FirstLoginGetNowTime, 0)) == today;
+
+  // 4. First gift set: the in-level boosters, their slots locked.
+  if (dm.GetDBKey(DBKey::DB_FirstLogin, 0) == 0) {
+    dm.SaveDBKey(DBKey::DB_FirstLogin, 1);
+    for (int slot = 0; slot <= 5; ++slot) dm.SaveDBKey(DBKey::Numbered(DB_SkillOpen_, slot), 1);
+    for (const char* key : {"skill_spoon", "skill_dropper", "skill_brush", "skill_xipai",
+                            "skill_cream"})
+      user.BuySkill(key, 1);
+  }
+
+  // 5. Second gift set: the pre-level boosters. Its key alone decides "first start".
   iDB_FirstLogin = dm.GetDBKey(DBKey::DB_FirstLogin1, 0);
-  if (iDB_FirstLogin == 0) dm.SaveDBKey(DBKey::DB_FirstLogin1, 1);
+  if (iDB_FirstLogin == 0) {
+    dm.SaveDBKey(DBKey::DB_FirstLogin1, 1);
+    for (int slot : {9, 10, 11}) dm.SaveDBKey(DBKey::Numbered(DB_SkillOpen_, slot), 1);
+    for (const char* key : {"skill_play1", "skill_play2", "skill_play3"}) user.BuySkill(key, 1);
+  }
+
+  // 6. The sign-in panel may open once in this run.
+  dm.IsSignTan = true;
+
+  // 7. Booster slots earned by progress open at every start, whatever they hold.
+  const int passed = dm.GetDBKey(DBKey::DB_iNowPassLevelID, 0);
+  user.iNowPassLevelID = passed;
+  for (const SlotUnlock& unlock : kSlotUnlocks)
+    if (passed >= unlock.level) dm.SaveDBKey(DBKey::Numbered(DB_SkillOpen_, unlock.slot), 0);
+
+  // 8. The update check belongs to builds other than the Google Play build: never here.
+
+  // 9. Days away: the plain difference of the two day numbers.
+  const std::string lastDay = dm.GetDBKey(DBKey::DB_PlayGame, sTime);
+  int todayNumber = 0;
+  int lastNumber = 0;
+  if (DayNumber(today, todayNumber) && DayNumber(lastDay, lastNumber)) {
+    dm.lastLoginTime = todayNumber - lastNumber;
+  } else {
+    engine::Log::Error("start-up: the last play day \"" + lastDay +
+                       "\" is not a date; counted as today");
+    dm.lastLoginTime = 0;
+  }
+
+  // 10. Daily challenges: opened on the first start, one added a day.
+  bool first = false;
+  const int open = dm.GetDBKey(DB_ChallengeOpen, 0);
+  if (open == 1) {
+    first = false;
+  } else if (open == 0 && dm.GetDBKey(DBKey::DB_iNowPassLevelID, 0) >= 0) {
+    dm.SaveDBKey(DB_ChallengeOpen, 1);
+    first = true;
+  } else {
+    return;
+  }
+  const std::string dayKey = DBKey::DB_OpenToDayUI + today;
+  if (dm.GetDBKey(dayKey, 0) == 0 && AddChallenge(first)) dm.SaveDBKey(dayKey, 1);
 }
 
 bool InitGame::AddChallenge(bool bFirst) {

@@ -4,11 +4,12 @@
 // written when the app is paused or resumed, the challenge-slot draw, and the native message
 // `RewardTime`.
 //
-// Stand-in: Init does only what the first load needs: `iDB_FirstLogin` from "DB_FirstLogin1"
-// (0 on the first start of an install, which then stores 1). The bookkeeping issue completes
-// Init: lives constants, both first-launch gift sets, booster-slot locks and unlocks by
-// progress, "DB_FirstLoginGetNowTime", the level-type keys, IsSignTan, lastLoginTime and the
-// daily challenge addition.
+// Init, once per process on the object's first frame, in this order: the lives constants of the
+// run (ResTime 1800, iCutLove 1, iLoveMaxAll 5); the level-file variant keys; the moment of the
+// first start; the two first-launch gift sets (booster slots locked, one of each booster); the
+// booster slots that the highest passed level has earned, opened at every start; the days away
+// (a plain difference of the two "yyyyMMdd" numbers, so only within one month a day count);
+// the daily challenges opened on the first start and one challenge added per day.
 
 #include <string>
 
@@ -30,6 +31,20 @@ class InitGame : public engine::Component {
   bool AddChallenge(bool bFirst);
   // Native message: "0", or Unix seconds in the first 10 characters (stored as the local date).
   void RewardTime(const std::string& result);
+
+  // Keys of the first-launch and daily bookkeeping.
+  static constexpr const char* DB_FirstLoginGetNowTime = "DB_FirstLoginGetNowTime";
+  static constexpr const char* DB_Level_10_Type = "DB_Level_10_Type";
+  static constexpr const char* DB_Level_Type = "DB_Level_Type";
+  static constexpr const char* DB_SkillOpen_ = "DB_SkillOpen_";  // + slot: 1 locked, 0 open
+  static constexpr const char* DB_ChallengeOpen = "DB_ChallengeOpen";
+  // Booster slot and the highest passed level at which it opens.
+  struct SlotUnlock {
+    int slot;
+    int level;
+  };
+  static constexpr SlotUnlock kSlotUnlocks[] = {{1, 3},  {4, 5},  {9, 7},  {3, 8},
+                                                {2, 11}, {10, 13}, {5, 14}, {11, 17}};
 
   static inline engine::Ref<InitGame> Action;
   std::string sTime;       // launch day "yyyyMMdd"

@@ -26,10 +26,14 @@ ObjType GoalPicture::TargetObjType(const DataManager& data, std::string_view key
   auto it = data.htDataCache.find(key);
   if (it == data.htDataCache.end()) return ObjType::NONE;
   switch (it->second) {
-    case dDataType::dDataGameObj: return ObjType::CANDY;
-    case dDataType::dDataGameBarrier: return ObjType::BARRIER;
-    case dDataType::dDataIce: return ObjType::ICE;
-    case dDataType::dDataGameTop: return ObjType::TOP;
+    case dDataType::dDataGameObj:
+      return ObjType::CANDY;
+    case dDataType::dDataGameBarrier:
+      return ObjType::BARRIER;
+    case dDataType::dDataIce:
+      return ObjType::ICE;
+    case dDataType::dDataGameTop:
+      return ObjType::TOP;
   }
   return ObjType::NONE;
 }
@@ -51,8 +55,8 @@ std::shared_ptr<engine::Sprite> GoalPicture::Sprite(const DataManager& data, std
         return Pick(lists.BarrierSprite, "BarrierSprite",
                     ConfigTable::ToInt(data.dDataGameBarrier[key]["type"]), key);
       case dDataType::dDataIce:
-        return Pick(lists.IceSprite, "IceSprite",
-                    ConfigTable::ToInt(data.dDataIce[key]["resType"]), key);
+        return Pick(lists.IceSprite, "IceSprite", ConfigTable::ToInt(data.dDataIce[key]["resType"]),
+                    key);
       case dDataType::dDataGameTop:
         return Pick(lists.TopSprite, "TopSprite",
                     ConfigTable::ToInt(data.dDataGameTop[key]["type"]), key);

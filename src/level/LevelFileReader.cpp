@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <climits>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "foundation/DataManager.h"
 
@@ -18,7 +17,9 @@ struct ReadFailure : std::runtime_error {
 };
 
 // A member path as messages show it: "Objective"."target"[0]."CO1".
-std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quote(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
 std::string Sub(const std::string& path, std::string_view name) {
   return path + "." + Quote(name);
 }
@@ -64,8 +65,8 @@ struct LayerInfo {
 
 // In the order the cells are read.
 constexpr LayerInfo kLayers[] = {
-    {Layer::Sub, "sub", 1},      {Layer::Top, "top", 3},           {Layer::Obj, "obj", 4},
-    {Layer::Ice, "ice", 2},      {Layer::Transfer, "transfer", 2}, {Layer::Barrier, "barrier", 1},
+    {Layer::Sub, "sub", 1}, {Layer::Top, "top", 3},           {Layer::Obj, "obj", 4},
+    {Layer::Ice, "ice", 2}, {Layer::Transfer, "transfer", 2}, {Layer::Barrier, "barrier", 1},
 };
 
 class Reader {
@@ -79,13 +80,14 @@ class Reader {
       *doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
       std::string what = e.what();
-      if (size_t at = what.find("] "); what.rfind("[json.exception", 0) == 0 &&
-                                       at != std::string::npos)
+      if (size_t at = what.find("] ");
+          what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
         what = what.substr(at + 2);
       Fail("not valid JSON: " + what);
     }
     const Json& root = *doc;
-    if (!root.is_object()) Fail("the file must hold one JSON object (found " + Describe(root) + ")");
+    if (!root.is_object())
+      Fail("the file must hold one JSON object (found " + Describe(root) + ")");
     RequireTables();
 
     out.name = Text(Member(root, "name", ""), Quote("name"));
@@ -119,7 +121,8 @@ class Reader {
     }
 
     if (out.levelTpye == LevelsType::WOLF) {
-      out.wolfHp = Integer(Member(objective, "wolfHp", objectivePath), Sub(objectivePath, "wolfHp"));
+      out.wolfHp =
+          Integer(Member(objective, "wolfHp", objectivePath), Sub(objectivePath, "wolfHp"));
       out.wolfbout =
           Integer(Member(objective, "wolfbout", objectivePath), Sub(objectivePath, "wolfbout"));
       out.wolfSkill = KeyInts(Member(objective, "wolfskill", objectivePath),
@@ -177,8 +180,8 @@ class Reader {
 
   void RequireTables() const {
     const std::pair<const ConfigTable*, const char*> tables[] = {
-        {&data_.dDataGameSub, "GameSub"},          {&data_.dDataGameObj, "GameObj"},
-        {&data_.dDataGameTop, "GameTop"},          {&data_.dDataIce, "Ice"},
+        {&data_.dDataGameSub, "GameSub"},           {&data_.dDataGameObj, "GameObj"},
+        {&data_.dDataGameTop, "GameTop"},           {&data_.dDataIce, "Ice"},
         {&data_.dDataGameTransfer, "GameTransfer"}, {&data_.dDataGameBarrier, "GameBarrier"},
     };
     for (const auto& [table, name] : tables)
@@ -204,8 +207,7 @@ class Reader {
   }
 
   int Integer(const Json& v, const std::string& path) const {
-    if (!IsInt(v))
-      Fail("the member " + path + " must be an integer (found " + Describe(v) + ")");
+    if (!IsInt(v)) Fail("the member " + path + " must be an integer (found " + Describe(v) + ")");
     return v.get<int>();
   }
 
@@ -215,7 +217,8 @@ class Reader {
   }
 
   const Json& Object(const Json& v, const std::string& path) const {
-    if (!v.is_object()) Fail("the member " + path + " must be an object (found " + Describe(v) + ")");
+    if (!v.is_object())
+      Fail("the member " + path + " must be an object (found " + Describe(v) + ")");
     return v;
   }
 
@@ -276,12 +279,24 @@ class Reader {
         }
       }
       switch (info.layer) {
-        case Layer::Sub: out.sub = std::move(grid); break;
-        case Layer::Top: out.top = std::move(grid); break;
-        case Layer::Obj: out.obj = std::move(grid); break;
-        case Layer::Ice: out.ice = std::move(grid); break;
-        case Layer::Transfer: out.transfer = std::move(grid); break;
-        case Layer::Barrier: out.barrier = std::move(grid); break;
+        case Layer::Sub:
+          out.sub = std::move(grid);
+          break;
+        case Layer::Top:
+          out.top = std::move(grid);
+          break;
+        case Layer::Obj:
+          out.obj = std::move(grid);
+          break;
+        case Layer::Ice:
+          out.ice = std::move(grid);
+          break;
+        case Layer::Transfer:
+          out.transfer = std::move(grid);
+          break;
+        case Layer::Barrier:
+          out.barrier = std::move(grid);
+          break;
       }
     }
   }
@@ -305,8 +320,8 @@ class Reader {
     auto key = [&](std::string_view k, const ConfigTable& table, const char* tableName,
                    const char* what) {
       if (!table.Contains(k))
-        Fail(at + ": the " + what + " " + Quote(k) + " is not a row of the table \"" +
-             tableName + "\"");
+        Fail(at + ": the " + what + " " + Quote(k) + " is not a row of the table \"" + tableName +
+             "\"");
     };
     switch (info.layer) {
       case Layer::Sub:

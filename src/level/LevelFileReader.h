@@ -30,11 +30,10 @@
 // "GameTop" (the key cache).
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "level/LevelManager.h"
 

@@ -1,9 +1,8 @@
 #include "level/LevelManager.h"
 
 #include <array>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -38,8 +37,8 @@ Queues ReadRefillQueues(const DataManager& dm, int level) {
   Queues queues;
   const ConfigTable& table = level == 1 ? dm.dDataLevel1_1 : dm.dDataLevel2_1;
   const std::string name = level == 1 ? "Level1_1" : "Level2_1";
-  const std::string where = "Level " + std::to_string(level) + ": the refill table \"Data/" +
-                            name + "\"";
+  const std::string where =
+      "Level " + std::to_string(level) + ": the refill table \"Data/" + name + "\"";
   if (!table.loaded()) throw std::runtime_error(where + " is not loaded");
   for (size_t k = 1; k <= table.size(); ++k) {
     const ConfigTable::Row* row = table.Find(std::to_string(k));
@@ -49,17 +48,18 @@ Queues ReadRefillQueues(const DataManager& dm, int level) {
                                "\" (rows are keyed \"1\" to the row count; a line feed at the "
                                "end of the file adds an empty row)");
     const std::string* col = row->Find("col");
-    if (!col) throw std::runtime_error(where + ", row \"" + row->key() + "\" has no column \"col\"");
+    if (!col)
+      throw std::runtime_error(where + ", row \"" + row->key() + "\" has no column \"col\"");
     if (col->empty()) continue;
     std::vector<std::string> keys;
     size_t start = 0;
     while (true) {
       const size_t bar = col->find('|', start);
-      std::string key = col->substr(start, bar == std::string::npos ? std::string::npos
-                                                                     : bar - start);
+      std::string key =
+          col->substr(start, bar == std::string::npos ? std::string::npos : bar - start);
       if (!dm.dDataGameObj.Contains(key))
-        throw std::runtime_error(where + ", row \"" + row->key() + "\" column \"col\" (\"" +
-                                 *col + "\"): the piece key \"" + key +
+        throw std::runtime_error(where + ", row \"" + row->key() + "\" column \"col\" (\"" + *col +
+                                 "\"): the piece key \"" + key +
                                  "\" is not a row of the table \"GameObj\"");
       keys.push_back(std::move(key));
       if (bar == std::string::npos) break;
@@ -298,29 +298,49 @@ std::string LevelManager::CellField(std::string_view cell, size_t k) {
     start = at + 1;
   }
   const size_t end = cell.find('#', start);
-  return std::string(cell.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                       : end - start));
+  return std::string(
+      cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
-std::string LevelManager::GetSubKeyByID(std::string_view cell) { return CellField(cell, 0); }
-std::string LevelManager::GetObjKeyByID(std::string_view cell) { return CellField(cell, 0); }
+std::string LevelManager::GetSubKeyByID(std::string_view cell) {
+  return CellField(cell, 0);
+}
+std::string LevelManager::GetObjKeyByID(std::string_view cell) {
+  return CellField(cell, 0);
+}
 std::string LevelManager::GetObjCreateSkillByID(std::string_view cell) {
   return CellField(cell, 1);
 }
-std::string LevelManager::GetObjPicByID(std::string_view cell) { return CellField(cell, 2); }
-std::string LevelManager::GetObjCreateCandy(std::string_view cell) { return CellField(cell, 3); }
-std::string LevelManager::GetTopKeyByID(std::string_view cell) { return CellField(cell, 0); }
-std::string LevelManager::GetTopIndexByID(std::string_view cell) { return CellField(cell, 1); }
-std::string LevelManager::GetTopTransferByID(std::string_view cell) { return CellField(cell, 2); }
+std::string LevelManager::GetObjPicByID(std::string_view cell) {
+  return CellField(cell, 2);
+}
+std::string LevelManager::GetObjCreateCandy(std::string_view cell) {
+  return CellField(cell, 3);
+}
+std::string LevelManager::GetTopKeyByID(std::string_view cell) {
+  return CellField(cell, 0);
+}
+std::string LevelManager::GetTopIndexByID(std::string_view cell) {
+  return CellField(cell, 1);
+}
+std::string LevelManager::GetTopTransferByID(std::string_view cell) {
+  return CellField(cell, 2);
+}
 
 CreateSkillType LevelManager::GetCreateSkillTypeForID(int id) {
   switch (id) {
-    case 1: return CreateSkillType::H_SKILL;
-    case 2: return CreateSkillType::V_SKILL;
-    case 3: return CreateSkillType::L_SKILL;
-    case 4: return CreateSkillType::T_SKILL;
-    case 7: return CreateSkillType::C_SKILL;
-    default: return CreateSkillType::NONE;
+    case 1:
+      return CreateSkillType::H_SKILL;
+    case 2:
+      return CreateSkillType::V_SKILL;
+    case 3:
+      return CreateSkillType::L_SKILL;
+    case 4:
+      return CreateSkillType::T_SKILL;
+    case 7:
+      return CreateSkillType::C_SKILL;
+    default:
+      return CreateSkillType::NONE;
   }
 }
 

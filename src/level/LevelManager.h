@@ -23,11 +23,10 @@
 // isNetLoadOver reads false and a first draw of "DB_Level_Type" stays stored.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "foundation/GameTypes.h"
 #include "level/SpritePeopleType.h"
@@ -114,7 +113,7 @@ class LevelManager : public Singleton<LevelManager> {
   std::vector<LevelObject> ObjTarget;
   int iAllTarget = 0;
   bool isSingleRoom = false;
-  std::vector<LevelObjectPeople> ObjTargetPeople;  // only the level editor reads them
+  std::vector<LevelObjectPeople> ObjTargetPeople;           // only the level editor reads them
   std::vector<LevelMoveChangeSkill> RemainMoveChangeSkill;  // kept; no rule reads them
   int wolfHp = 0;
   int wolfbout = 0;

@@ -11,6 +11,7 @@ void RegisterLevelComponents() {
   engine::ComponentRegistry::Register<player_pandaCs>("player_pandaCs");
   engine::ComponentRegistry::RegisterType<WolfUI>("WolfUI");
   engine::ComponentRegistry::Register<PassLevel>(
-      "PassLevel",
-      [](PassLevel& pl, const engine::Props& p) { pl.lSpecialSprite = p.GetSprites("lSpecialSprite"); });
+      "PassLevel", [](PassLevel& pl, const engine::Props& p) {
+        pl.lSpecialSprite = p.GetSprites("lSpecialSprite");
+      });
 }

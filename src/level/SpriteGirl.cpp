@@ -25,10 +25,12 @@ void SpriteGirl::Play(const char* first, const char* then) {
   s->AddCompleteListener([s, then](engine::TrackEntry&) { s->SetAnimation(0, then, true); });
 }
 
-void SpriteGirl::PlayAnimationForHappy_Wolf() { Play("happy_generate", "happy_loop"); }
+void SpriteGirl::PlayAnimationForHappy_Wolf() {
+  Play("happy_generate", "happy_loop");
+}
 
 void SpriteGirl::PlayLoseAn(bool bcontinue) {
-  engine::Log::Info(std::string(" sprite PlayLoseAn   ") + (bcontinue ? "True" : "False") +
-                    "    " + engine::Clock::LocalTimeText());
+  engine::Log::Info(std::string(" sprite PlayLoseAn   ") + (bcontinue ? "True" : "False") + "    " +
+                    engine::Clock::LocalTimeText());
   Play("sad", "static");
 }

@@ -22,8 +22,12 @@ void WolfUI::SetOrders(int canvasOrder, int slotOrder) {
         renderer->SetSortingOrder(slotOrder);
 }
 
-void WolfUI::GuideEnhanceSprite() { SetOrders(1001, 1002); }
-void WolfUI::GuideRestoreSprite() { SetOrders(2, 3); }
+void WolfUI::GuideEnhanceSprite() {
+  SetOrders(1001, 1002);
+}
+void WolfUI::GuideRestoreSprite() {
+  SetOrders(2, 3);
+}
 
 void WolfUI::Deserialize(const engine::Props& p) {
   lWolf.clear();

@@ -218,8 +218,12 @@ TEST_F(ArtTest, TheGameFindsItsPictures) {
     }
   }
   const Json lists = manifest_["lists"];
-  EXPECT_EQ(lists["Lists/CandySprite"], Json({"Img/Candy/A", "Img/Candy/B", "Img/Candy/C",
-                                              "Img/Candy/D", "Img/Candy/E", "Img/Candy/F"}));
+  // The six colours lead the piece list (entry "GameObj" "type" - 1); the obstacles follow.
+  const Json& candy = lists["Lists/CandySprite"];
+  ASSERT_GE(candy.size(), 6u);
+  EXPECT_EQ(Json(std::vector<Json>(candy.begin(), candy.begin() + 6)),
+            Json({"Img/Candy/A", "Img/Candy/B", "Img/Candy/C", "Img/Candy/D", "Img/Candy/E",
+                  "Img/Candy/F"}));
   EXPECT_EQ(lists["Lists/CellSprite"], Json({"Img/Cell/cell_0", "Img/Cell/cell_1"}));
 }
 

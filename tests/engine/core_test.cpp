@@ -321,3 +321,15 @@ TEST_F(CoreTest, OnDestroyMayDestroyOthers) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(CoreTest, ObjectDestroyedInItsFirstFrameNeverStarts) {
+  GameObject* root = GameObject::Create("doomed");
+  GameObject* child = GameObject::Create("child", root->transform());
+  AddRecorder(child, "c");
+  Destroy(root);
+  g_events.clear();
+  World::StepHeadless();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
+}
+}  // namespace

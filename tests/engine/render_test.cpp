@@ -35,6 +35,15 @@ std::shared_ptr<Texture> Solid(int w, int h, uint32_t word) {
   return Texture::FromPixels(w, h, std::vector<uint32_t>(size_t(w) * h, word));
 }
 
+// A picture of `cols` x `rows` cells of `k` x `k` texels, cell colours row by row.
+std::shared_ptr<Texture> Blocks(int cols, int rows, int k, const std::vector<uint32_t>& cells) {
+  std::vector<uint32_t> px(size_t(cols) * k * size_t(rows) * k);
+  for (int y = 0; y < rows * k; ++y)
+    for (int x = 0; x < cols * k; ++x)
+      px[size_t(y) * cols * k + x] = cells[size_t(y / k) * cols + x / k];
+  return Texture::FromPixels(cols * k, rows * k, std::move(px));
+}
+
 // The read-back pixel under a screen point (y up).
 uint32_t PixelAtScreen(const std::vector<uint32_t>& px, int w, int h, float sx, float sy) {
   int col = int(std::floor(sx)), row = int(std::floor(float(h) - sy));
@@ -496,12 +505,14 @@ TEST_F(RenderTest, ClipRectangleLimitsACommand) {
 }
 
 TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
-  // A 4 x 2 texture (red | blue over green | white) on a 160 x 80 quad: 40 pixels a texel.
-  // Clipped to the middle two columns of its top row, each texel must stay where it was.
+  // A 4 x 2 picture (red | blue over green | white) on a 160 x 80 quad: 40 pixels a cell. Each
+  // cell is 64 x 64 texels (drawn smaller, so filtered), which blends colours only in the pixels
+  // on a cell edge. Clipped to the middle two columns of its top row, each cell must stay where
+  // it was.
   class Quads : public Drawable {
    public:
-    std::shared_ptr<Texture> tex = Texture::FromPixels(
-        4, 2,
+    std::shared_ptr<Texture> tex = Blocks(
+        4, 2, 64,
         {Word(230, 20, 20), Word(230, 20, 20), Word(20, 20, 230), Word(20, 20, 230),
          Word(20, 230, 20), Word(20, 230, 20), Word(250, 250, 250), Word(250, 250, 250)});
     void CollectDraw(DrawContext& ctx) override {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TrailRenderer.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UIClip.h"
 #include "ui_widgets_fixture.h"
 
 using namespace engine;
@@ -546,7 +548,8 @@ TEST_F(InputFieldTest, CaretBlinksAfterTheLastCharacter) {
 
 TEST_F(ControlsTest, DropdownPickChangesTheValueOnce) {
   Image* bg = Box("Dropdown", nullptr, 0, 300, 300, 60);
-  Text* caption = Rect("Label", bg->gameObject(), 0, 0, 300, 60)->gameObject()->AddComponent<Text>();
+  Text* caption =
+      Rect("Label", bg->gameObject(), 0, 0, 300, 60)->gameObject()->AddComponent<Text>();
   auto* d = bg->gameObject()->AddComponent<Dropdown>();
   d->SetCaptionText(caption);
   d->AddOptions({"订单类型", "饼干关卡", "狼关卡"});
@@ -609,6 +612,25 @@ TEST_F(ControlsTest, OpenDropdownListCoversWhatIsBelow) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, DropdownListOpensUpwardsNearTheBottomAndEscapesMasks) {
+  GameObject* panel = Rect("Panel", nullptr, 0, -500, 400, 200)->gameObject();
+  panel->AddComponent<RectMask2D>();
+  Image* bg = Box("Dropdown", panel, 0, -40, 300, 60);  // 80 px above the screen's bottom
+  auto* d = bg->gameObject()->AddComponent<Dropdown>();
+  d->AddOptions({"a", "b", "c", "d"});
+  d->SetValueWithoutNotify(3);
+  Step();
+  Tap(At(0, -540));
+  ASSERT_TRUE(d->IsExpanded());
+  // Four items of 60 do not fit below: the list stands on the dropdown's top edge.
+  engine::Rect list = UIClip::ScreenRect(static_cast<RectTransform*>(d->list()->transform()));
+  EXPECT_NEAR(list.y, At(0, -510).y, 0.01);
+  EXPECT_NEAR(list.height, 240, 0.01);
+  // Item "a", at the top, lies outside the panel's mask and still shows and takes the finger.
+  Tap(At(0, -510 + 240 - 30));
+  EXPECT_EQ(d->value(), 0);
+}
+
 // ---- trail -----------------------------------------------------------------------------------
 
 TEST_F(ControlsTest, TrailKeepsRecentPointsWhileEmitting) {
@@ -642,6 +664,43 @@ TEST_F(ControlsTest, TrailKeepsRecentPointsWhileEmitting) {
   EXPECT_EQ(trail->positionCount(), 1);
   trail->SetEnabled(false);
   EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(ControlsTest, TrailDrawsAStripThatNarrowsAndFades) {
+  ASSERT_TRUE(Graphics::Init(GraphicsMode::Headless, 720, 1280));
+  GameObject* camGo = GameObject::Create("Main Camera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(6.4f);  // 100 pixels a unit
+  cam->SetBackgroundColor(Color::black());
+  GameObject* brush = GameObject::Create("Brush");
+  auto* trail = brush->AddComponent<TrailRenderer>();
+  trail->SetTime(1);
+  trail->SetStartWidth(0.4f);
+  trail->SetEndWidth(0);
+  trail->SetStartColor({1, 0, 0, 1});
+  trail->SetEndColor({1, 0, 0, 0});
+  for (int i = 0; i <= 20; ++i) {
+    brush->transform()->SetPosition({-2 + 0.2f * float(i), 0, 0});
+    Step();
+  }
+  Graphics::DrawFrame();
+  int w = 0, h = 0;
+  std::vector<uint32_t> px = Graphics::ReadPixels(&w, &h);
+  auto red = [&](float wx, float wy) {
+    Vector3 sp = cam->WorldToScreenPoint({wx, wy, 0});
+    return int(px[size_t(h - 1 - int(sp.y)) * size_t(w) + size_t(sp.x)] & 255);
+  };
+  EXPECT_GT(red(1.9f, 0), 200);            // near the newest point: strong
+  EXPECT_GT(red(1.9f, 0.15f), 150);        // and wide
+  EXPECT_LT(red(-1.5f, 0), red(1.0f, 0));  // older parts fade
+  EXPECT_EQ(red(1.9f, 0.3f), 0);           // outside the strip
+  EXPECT_EQ(red(0, 1), 0);
+  trail->SetEmitting(false);
+  Step(70);
+  Graphics::DrawFrame();
+  px = Graphics::ReadPixels(&w, &h);
+  EXPECT_EQ(red(1.9f, 0), 0);
+  Graphics::Shutdown();
 }
 
 }  // namespace

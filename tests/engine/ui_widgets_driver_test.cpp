@@ -1,7 +1,6 @@
 // The widget gallery through the headless driver: what the screenshot shows inside each
 // widget's rectangle, and the UI commands (press, type, ui-key, pick, scroll, ui-tree).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,8 +90,8 @@ class DriverGalleryTest : public ::testing::Test {
   std::string dir_;
 };
 
-#define SKIP_WITHOUT_UI_COMMANDS(run)                                                     \
-  if (!(run).hasUiCommands)                                                               \
+#define SKIP_WITHOUT_UI_COMMANDS(run)                                                    \
+  if (!(run).hasUiCommands)                                                              \
   GTEST_SKIP() << "this driver has no UI commands yet (RegisterUiDriverCommands is not " \
                   "called by the driver)"
 
@@ -141,7 +140,8 @@ double Covered(const engine::Texture& t, const Json& rect) {
 }
 
 Json CenterOf(const Json& rect) {
-  return Json::array({double(rect[0]) + double(rect[2]) / 2, double(rect[1]) + double(rect[3]) / 2});
+  return Json::array(
+      {double(rect[0]) + double(rect[2]) / 2, double(rect[1]) + double(rect[3]) / 2});
 }
 
 TEST_F(DriverGalleryTest, ScreenshotShowsEveryWidget) {
@@ -159,15 +159,23 @@ TEST_F(DriverGalleryTest, ScreenshotShowsEveryWidget) {
     double share;  // at least this share of its rectangle is drawn
   };
   const Want wants[] = {
-      {"Gallery/Buttons/OkButton", 0.6},         {"Gallery/Buttons/CancelButton", 0.6},
-      {"Gallery/Buttons/DisabledButton", 0.9},   {"Gallery/Toggles/Toggle1/Background", 0.9},
-      {"Gallery/Slider/Fill Area/Fill", 0.3},    {"Gallery/Scrollbar", 0.9},
+      {"Gallery/Buttons/OkButton", 0.6},
+      {"Gallery/Buttons/CancelButton", 0.6},
+      {"Gallery/Buttons/DisabledButton", 0.9},
+      {"Gallery/Toggles/Toggle1/Background", 0.9},
+      {"Gallery/Slider/Fill Area/Fill", 0.3},
+      {"Gallery/Scrollbar", 0.9},
       {"Gallery/Slider/Handle Slide Area/Handle", 0.9},
-      {"Gallery/ScrollView", 0.9},               {"Gallery/InputField", 0.9},
-      {"Gallery/Dropdown", 0.9},                 {"Gallery/Images/SimpleImage", 0.3},
-      {"Gallery/Images/SlicedImage", 0.6},       {"Gallery/Images/FilledImage", 0.1},
-      {"Gallery/Texts/English", 0.03},           {"Gallery/Texts/Chinese", 0.05},
-      {"Gallery/Texts/Japanese", 0.05},          {"Gallery/Texts/Korean", 0.05},
+      {"Gallery/ScrollView", 0.9},
+      {"Gallery/InputField", 0.9},
+      {"Gallery/Dropdown", 0.9},
+      {"Gallery/Images/SimpleImage", 0.3},
+      {"Gallery/Images/SlicedImage", 0.6},
+      {"Gallery/Images/FilledImage", 0.1},
+      {"Gallery/Texts/English", 0.03},
+      {"Gallery/Texts/Chinese", 0.05},
+      {"Gallery/Texts/Japanese", 0.05},
+      {"Gallery/Texts/Korean", 0.05},
       {"Gallery/ScrollView/Viewport/Content/Item0", 0.9},
   };
   for (const Want& w : wants) {
@@ -191,23 +199,23 @@ TEST_F(DriverGalleryTest, ScreenshotShowsEveryWidget) {
 
 TEST_F(DriverGalleryTest, UiCommandsDriveTheWidgets) {
   DriverRun run = Run({
-      "log",                                             // -: what the start-up logged
-      "press Gallery/Toggles/Toggle2",                   // 0
-      "ui-tree Gallery/Toggles",                         // 1
-      "type nowhere",                                    // 2
-      "press Gallery/InputField",                        // 3
-      "type Ann",                                        // 4
-      "ui-key Backspace",                                // 5
-      "type a  Lee",                                     // 6
-      "ui-key Return",                                   // 7
-      "pick Gallery/Dropdown 한국어",                     // 8
-      "ui-tree Gallery/Dropdown",                        // 9
-      "pick Gallery/Dropdown Klingon",                   // 10
-      "scroll Gallery/ScrollView 150",                   // 11
-      "press Gallery/CoveredButton",                     // 12
-      "press Gallery/Nothing/Here",                      // 13
-      "press Buttons/OkButton",                          // 14
-      "log",                                             // 15
+      "log",                            // -: what the start-up logged
+      "press Gallery/Toggles/Toggle2",  // 0
+      "ui-tree Gallery/Toggles",        // 1
+      "type nowhere",                   // 2
+      "press Gallery/InputField",       // 3
+      "type Ann",                       // 4
+      "ui-key Backspace",               // 5
+      "type a  Lee",                    // 6
+      "ui-key Return",                  // 7
+      "pick Gallery/Dropdown 한국어",   // 8
+      "ui-tree Gallery/Dropdown",       // 9
+      "pick Gallery/Dropdown Klingon",  // 10
+      "scroll Gallery/ScrollView 150",  // 11
+      "press Gallery/CoveredButton",    // 12
+      "press Gallery/Nothing/Here",     // 13
+      "press Buttons/OkButton",         // 14
+      "log",                            // 15
   });
   SKIP_WITHOUT_UI_COMMANDS(run);
   std::vector<Json> a(run.answers.begin() + 1, run.answers.end());

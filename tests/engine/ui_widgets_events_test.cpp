@@ -143,7 +143,10 @@ TEST_F(EventsTest, CanvasGroupThatBlocksNoRaycastsPassesTheClickThrough) {
   Tap(At(0, 0));
   EXPECT_EQ(above, 1);
   EXPECT_EQ(below, 1);
-  EXPECT_EQ(cover->transform()->GetChild(0)->gameObject()->GetComponent<Button>()
+  EXPECT_EQ(cover->transform()
+                ->GetChild(0)
+                ->gameObject()
+                ->GetComponent<Button>()
                 ->currentSelectionState(),
             Selectable::SelectionState::Disabled);
 }
@@ -261,10 +264,10 @@ TEST_F(EventsTest, EventSequenceOfATapAndOfADrag) {
   // drag target being the same object.
   log.clear();
   Drag(At(0, 0), At(60, 0), 3);
-  EXPECT_EQ(log, (std::vector<std::string>{"Item:enter", "Panel:enter", "Item:down", "Item:init",
-                                           "Item:begin", "Item:drag", "Item:drag", "Item:drag",
-                                           "Item:up", "Item:click", "Item:end", "Item:exit",
-                                           "Panel:exit"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"Item:enter", "Panel:enter", "Item:down", "Item:init",
+                                     "Item:begin", "Item:drag", "Item:drag", "Item:drag", "Item:up",
+                                     "Item:click", "Item:end", "Item:exit", "Panel:exit"}));
 }
 
 TEST_F(EventsTest, DragStartsBeyondTheThresholdInScreenPixels) {
@@ -300,7 +303,10 @@ TEST_F(EventsTest, ADragTakenByAnotherObjectEndsThePressWithoutClick) {
   list->gameObject()->AddComponent<Recorder>()->log = &log;
   int clicks = 0;
   Button* b = MakeButton("Button", list->gameObject(), 0, 0, 200, 80, &clicks);
-  Drag(At(0, 0), At(0, 60), 3);
+  // The finger stays on the button all along: only the drag keeps it from clicking.
+  Drag(At(-45, 0), At(45, 0), 3, false);
+  EXPECT_NE(b->currentSelectionState(), Selectable::SelectionState::Pressed);
+  Up(At(45, 0));
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Normal);
   std::vector<std::string> drags;

@@ -26,7 +26,9 @@ using engine::Vector2;
 
 inline constexpr float kScreenW = 720, kScreenH = 1280;
 // Screen point of a canvas position (the canvas centre is the origin).
-inline Vector2 At(float x, float y) { return {kScreenW / 2 + x, kScreenH / 2 + y}; }
+inline Vector2 At(float x, float y) {
+  return {kScreenW / 2 + x, kScreenH / 2 + y};
+}
 
 class WidgetTest : public ::testing::Test {
  protected:
@@ -49,8 +51,8 @@ class WidgetTest : public ::testing::Test {
   }
 
   // A rectangle centred at (x, y) of the parent (the canvas when null).
-  engine::RectTransform* Rect(const std::string& name, engine::GameObject* parent, float x,
-                              float y, float w, float h) {
+  engine::RectTransform* Rect(const std::string& name, engine::GameObject* parent, float x, float y,
+                              float w, float h) {
     engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(
         name, (parent ? parent : canvasGo)->transform());
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
@@ -58,12 +60,12 @@ class WidgetTest : public ::testing::Test {
     rt->SetAnchoredPosition({x, y});
     return rt;
   }
-  engine::Image* Box(const std::string& name, engine::GameObject* parent, float x, float y,
-                     float w, float h) {
+  engine::Image* Box(const std::string& name, engine::GameObject* parent, float x, float y, float w,
+                     float h) {
     return Rect(name, parent, x, y, w, h)->gameObject()->AddComponent<engine::Image>();
   }
-  engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, float x,
-                             float y, float w = 200, float h = 80, int* clicks = nullptr) {
+  engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, float x, float y,
+                             float w = 200, float h = 80, int* clicks = nullptr) {
     engine::Image* img = Box(name, parent, x, y, w, h);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
     if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });

@@ -107,7 +107,7 @@ TEST_F(GalleryTest, WidgetsWorkUnderTheFinger) {
   ASSERT_TRUE(dropdown->IsExpanded());
   GameObject* list = dropdown->list();
   EXPECT_EQ(list->name(), "Dropdown List");
-  EXPECT_EQ(list->parent(), dropdown->gameObject());
+  EXPECT_EQ(list->parent(), gallery);  // out of any mask around the dropdown
   ASSERT_EQ(dropdown->items().size(), 6u);
   EXPECT_EQ(dropdown->items()[1]->GetComponentInChildren<Text>()->text(), "中文");
   EXPECT_TRUE(dropdown->items()[0]->isOn());

@@ -62,6 +62,10 @@ void LevelTest::SetUp() {
   engine::Resources::AddRoot((temp_ / "assets").string());
   engine::SkeletonData::ClearCache();
 
+  LoadTables();
+}
+
+void LevelTest::LoadTables() {
   DataManager& dm = DataManager::Instance();
   dm.dDataGameSub = dm.LoadData("", "GameSub", false, "");
   dm.dDataGameObj = dm.LoadData("", "GameObj", false, "");
@@ -87,7 +91,9 @@ void LevelTest::TearDown() {
   fs::remove_all(temp_, ec);
 }
 
-DataManager& LevelTest::data() { return DataManager::Instance(); }
+DataManager& LevelTest::data() {
+  return DataManager::Instance();
+}
 
 bool LevelTest::Load(int level) {
   DataManager::iSelectNowLv = level;
@@ -101,7 +107,6 @@ void LevelTest::WriteLevel(const std::string& stem, const std::string& text) {
 }
 
 std::string LevelTest::FixtureText(const std::string& resourcePath) {
-  std::ifstream in(std::string(FRUVELLE_TEST_DATA) + "/" + resourcePath + ".txt",
-                   std::ios::binary);
+  std::ifstream in(std::string(FRUVELLE_TEST_DATA) + "/" + resourcePath + ".txt", std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }

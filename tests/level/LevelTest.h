@@ -18,6 +18,8 @@ class LevelTest : public ::testing::Test {
   void TearDown() override;
 
   DataManager& data();
+  // Loads the small tables of tests/level/data into a (fresh) DataManager.
+  void LoadTables();
   LevelManager& model() { return LevelManager::Instance(); }
   // Selects level N and loads it from its resource.
   bool Load(int level);

@@ -200,7 +200,7 @@ class Pic:
                  f'opacity="{opacity}" filter="url(#{self.blur(sd)})"/>')
 
     def glossy(self, shape, pal, inside="", hl=.7, hl_dy=None, line=2.6, sparkle=None,
-               shadow=.35, flat=False, opacity=None):
+               shadow=.35, flat=False, opacity=None, hl_op=1):
         """A filled shape in the pieces' style: soft shadow, radial fill, glow at the bottom,
         top highlight, outline and sparkle. `inside` is drawn clipped to the shape."""
         pid, cid = self.path(shape)
@@ -214,7 +214,8 @@ class Pic:
         hl_dy = -h * .06 if hl_dy is None else hl_dy
         high = ""
         if hl:
-            high = (f'<use href="#{pid}" fill="url(#{self.gloss()})" transform="translate('
+            op = f' opacity="{n2(hl_op)}"' if hl_op != 1 else ""
+            high = (f'<use href="#{pid}" fill="url(#{self.gloss()})"{op} transform="translate('
                     f'{n(cx - w * .03)} {n(cy + hl_dy)}) scale({n2(hl)} {n2(hl * .8)}) '
                     f'translate({n(-cx)} {n(-cy)})"/>')
         self.add(f'<g clip-path="url(#{cid})">{inside}<use href="#{pid}" '
@@ -276,12 +277,6 @@ def embed_def(text, gid):
     return rename(defs) + f'<g id="{gid}">{rename(body)}</g>'
 
 
-def piece_shape(key):
-    """The silhouette of a plain piece in its 96 px box."""
-    d = {"A": G.heart, "B": G.star, "C": G.square, "D": G.drop, "E": G.gem, "F": G.ball}[key]()
-    return Shape(d, (5, 8, 86, 80))
-
-
 def sparkle4(x, y, r, fill="#fff", opacity=1):
     """A four-pointed glint."""
     q = r * .28
@@ -314,17 +309,15 @@ def chocolate_block(p, x=10, y=10, size=76, grooves=True):
     inside = ""
     if grooves:
         h = size / 2
-        lines = []
-        for k in (1,):
-            lines.append(f"M{n(x + h * k)} {n(y)}V{n(y + size)}M{n(x)} {n(y + h * k)}H{n(x + size)}")
-        inside = (f'<path d="{"".join(lines)}" stroke="{CHOC[3]}" stroke-opacity=".55" '
-                  f'stroke-width="3"/><path d="{shift_path("".join(lines), 2, 2)}" stroke="#fff" '
+        lines = f"M{n(x + h)} {n(y)}V{n(y + size)}M{n(x)} {n(y + h)}H{n(x + size)}"
+        inside = (f'<path d="{lines}" stroke="{CHOC[3]}" stroke-opacity=".55" '
+                  f'stroke-width="3"/><path d="{shift_path(lines, 2, 2)}" stroke="#fff" '
                   f'stroke-opacity=".22" stroke-width="2"/>')
         for i in range(2):
             for j in range(2):
                 inside += (f'<path d="{G.rrect(x + 6 + i * h, y + 6 + j * h, h - 12, h - 12, 6)}" '
                            f'fill="none" stroke="#fff" stroke-opacity=".18" stroke-width="2.5"/>')
-    p.glossy(shape, CHOC, inside=inside, hl=.62, sparkle=(x + size * .22, y + size * .2))
+    p.glossy(shape, CHOC, inside=inside, hl=.62, hl_op=.45, sparkle=(x + size * .22, y + size * .2))
 
 
 def chocolate_svg():
@@ -339,9 +332,10 @@ def blocker_svg(key):
     shape = rbox(8, 8, 80, 80, 16)
     corners = "".join(f'<circle cx="{cx}" cy="{cy}" r="4.5" fill="{CHOC[0]}" opacity=".55"/>'
                       for cx, cy in ((19, 19), (77, 19), (19, 77), (77, 77)))
-    p.glossy(shape, CHOC, inside=corners, hl=.66, sparkle=None)
+    p.glossy(shape, CHOC, inside=corners, hl=.66, hl_op=.45, sparkle=None)
     p.add(f'<circle cx="48" cy="49" r="29" fill="{CHOC[3]}" opacity=".55"/>'
-          f'<circle cx="48" cy="48" r="28" fill="{CREAM[1]}" stroke="{CHOC[3]}" stroke-width="2.5"/>'
+          f'<circle cx="48" cy="48" r="28" fill="{CREAM[1]}" stroke="{CHOC[3]}" '
+          f'stroke-width="2.5"/>'
           f'<circle cx="48" cy="52" r="24" fill="{CREAM[2]}" opacity=".5"/>')
     p.piece(key, 48, 48, .56)
     p.add('<circle cx="21" cy="20" r="3.2" fill="#fff"/>')
@@ -381,7 +375,7 @@ def colour_bomb(p, cx=48, cy=49, r=40):
         c = RAINBOW[k % 6] if k % 7 else "#fff"
         sprinkles.append(f'<rect x="{n(x - 5)}" y="{n(y - 1.8)}" width="10" height="3.6" rx="1.8" '
                          f'fill="{c}" transform="rotate({rng.randrange(180)} {n(x)} {n(y)})"/>')
-    p.glossy(circle(cx, cy, r), CHOC, inside="".join(sprinkles), hl=.68,
+    p.glossy(circle(cx, cy, r), CHOC, inside="".join(sprinkles), hl=.68, hl_op=.6,
              sparkle=(cx - r * .42, cy - r * .44, 3.4 * r / 40))
 
 
@@ -391,20 +385,21 @@ def bomb_svg():
     return p.svg()
 
 
-JELLY_D = ("M13 80C11 86 16 88 22 88H74C80 88 85 86 83 80L76 34C74 19 64 12 48 12C32 12 22 19 20 34Z")
+JELLY_D = "M13 80C11 86 16 88 22 88H74C80 88 85 86 83 80L76 34C74 19 64 12 48 12C32 12 22 19 20 34Z"
 
 
 def jelly_svg(double):
     p = Pic(96, 96)
     shape = Shape(JELLY_D, (11, 12, 74, 76))
-    ridges = "".join(f'<path d="M{x} 20Q{x + (x - 48) * .25} 54 {x + (x - 48) * .3} 88" fill="none" '
-                     f'stroke="#fff" stroke-opacity=".3" stroke-width="3"/>' for x in (34, 48, 62))
+    ridges = "".join(f'<path d="M{x} 20Q{x + (x - 48) * .25} 54 {x + (x - 48) * .3} 88" '
+                     f'fill="none" stroke="#fff" stroke-opacity=".3" stroke-width="3"/>'
+                     for x in (34, 48, 62))
     pal = JELLY2 if double else JELLY
     inside = ridges
     if double:
         inner = scale_path(JELLY_D, .62, 48 - 48 * .62, 32 - 12 * .62 + 8)
-        inside += (f'<path d="{inner}" fill="{JELLY2[2]}" fill-opacity=".45" stroke="#fff" '
-                   f'stroke-opacity=".55" stroke-width="2.5"/>')
+        inside += (f'<path d="{inner}" fill="{JELLY2[2]}" fill-opacity=".6" stroke="#fff" '
+                   f'stroke-opacity=".8" stroke-width="3"/>')
     p.glossy(shape, pal, inside=inside, hl=.66, sparkle=(33, 28), opacity=.94)
     p.add(f'<path d="M22 82H74" stroke="#fff" stroke-opacity=".45" stroke-width="2.5" '
           f'stroke-linecap="round"/>')
@@ -472,18 +467,23 @@ def machine_goal_svg(key):
 
 
 def cannon_body(p, barrels, pal, mouth_pal, emblem):
-    """A little cannon pointing up with one to three barrels."""
-    angles = {1: [0], 2: [-22, 22], 3: [-32, 0, 32]}[barrels]
+    """A little cannon on two wheels pointing up, with one to three barrels."""
+    angles = {1: [0], 2: [-24, 24], 3: [-34, 0, 34]}[barrels]
     for a in angles:
-        g = f'<g transform="rotate({a} 48 62)">'
-        p.add(g)
-        p.glossy(rbox(38, 12, 20, 44, 8), STEEL, hl=.55, line=2.4, shadow=.25,
-                 inside=f'<rect x="38" y="22" width="20" height="5" fill="{mouth_pal[1]}"/>'
-                        f'<rect x="38" y="32" width="20" height="5" fill="{mouth_pal[1]}"/>')
-        p.glossy(rbox(35, 8, 26, 10, 5), mouth_pal, hl=0, line=2.2, shadow=0)
-        p.add("</g>")
-    p.glossy(Shape("M14 66C14 48 30 40 48 40C66 40 82 48 82 66C82 80 70 88 48 88C26 88 14 80 "
-                   "14 66Z", (14, 40, 68, 48)), pal, hl=.66, sparkle=(28, 54))
+        p.add(f'<g transform="rotate({a} 48 60)">')
+        rings = "".join(f'<rect x="35" y="{y}" width="26" height="5" fill="{mouth_pal[1]}"/>'
+                        for y in (24, 34))
+        p.glossy(Shape("M36 58L38 18H58L60 58Z", (36, 18, 24, 40)), STEEL, inside=rings, hl=.5,
+                 line=2.4, shadow=.25)
+        p.glossy(rbox(33, 9, 30, 13, 6.5), mouth_pal, hl=0, line=2.4, shadow=0)
+        p.add(f'<ellipse cx="48" cy="13" rx="9" ry="3" fill="{INK}" opacity=".55"/></g>')
+    body = Shape("M16 70C16 52 30 44 48 44C66 44 80 52 80 70C80 78 74 82 66 82H30C22 82 16 78 "
+                 "16 70Z", (16, 44, 64, 38))
+    p.glossy(body, pal, hl=.66, sparkle=(28, 56))
+    for x in (26, 70):
+        p.glossy(circle(x, 80, 11), DARKWOOD, hl=0, line=2.4, shadow=.25)
+        p.add(f'<circle cx="{x}" cy="80" r="4" fill="{STEEL[1]}" stroke="{STEEL[3]}" '
+              f'stroke-width="1.8"/>')
     emblem(p)
 
 
@@ -491,7 +491,7 @@ def colour_cannon_svg():
     p = Pic(96, 96)
 
     def emblem(p):
-        p.glossy(star_shape(48, 66, 15, 7.5, r_out=3, r_in=1.5), PAL["B"], hl=.6, line=2,
+        p.glossy(star_shape(48, 63, 13, 6.5, r_out=3, r_in=1.5), PAL["B"], hl=.6, line=2,
                  shadow=0)
 
     cannon_body(p, 1, VIOLET, PAL["B"], emblem)
@@ -504,7 +504,7 @@ def special_cannon_svg(shots):
     def emblem(p):
         for i in range(shots):
             x = 48 + (i - (shots - 1) / 2) * 14
-            p.glossy(circle(x, 67, 5.5), PAL["B"], hl=.5, line=1.8, shadow=0)
+            p.glossy(circle(x, 64, 5.5), PAL["B"], hl=.5, line=1.8, shadow=0)
 
     cannon_body(p, shots, TEAL, ("#ffffff", "#f5333f", "#b0101f", "#6e0713"), emblem)
     return p.svg()
@@ -601,7 +601,7 @@ def chain_links(p, points, flat_first=False, scale=1.0, opacity=1):
             out_rings.append(t)
         else:
             out_bars.append(t)
-    s = scale
+    s = scale * 1.15
     ring = (f'<ellipse rx="{n(15 * s)}" ry="{n(9.5 * s)}" fill="none" stroke="{STEEL[3]}" '
             f'stroke-width="{n(8 * s)}"/><ellipse rx="{n(15 * s)}" ry="{n(9.5 * s)}" fill="none" '
             f'stroke="{STEEL[1]}" stroke-width="{n(4.6 * s)}"/><path d="M{n(-9 * s)} {n(-7.5 * s)}'
@@ -622,10 +622,17 @@ def chain_svg(key):
     p = Pic(96, 96)
     exits = CHAIN_EXITS[key]
     points, _ = chain_path(exits)
-    shadow_pts = " ".join(f"{n(x)} {n(y + 3)}" for x, y in points)
-    p.add(f'<polyline points="{shadow_pts}" fill="none" stroke="{INK}" stroke-opacity=".22" '
-          f'stroke-width="14" stroke-linecap="round" stroke-linejoin="round" '
-          f'filter="url(#{p.blur(2.6)})"/>')
+    # a soft shadow without a blur, which would fade where the picture ends and show a seam
+    ends = list(points)
+    for i, j in ((0, 1), (-1, -2)):  # run past the edges of the picture
+        (x0, y0), (x1, y1) = ends[i], ends[j]
+        if x0 in (0, 96) or y0 in (0, 96):
+            d = math.hypot(x0 - x1, y0 - y1)
+            ends[i] = (x0 + (x0 - x1) / d * 8, y0 + (y0 - y1) / d * 8)
+    shadow_pts = " ".join(f"{n(x)} {n(y + 3)}" for x, y in ends)
+    for width in (20, 14, 8):
+        p.add(f'<polyline points="{shadow_pts}" fill="none" stroke="{INK}" stroke-opacity=".08" '
+              f'stroke-width="{width}" stroke-linejoin="round"/>')
     if len(exits) == 1:
         chain_links(p, points[:2])
         p.glossy(circle(48, 48, 15), STEEL, hl=.6, line=2.6, shadow=.3,
@@ -719,11 +726,17 @@ def stripes(kind, pal, width=7.5, box=(0, 0, 96, 96)):
 def striped_piece(p, key, kind, cx=48, cy=48, s=1.0):
     """The plain piece with stripes clipped to its outline, outline and sparkle on top."""
     gid = p.piece(key, cx, cy, s)
-    light, base, dark, line = PAL[key]
+    line = PAL[key][3]
     t = f'transform="translate({n(cx - 48 * s)} {n(cy - 48 * s)}) scale({n2(s)})"'
+    sx, sy = SPARKLES[key]
     p.add(f'<g {t}><g clip-path="url(#{gid}_c)">{stripes(kind, PAL[key])}</g>'
           f'<use href="#{gid}_s" fill="none" stroke="{line}" stroke-width="2.6" '
-          f'stroke-linejoin="round"/></g>')
+          f'stroke-linejoin="round"/><circle cx="{sx}" cy="{sy}" r="3.2" fill="#fff"/></g>')
+
+
+# where gen_art puts each piece's sparkle
+SPARKLES = {"A": (29, 31), "B": (37, 33), "C": (27, 27), "D": (38, 42), "E": (24, 36),
+            "F": (32, 27)}
 
 
 def skill_svg(key, kind):
@@ -737,16 +750,16 @@ def skill_svg(key, kind):
 
 def wrapped_piece(p, key):
     """A wrapped sweet: the piece in shiny cellophane with twisted ends."""
-    light, base, dark, line = PAL[key]
+    light, base, _, line = PAL[key]
     for side in (-1, 1):
         x0 = 48 + side * 26
         x1 = 48 + side * 46
         d = (f"M{x0} 44Q{x0 + side * 8} 40 {x1} 26Q{x1 + side * 3} 48 {x1} 70"
              f"Q{x0 + side * 8} 56 {x0} 52Z")
-        pleats = "".join(f'<path d="M{x0 + side * 4} 48L{x1 - side * 1} {y}" stroke="#fff" '
-                         f'stroke-opacity=".6" stroke-width="1.6" fill="none"/>'
+        pleats = "".join(f'<path d="M{x0 + side * 4} 48L{x1 - side * 1} {y}" stroke="{light}" '
+                         f'stroke-opacity=".9" stroke-width="1.8" fill="none"/>'
                          for y in (34, 48, 62))
-        p.add(f'<path d="{d}" fill="{light}" stroke="{line}" stroke-width="2.4" '
+        p.add(f'<path d="{d}" fill="{base}" stroke="{line}" stroke-width="2.4" '
               f'stroke-linejoin="round"/>{pleats}')
     p.add(f'<circle cx="48" cy="48" r="36" fill="{light}" fill-opacity=".55" stroke="#fff" '
           f'stroke-width="3"/>')
@@ -764,12 +777,12 @@ def sugar_orb_svg(mark):
     p = Pic(96, 96)
     p.glossy(circle(48, 48, 38), CREAM, hl=.68, sparkle=None)
     arms = [0, 90, 180, 270] if mark == "+" else [45, 135, 225, 315]
+    arrow = "M12 -4.5H24V-10L35 0L24 10V4.5H12Z"
     for a in arms:
-        t = math.radians(a)
-        x, y = 48 + 20 * math.cos(t), 48 + 20 * math.sin(t)
-        p.add(f'<g transform="rotate({a} {n(x)} {n(y)})"><path d="M{n(x - 10)} {n(y - 8)}'
-              f'L{n(x + 6)} {n(y)}L{n(x - 10)} {n(y + 8)}Z" fill="{GOLD[1]}" stroke="{GOLD[3]}" '
-              f'stroke-width="2.2" stroke-linejoin="round"/></g>')
+        p.add(f'<path d="{arrow}" transform="translate(48 48) rotate({a})" fill="{GOLD[1]}" '
+              f'stroke="{GOLD[3]}" stroke-width="2.2" stroke-linejoin="round"/>'
+              f'<path d="M14 -2H25" transform="translate(48 48) rotate({a})" stroke="#fff" '
+              f'stroke-width="1.6" stroke-linecap="round" opacity=".8"/>')
     p.glossy(star_shape(48, 48, 14, 7, r_out=2.5, r_in=1.5, rot=-90 if mark == "+" else -45),
              GOLD, hl=.6, line=2, shadow=0)
     p.add('<circle cx="31" cy="30" r="3.4" fill="#fff"/>')
@@ -779,7 +792,7 @@ def sugar_orb_svg(mark):
 def big_stripe_svg(key, kind):
     """IceSpriteSkill2: the piece grown to two cells with its stripes and a beam behind it."""
     p = Pic(192, 192)
-    light, base, dark, line = PAL[key]
+    light = PAL[key][0]
     bid = p.once(("beam", key, kind), lambda i: G.lin(
         i, 0, 0, *((0, 1) if kind == "H" else (1, 0)), (0, light, 0), (.3, light, .75),
         (.5, "#fff", .95), (.7, light, .75), (1, light, 0)))
@@ -905,11 +918,11 @@ def cake_exit_svg():
 def flea(p, cx, cy, s, pal):
     legs = []
     for side in (-1, 1):
-        for k, (dy, ex, ey) in enumerate(((-4, 24, -14), (4, 28, 2), (11, 22, 16))):
+        for dy, ex, ey in ((-4, 24, -14), (4, 28, 2), (11, 22, 16)):
             x0, y0 = cx + side * 14 * s, cy + dy * s
             x1, y1 = cx + side * ex * s, cy + ey * s
-            legs.append(f"M{n(x0)} {n(y0)}Q{n((x0 + x1) / 2 + side * 2 * s)} {n(min(y0, y1) - 5 * s)}"
-                        f" {n(x1)} {n(y1)}")
+            legs.append(f"M{n(x0)} {n(y0)}Q{n((x0 + x1) / 2 + side * 2 * s)} "
+                        f"{n(min(y0, y1) - 5 * s)} {n(x1)} {n(y1)}")
     legs_d = "".join(legs)
     p.add(f'<path d="{legs_d}" fill="none" stroke="{pal[3]}" stroke-width="{n(4.6 * s)}" '
           f'stroke-linecap="round"/>'
@@ -924,7 +937,8 @@ def flea(p, cx, cy, s, pal):
     for side in (-1, 1):
         ex = cx + side * 7.5 * s
         p.add(f'<circle cx="{n(ex)}" cy="{n(cy - 4 * s)}" r="{n(7 * s)}" fill="#fff" '
-              f'stroke="{pal[3]}" stroke-width="{n(1.8 * s)}"/><circle cx="{n(ex + side * 1.5 * s)}" '
+              f'stroke="{pal[3]}" stroke-width="{n(1.8 * s)}"/>'
+              f'<circle cx="{n(ex + side * 1.5 * s)}" '
               f'cy="{n(cy - 3 * s)}" r="{n(3.6 * s)}" fill="{INK}"/><circle '
               f'cx="{n(ex + side * 1.5 * s - 1.3 * s)}" cy="{n(cy - 4.6 * s)}" r="{n(1.3 * s)}" '
               f'fill="#fff"/>')
@@ -1085,7 +1099,7 @@ def ice_svg(layers):
 def jam_svg():
     """"PDB": the floor tile, berry jam spread edge to edge so neighbours join."""
     p = Pic(96, 96)
-    gid = p.once(("jam",), lambda i: G.lin(i, 0, 0, 0, 1, (0, "#f0528e"), (1, "#c21e5e")))
+    gid = p.once(("jam",), lambda i: G.lin(i, 0, 0, 0, 1, (0, "#d63a86"), (1, "#9a1660")))
     p.add(f'<rect width="96" height="96" fill="url(#{gid})" fill-opacity=".78"/>'
           f'<path d="M10 22Q20 12 34 16" fill="none" stroke="#fff" stroke-opacity=".55" '
           f'stroke-width="4.5" stroke-linecap="round"/><path d="M58 84Q72 88 84 78" fill="none" '
@@ -1101,9 +1115,9 @@ def jam_svg():
 def biscuit_svg(layers):
     """"CO1".."CO3": a cookie tile; every extra layer shows as a sandwich rim below."""
     p = Pic(96, 96)
-    top_h = 88 - (layers - 1) * 6
+    top_h = 88 - (layers - 1) * 8
     for k in range(layers - 1, 0, -1):
-        y = 4 + k * 6
+        y = 4 + k * 8
         pal = CREAM if k % 2 else COOKIE
         p.glossy(rbox(4, y, 88, top_h, 16), pal if k % 2 == 0 else
                  ("#fff8f0", "#fbe3cc", "#e8b890", "#6b3a0e"), hl=0, line=2.2,
@@ -1116,7 +1130,7 @@ def biscuit_svg(layers):
                                     (86, 44, -20), (46, top_h - 2, 30)))
     crumbs = "".join(f'<circle cx="{x}" cy="{y}" r="1.6" fill="{COOKIE[2]}" opacity=".6"/>'
                      for x, y in ((26, 24), (66, 22), (24, 62), (70, 66), (34, 84), (60, 40)))
-    p.glossy(rbox(4, 4, 88, top_h, 16), COOKIE, inside=crumbs + chips, hl=.78, hl_dy=-8,
+    p.glossy(rbox(4, 4, 88, top_h, 16), COOKIE, inside=crumbs + chips, hl=.78, hl_dy=-8, hl_op=.6,
              line=2.4, shadow=.3 if layers == 1 else 0, sparkle=(16, 26, 2.6))
     if layers == 3:
         p.add(f'<path d="M12 30Q22 20 30 28T48 28T66 28T84 24" fill="none" stroke="#fff" '
@@ -1151,12 +1165,6 @@ ICE_BLOCKS = [("A_1_1", 2, 1), ("A_1_2", 1, 2), ("A_2_1", 2, 2), ("A_3_1", 3, 2)
 
 
 def scoop(p, cx, cy, r, pal, sprinkles=False):
-    d = []
-    drips = 7
-    for k in range(drips + 1):
-        a = math.radians(200 - 220 * k / drips)
-        rr = r * (1.0 if k % 2 == 0 else .9)
-        d.append((cx + rr * math.cos(a), cy - rr * math.sin(a)))
     wave = (f"M{n(cx - r)} {n(cy)}A{n(r)} {n(r)} 0 0 1 {n(cx + r)} {n(cy)}"
             + "".join(f"Q{n(cx + r - (2 * k + 1) * r / 4)} {n(cy + r * .32)} "
                       f"{n(cx + r - (2 * k + 2) * r / 4)} {n(cy + r * .08)}" for k in range(4))
@@ -1194,12 +1202,11 @@ def popsicle(p, x, y, w, h, pal, stick, vertical):
         body = rbox(x, y, w * .78, h, h * .45)
     p.glossy(rbox(sx, sy, sw, sh, min(sw, sh) / 2), WOOD, hl=0, line=2.2, shadow=.25)
     bx, by, bw, bh = body.box
-    bite = ""
     band = (f'<rect x="{n(bx)}" y="{n(by + bh * .55)}" width="{n(bw)}" height="{n(bh * .45)}" '
             f'fill="{stick[1]}"/>' if vertical else
             f'<rect x="{n(bx + bw * .55)}" y="{n(by)}" width="{n(bw * .45)}" height="{n(bh)}" '
             f'fill="{stick[1]}"/>')
-    p.glossy(body, pal, inside=band + bite, hl=.66,
+    p.glossy(body, pal, inside=band, hl=.66,
              sparkle=(bx + min(bw, bh) * .3, by + min(bw, bh) * .3, 3.6))
 
 
@@ -1329,6 +1336,8 @@ def belt_svg(key):
                  f'<path d="M10 -2V98M86 -2V98" stroke="{STEEL[1]}" stroke-width="7"/>'
                  f'<path d="M10 -2V98M86 -2V98" stroke="#fff" stroke-width="1.6" opacity=".7"/>'
                  f'<path d="M6.5 -2V98M89.5 -2V98" stroke="{STEEL[3]}" stroke-width="1.6"/>')
+        slats = "".join(f"M16 {y}H80" for y in range(4, 96, 12))
+        g.append(f'<path d="{slats}" stroke="{BELT[3]}" stroke-opacity=".45" stroke-width="2"/>')
         marks = [chevron(48, y, 90) for y in (16, 48, 80)]
     else:  # a quarter bend around the bottom-left corner: left side to bottom side
         def ring(r):
@@ -1342,6 +1351,10 @@ def belt_svg(key):
                  f'fill="none" stroke="#fff" stroke-width="1.6" opacity=".7"/>'
                  f'<path d="{ring(89.5)}{ring(6.5)}" fill="none" stroke="{STEEL[3]}" '
                  f'stroke-width="1.6"/>')
+        slats = "".join(f"M{n(16 * math.cos(t))} {n(96 + 16 * math.sin(t))}L"
+                        f"{n(80 * math.cos(t))} {n(96 + 80 * math.sin(t))}"
+                        for t in (math.radians(-90 + 90 * (k + .5) / 7) for k in range(7)))
+        g.append(f'<path d="{slats}" stroke="{BELT[3]}" stroke-opacity=".45" stroke-width="2"/>')
         marks = []
         for a in (-75, -45, -15):  # angle around the corner (0, 96), from the left side
             t = math.radians(a)
@@ -1466,13 +1479,11 @@ def frame_svg(kind, direction):
         layer = lambda o: frame_layer_interior(sx, sy, o)  # noqa: E731
     else:
         layer = lambda o: frame_layer_line(direction, o)  # noqa: E731
-    bid = p.blur(2.4)
-    p.add(f'<path d="{layer(15)}" fill="{INK}" opacity=".3" transform="translate(0 3)" '
-          f'filter="url(#{bid})"/>')
+    # soft shadow from stacked bands: a blur would fade where the picture ends and show a seam
+    for o in (20, 18, 16):
+        p.add(f'<path d="{layer(o)}" fill="{INK}" opacity=".1" transform="translate(0 3)"/>')
     for o, colour in FRAME_LAYERS:
         p.add(f'<path d="{layer(o)}" fill="{colour}"/>')
-    # the shine along the white band
-    p.add(f'<path d="{layer(9.5)}" fill="#fff" opacity="0"/>')
     return p.svg()
 
 
@@ -1559,10 +1570,6 @@ def em_rainbow(p, cx, cy, r):
         p.glossy(ellipse(x, cy + r * .5, r * .36, r * .24), CREAM, hl=0, line=2, shadow=.2)
 
 
-def em_piece(key):
-    return lambda p, cx, cy, r: p.piece(key, cx, cy, r / 40)
-
-
 KIND_EMBLEMS = {1: em_target, 2: em_cookie, 3: em_jam, 4: em_cone, 5: em_choc, 6: em_paw,
                 7: em_cake, 8: em_moon, 9: em_jelly, 10: em_rainbow}
 KIND_COLOURS = {1: PAL["D"], 2: ("#ffe0a8", "#ffa53a", "#d86a10", "#7a3400"), 3: BERRY,
@@ -1616,18 +1623,17 @@ def map_outputs():
 def digit_svg(colour, digit):
     p = Pic(48, 64)
     light, base, dark, line = PAL[KEYS[colour - 1]]
-    d, w, h = glyphs(str(digit), 57)
+    d = glyphs(str(digit), 57)[0]
     d = shift_path(d, 24, 33)
     gid = p.once(("dg",), lambda i: G.lin(i, 0, 0, 0, 1, (0, light), (.5, base), (1, dark)))
     hid = p.once(("dh",), lambda i: G.lin(i, 0, 0, 0, 1, (0, "#fff", .85), (1, "#fff", .1)))
-    cid = p.uid("c")
-    p.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
+    pid, cid = p.path(Shape(d, (0, 0, 48, 64)))
     join = 'stroke-linejoin="round"'
-    p.add(f'<path d="{d}" fill="{INK}" stroke="{INK}" stroke-width="10" {join} opacity=".35" '
-          f'transform="translate(0 2.5)" filter="url(#{p.blur(1.6)})"/>'
-          f'<path d="{d}" fill="{line}" stroke="{line}" stroke-width="10" {join}/>'
-          f'<path d="{d}" fill="#fff" stroke="#fff" stroke-width="5" {join}/>'
-          f'<path d="{d}" fill="url(#{gid})"/>'
+    p.add(f'<use href="#{pid}" fill="{INK}" stroke="{INK}" stroke-width="10" {join} '
+          f'opacity=".35" transform="translate(0 2.5)" filter="url(#{p.blur(1.6)})"/>'
+          f'<use href="#{pid}" fill="{line}" stroke="{line}" stroke-width="10" {join}/>'
+          f'<use href="#{pid}" fill="#fff" stroke="#fff" stroke-width="5" {join}/>'
+          f'<use href="#{pid}" fill="url(#{gid})"/>'
           f'<ellipse cx="24" cy="18" rx="22" ry="12" fill="url(#{hid})" '
           f'clip-path="url(#{cid})"/>')
     return p.svg()
@@ -1706,7 +1712,8 @@ def icon_shuffle(p):
         ux, uy = math.cos(t), math.sin(t)
         vx, vy = -uy, ux
         head = (f"M{n(ex + ux * 16)} {n(ey + uy * 16)}L{n(ex + vx * 15 - ux * 3)} "
-                f"{n(ey + vy * 15 - uy * 3)}L{n(ex - vx * 15 - ux * 3)} {n(ey - vy * 15 - uy * 3)}Z")
+                f"{n(ey + vy * 15 - uy * 3)}L{n(ex - vx * 15 - ux * 3)} "
+                f"{n(ey - vy * 15 - uy * 3)}Z")
         p.add(f'<path d="{d}" fill="none" stroke="{pal[3]}" stroke-width="20" '
               f'stroke-linecap="round"/><path d="{head}" fill="{pal[3]}" stroke="{pal[3]}" '
               f'stroke-width="5" stroke-linejoin="round"/><path d="{d}" fill="none" '
@@ -1725,7 +1732,7 @@ def icon_brush(p):
     tip = Shape("M52 46C50 30 56 14 64 6C72 14 78 30 76 46Z", (50, 6, 28, 40))
     gid = p.once(("rainbowv",), lambda i: G.lin(i, 0, 0, 0, 1, *[(k / 5, c) for k, c in
                                                                    enumerate(RAINBOW)]))
-    pid, cid = p.path(tip)
+    pid = p.path(tip)[0]
     p.add(f'<use href="#{pid}" fill="url(#{gid})"/><path d="M58 40Q58 22 64 12M70 40Q70 24 66 14" '
           f'fill="none" stroke="#fff" stroke-width="2" opacity=".6"/><use href="#{pid}" '
           f'fill="none" stroke="{INK}" stroke-width="2.4" stroke-linejoin="round"/>')
@@ -1877,9 +1884,6 @@ def gold_tile(k):
                 coin(p, 26 + j * 13, 58 - (j % 2) * 6, 16, tilt=.5)
             for x, y in ((44, 40), (78, 36), (62, 30)):
                 coin(p, x, y, 18)
-            p.glossy(Shape("M14 62Q14 40 34 40H94Q114 40 114 62Z", (14, 40, 100, 22)),
-                     DARKWOOD, hl=0, line=2.4, shadow=0, opacity=.0)
-            p.glossy(rbox(56, 70, 16, 20, 4), GOLD, hl=0, line=2.2, shadow=0)
             p.add(f'<path d="M14 80H114" stroke="{GOLD[2]}" stroke-width="5"/>'
                   f'<path d="M14 80H114" stroke="{GOLD[1]}" stroke-width="2.5"/>')
             p.glossy(rbox(56, 70, 16, 20, 4), GOLD, hl=0, line=2.2, shadow=0)
@@ -1961,7 +1965,8 @@ def ch_use(p):
     for a in range(0, 360, 45):
         t = math.radians(a)
         p.add(f'<path d="M{n(64 + 40 * math.cos(t))} {n(64 + 40 * math.sin(t))}L'
-              f'{n(64 + 52 * math.cos(t))} {n(64 + 52 * math.sin(t))}" stroke="{RAINBOW[a // 45 % 6]}" '
+              f'{n(64 + 52 * math.cos(t))} {n(64 + 52 * math.sin(t))}" '
+              f'stroke="{RAINBOW[a // 45 % 6]}" '
               f'stroke-width="6" stroke-linecap="round"/>')
     colour_bomb(p, 64, 64, 32)
 
@@ -2047,11 +2052,11 @@ def hint_svg(k):
     elif k == 2:  # an L makes a wrapped piece
         cells = [(0, 0), (0, 1), (0, 2), (1, 2), (2, 2)]
         for c, r in cells:
-            p.add(f'<rect x="{150 + c * cell}" y="{380 + r * cell}" width="{cell}" '
+            p.add(f'<rect x="{110 + c * cell}" y="{380 + r * cell}" width="{cell}" '
                   f'height="{cell}" fill="{"#e2dcfa" if (c + r) % 2 else "#efeaff"}"/>')
-            p.piece("B", 198 + c * cell, 428 + r * cell, 1)
-        big_arrow(p, 440, 560, 60)
-        wrapped_piece_at(p, "B", 560, 560, 1.3)
+            p.piece("B", 158 + c * cell, 428 + r * cell, 1)
+        big_arrow(p, 414, 560, 64)
+        wrapped_piece_at(p, "B", 548, 560, 1.45)
     elif k == 3:  # five in a row make a colour bomb
         for i in range(5):
             p.add(f'<rect x="{120 + i * cell}" y="432" width="{cell}" height="{cell}" '
@@ -2148,6 +2153,8 @@ def lists():
 def manifest_text(manifest):
     """The manifest in its hand-written layout: one entry per line, lists wrapped at 100."""
     def dump(v):
+        if isinstance(v, dict):
+            return "{ " + ", ".join(f"{json.dumps(k)}: {dump(x)}" for k, x in v.items()) + " }"
         return json.dumps(v, separators=(", ", ": "))
 
     out = ["{"]

@@ -40,13 +40,16 @@ class Board:
             grid = getattr(b, name)
             for r in range(b.H):
                 for c in range(b.W):
-                    grid[r][c] = lf.fields(board[name][r][c])
+                    f = lf.fields(board[name][r][c])
+                    grid[r][c] = f[0] if name == "sub" else f
         return b
 
     def layers(self):
         """{layer: rows of cell strings} as they go into the file."""
-        return {name: [["".join(f + "#" for f in cell) for cell in row]
-                       for row in getattr(self, name)] for name in lf.LAYERS}
+        out = {name: [["".join(f + "#" for f in cell) for cell in row]
+                      for row in getattr(self, name)] for name in lf.LAYERS if name != "sub"}
+        out["sub"] = [[lf.sub_cell(kind) for kind in row] for row in self.sub]
+        return out
 
     def inside(self, r, c):
         return 0 <= r < self.H and 0 <= c < self.W

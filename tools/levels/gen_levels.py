@@ -47,7 +47,8 @@ SPECIAL_IDS = {"row": "1", "column": "2", "wrapped": "4", "bomb": "7"}
 # piece lands; then the second guided swap fires the stripe in a line of three.
 TUTORIAL = {
     1: {"row": 3, "line": (2, 4), "drag": (4, 4), "target": (3, 4)},
-    2: {"row": 3, "line": (1, 4), "drag": (4, 3), "target": (3, 3)},
+    2: {"row": 3, "line": (1, 4), "drag": (4, 3), "target": (3, 3),
+        "second": {"drag": (3, 3), "target": (3, 2)}},
 }
 
 
@@ -101,6 +102,7 @@ class Design:
         self.count = self.p["count"]
         self.d = difficulty(level)
         self.intro = level in INTRO
+        self.scale = 1.0  # lowered when a design asks for more work than its moves allow
         self.goals = []  # [(key, count)]
         self.spawn = []
         self.b = None
@@ -158,6 +160,11 @@ class Design:
                 chosen.extend(g)
                 taken.update(g)
         return chosen
+
+    @property
+    def size(self):
+        """The goal size of the plan, scaled."""
+        return max(1, int(round(self.count * self.scale)))
 
     def free_count(self):
         return len(self.b.free_cells(self.tables))
@@ -260,7 +267,8 @@ def place_barriers(design, rng, n, family, pattern=None):
     pattern = pattern or rng.choice(["bottom", "centre", "diamond", "ring", "checker", "stripes",
                                      "columns", "cross", "xdiag", "lower_sides", "edges"])
     cells = design.pick(rng, n, design.plain, pattern)
-    layer_keys(design, rng, cells, family, 1.2 + 1.4 * design.d)
+    share = 0.9 if design.kind != lp.MIXED else 0.45
+    layer_keys(design, rng, cells, family, 2.2 * (0.42 + 0.5 * design.d) * share)
     return len(cells)
 
 
@@ -282,7 +290,9 @@ def place_fixed(design, rng, n, keys, pattern=None, low=True):
 
 
 def place_tops(design, rng, n, key, pattern=None, ok=None):
-    pattern = pattern or rng.choice(sh.PATTERNS)
+    if pattern is None:
+        pattern = rng.choice(["centre", "diamond", "cross", "ring"] if design.intro
+                             else sh.PATTERNS)
     ok = ok or design.plain
     cells = design.pick(rng, n, ok, pattern)
     for r, c in cells:
@@ -297,7 +307,16 @@ def place_block(design, rng, key, count):
     W, H = b.W, b.H
 
     def fits(r, c):
-        return all(design.plain(r + dr, c + dc) for dr in (0, 1) for dc in (0, 1))
+        block = {(r + dr, c + dc) for dr in (0, 1) for dc in (0, 1)}
+        if not all(design.plain(x, y) for x, y in block):
+            return False
+        # every part must have a free neighbour outside the block, where a match can hit it
+        for x, y in block:
+            if not any((nx, ny) not in block and design.cell(nx, ny)
+                       and not b.holds_still(nx, ny, design.tables)
+                       for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))):
+                return False
+        return True
 
     options = []
     rows = list(range(H - 2, 0, -1))
@@ -331,9 +350,17 @@ def place_changers(design, rng, n):
     return cells
 
 
-def place_specials(design, rng, kinds):
-    cells = design.pick(rng, len(kinds), lambda r, c: design.plain(r, c) and 1 <= r < design.b.H
-                        - 1, "centre", spread=True)
+def place_specials(design, rng, kinds, together=False):
+    """Start specials; together: two side by side, ready to be swapped into a combination."""
+    b = design.b
+    if together:
+        mid = b.H // 2
+        c = (b.W - 2) // 2
+        cells = [(r, c + i) for r in (mid, mid - 1, mid + 1)
+                 if design.plain(r, c) and design.plain(r, c + 1) for i in (0, 1)][:2]
+    else:
+        cells = design.pick(rng, len(kinds), lambda r, c: design.plain(r, c) and 1 <= r < b.H
+                            - 1, "centre", spread=True)
     for (r, c), kind in zip(cells, kinds):
         colour = design.spawn[rng.randrange(len(design.spawn))]
         design.b.obj[r][c] = [colour, SPECIAL_IDS[kind], "0", "@"]
@@ -466,11 +493,13 @@ def place_chain(design, rng):
 
 
 def place_ropes(design, rng):
+    """Rope walls: short walls under a row (they hold the pieces above until lowered), or
+    walls between two columns (no swap across them)."""
     b = design.b
     W, H = b.W, b.H
     level = "SZ1" if design.d < 0.3 else ("SZ2" if design.d < 0.6 else "SZ3")
     placed = 0
-    style = rng.choice(["segments", "segments", "walls"])
+    style = "segments" if design.intro else rng.choice(["segments", "segments", "walls"])
     if style == "segments":
         rows = list(range(2, H - 2))
         rng.shuffle(rows)
@@ -481,16 +510,18 @@ def place_ropes(design, rng):
             c0 = rng.choice(starts)
             segs = {tuple(range(c0, c0 + length)), tuple(range(W - c0 - length, W - c0))}
             for seg in segs:
-                if all(design.plain(r, c) for c in seg):
+                if all(design.plain(r, c) and design.cell(r + 1, c) for c in seg):
                     for c in seg:
                         b.top[r][c] = [level, "0", "0100"]
                         placed += 1
     else:
-        c = W // 2 - 1 if W % 2 else W // 2 - 1
+        # a wall on the right of column c and its mirror on the left of column W - 1 - c
+        c = rng.choice([x for x in (1, 2, 3) if x + 1 < W - 1 - x] or [1])
         m = W - 1 - c
         r0 = rng.randrange(1, H - 4)
         for r in range(r0, r0 + 3):
-            if design.plain(r, c) and design.plain(r, m) and c != m:
+            if (design.plain(r, c) and design.plain(r, m) and design.cell(r, c + 1)
+                    and design.cell(r, m - 1)):
                 b.top[r][c] = [level, "0", "0001"]
                 b.top[r][m] = [level, "0", "0010"]
                 placed += 2
@@ -534,7 +565,8 @@ def place_buried(design, rng, n):
             placed.append((rr, cc, key))
         covered.extend(cells)
     if placed:
-        layer_keys(design, rng, covered, "ice", 1.0 + 1.2 * design.d)
+        share = 0.9 if design.kind != lp.MIXED else 0.35
+        layer_keys(design, rng, covered, "ice", 2.2 * (0.42 + 0.5 * design.d) * share)
     return len(placed)
 
 
@@ -544,7 +576,7 @@ def place_cake(design, rng, start):
     exits = 0
     for c in range(b.W):
         rows = [r for r in range(b.H) if design.cell(r, c)]
-        if rows and design.plain(rows[-1], c):
+        if rows and b.top_key(rows[-1], c) == "@" and b.obj_key(rows[-1], c) == "@":
             b.top[rows[-1]][c] = ["S", "0", "0000"]
             exits += 1
     cols = sorted(range(b.W), key=lambda c: (abs(c - (b.W - 1) / 2.0), c))
@@ -557,6 +589,12 @@ def place_cake(design, rng, start):
             b.obj[rows[0]][c] = ["DG", "@", "0", "@"]
             cakes += 1
     return exits, cakes
+
+
+def cake_stoppers(b, tables):
+    """Cells where a falling cake would come to rest for good: fixed pieces, holding tops."""
+    return [(r, c) for r, c in b.cells() if b.is_cell(r, c, tables)
+            and b.holds_still(r, c, tables)]
 
 
 def place_cannons(design, rng, key, n):
@@ -582,7 +620,7 @@ def place_floor_seeds(design, rng, n):
 SECONDARY = ["lock", "chocolate", "box", "flea", "changer", "rope", "cannon", "double_flea",
              "special_cannon"]
 SECONDARY_FOR = {
-    "cake": ["changer", "cannon", "special_cannon"],
+    "cake": ["changer"],
     "door": ["lock", "box", "flea", "changer"],
     "pipe": ["lock", "box", "flea", "changer"],
     "belt": ["lock", "flea", "changer", "cannon"],
@@ -591,7 +629,7 @@ SECONDARY_FOR = {
 
 
 def add_secondary(design, rng):
-    if design.intro or design.d < 0.3 or design.level < 20:
+    if design.intro or design.d < 0.3 or design.level < 20 or len(design.spawn) >= 6:
         return []
     pool = [s for s in SECONDARY_FOR.get(design.feature, SECONDARY)
             if known(s, design.level) and s != design.feature]
@@ -659,7 +697,7 @@ def cap_fixed(design):
 
 def design_collect(design, rng):
     f = design.feature
-    count = design.count
+    count = design.size
     goals = []
     if f == "ice":
         n = min(count, int(design.free_count() * 0.65))
@@ -686,7 +724,7 @@ def design_collect(design, rng):
                 place_specials(design, rng, ["bomb"])
         elif f == "combo":
             place_specials(design, rng, ["row", "wrapped"] if design.intro else
-                           rng.sample(["row", "column", "wrapped"], 2))
+                           rng.sample(["row", "column", "wrapped"], 2), together=True)
         elif f == "lock":
             place_tops(design, rng, 6 + int(10 * design.d) + (design.level % 3), "Z")
         elif f == "box":
@@ -729,9 +767,9 @@ def design_collect(design, rng):
 
 
 def design_jelly(design, rng):
-    n = min(design.count, cap_fixed(design))
+    n = min(design.size, cap_fixed(design))
     double = known("jelly_machine", design.level)
-    share = 0 if not double else (1.0 if design.intro else 0.15 + 0.5 * design.d)
+    share = 0 if not double else (0.4 if design.intro else 0.1 + 0.4 * design.d)
 
     def key(i):
         return "GD2" if rng.random() < share else "GD"
@@ -742,7 +780,7 @@ def design_jelly(design, rng):
 
 
 def design_chocolate(design, rng):
-    n = min(design.count, cap_fixed(design))
+    n = min(design.size, cap_fixed(design))
     blockers = known("blocker", design.level)
     share = 0 if not blockers else (0.8 if design.feature == "blocker" else 0.3 + 0.4 * design.d)
     colours = list(design.spawn)
@@ -756,22 +794,22 @@ def design_chocolate(design, rng):
 
 
 def design_buried(design, rng):
-    n = place_buried(design, rng, design.count)
+    n = place_buried(design, rng, design.size)
     if n == 0:
         return None
     return [("A_1_1", n)]
 
 
 def design_biscuit(design, rng):
-    n = min(design.count, int(design.free_count() * 0.7))
+    n = min(design.size, int(design.free_count() * 0.7))
     return [("CO1", place_barriers(design, rng, n, "biscuit"))]
 
 
 def design_cake(design, rng):
-    exits, cakes = place_cake(design, rng, 1 if design.count <= 2 else 2)
+    exits, cakes = place_cake(design, rng, 1 if design.size <= 2 else 2)
     if not exits or not cakes:
         return None
-    return [("DG", design.count)]
+    return [("DG", design.size)]
 
 
 FAMILIES = {  # mixed levels: family -> element that must be known
@@ -801,13 +839,13 @@ def choose_families(design, rng):
 
 def design_mixed(design, rng):
     fams = design.families
-    total = design.count
+    total = design.size
     small = {"cake": 2 + (design.d > 0.5), "buried": 2 + int(2 * design.d)}
     rest = max(6, total - sum(small.get(f, 0) for f in fams))
     big = [f for f in fams if f not in small]
     shares = dict(zip(big, split(rest, len(big)))) if big else {}
     goals = []
-    for f in fams:
+    for f in sorted(fams, key=lambda f: f != "cake"):
         if f == "cake":
             exits, cakes = place_cake(design, rng, 1)
             if not exits or not cakes:
@@ -870,6 +908,44 @@ def floor_goal(design):
 
 
 # ---------------------------------------------------------------------------------------------
+# Workload: a rough count of the moves the goals ask for
+
+LAYERS_OF = {"BK1": 1, "BK2": 2, "BK3": 3, "CO1": 1, "CO2": 2, "CO3": 3}
+
+
+def workload(design):
+    b = design.b
+    work = 0.0
+    for key, n in design.goals:
+        if key in lf.COLOURS:
+            work += n / 3.5
+        elif key in ("BK1", "CO1"):
+            work += sum(LAYERS_OF.get(b.barrier_key(r, c), 0) for r, c in b.cells()
+                        if b.barrier_key(r, c)[:2] == key[:2] and b.ice[r][c][0] == "X") / 2.2
+        elif key == "GD":
+            work += sum({"GD": 1, "GD2": 2}.get(b.obj_key(r, c), 0) for r, c in b.cells()) / 1.6
+        elif key == "CHO":
+            work += n / 1.8
+        elif key == "A_1_1":
+            work += sum(LAYERS_OF.get(b.barrier_key(r, c), 0) for r, c in b.cells()
+                        if b.ice[r][c][0] != "X") / 2.2
+        elif key == "DG":
+            work += 2.5 * n
+        elif key in MACHINE_GOAL.values():
+            work += n / 1.6
+        elif key == "bgs9":
+            work += sum(int(b.top_key(r, c)[-1]) for r, c in b.cells()
+                        if b.top_key(r, c).startswith("bgdj")) / 1.5 + n / 4.0
+        elif key == "PDB":
+            work += n / 3.5
+    return work
+
+
+def work_budget(design):
+    return design.moves * (0.42 + 0.5 * design.d)
+
+
+# ---------------------------------------------------------------------------------------------
 # Score thresholds
 
 def round_score(x):
@@ -908,12 +984,15 @@ def attempt(design, rng, scale):
     n_col = len(design.spawn)
     w, h = pick_size(level, rng, n_col)
     f = design.feature
+    if design.intro and f in ("machine", "wheel"):
+        w = 8
     design.families = []
     if design.kind == lp.MIXED:
         design.families = choose_families(design, rng)
     if f in ("door", "pipe"):
         h = max(h, 9)
         u = lay_out_sections(design, rng, w, h)
+        design.outline = "sections"
         if f == "door":
             place_doors(design, rng, u)
         elif not place_pipe(design, rng, u):
@@ -930,6 +1009,7 @@ def attempt(design, rng, scale):
             options.append((abs(seeds - 2) + 100, ww, hh, mask))
         options.sort(key=lambda o: o[0])
         seeds, w, h, mask = options[0]
+        design.outline = "floor"
         seeds = seeds if seeds <= 4 else 1 + rng.randrange(3)
         lay_out(design, w, h, mask)
         design.seeds = seeds
@@ -939,6 +1019,7 @@ def attempt(design, rng, scale):
             names = ["rect", "towers", "hourglass", "frame", "dots", "bays"]
         name, mask = pick_outline(level, rng, w, h, names)
         lay_out(design, w, h, mask)
+        design.outline = name
     if design.kind == lp.COLLECT:
         goals = design_collect(design, rng)
     elif design.kind == lp.JELLY:
@@ -964,6 +1045,11 @@ def attempt(design, rng, scale):
         goals = [("PDB", floor_goal(design))]
     if not goals or any(n <= 0 for _, n in goals):
         return None
+    design.goals = goals
+    if design.kind != lp.FLOOR and workload(design) > work_budget(design):
+        return None
+    if any(k == "DG" for k, _ in goals) and cake_stoppers(design.b, design.tables):
+        return None
     if design.b.unreachable_cells(design.tables):
         return None
     if not design.b.deal_has_move(design.spawn, seed_of(level, "deal"), design.tables):
@@ -978,9 +1064,10 @@ def design_level(level, tables):
     rng = random.Random(seed_of(level))
     design.spawn = choose_spawn(design, rng)
     goals = None
-    for i in range(200):
+    for i in range(300):
         design.goals = []
-        goals = attempt(design, random.Random(seed_of(level, "try%d" % i)), 1.0 if i < 120
+        design.scale = max(0.3, 1.0 - 0.1 * (i // 20))
+        goals = attempt(design, random.Random(seed_of(level, "try%d" % i)), 1.0 if i < 200
                         else 0.0)
         if goals:
             break
@@ -1053,7 +1140,7 @@ def tutorial_ok(level, keys, queues):
     if len(s.history) != 1 or t["target"] not in s.stripes:
         return False
     second = tutorial_second_swap(s)
-    if second is None:
+    if second != (t["second"]["drag"], t["second"]["target"]):
         return False
     s.play(*second)
     return s.has_move()
@@ -1135,9 +1222,10 @@ def document(design, variant):
 def summary(design):
     goals = " ".join("%s:%d" % g for g in design.goals)
     extra = ",".join(getattr(design, "secondary", []) or [])
-    return "%3d kind %2d d %.2f %dx%d colours %d moves %2d goals %s %s%s" % (
-        design.level, design.kind, design.d, design.b.W, design.b.H, len(design.spawn),
-        design.moves, goals, design.feature, (" +" + extra) if extra else "")
+    return "%3d kind %2d d %.2f %dx%d %-11s colours %d moves %2d work %.2f goals %s %s%s" % (
+        design.level, design.kind, design.d, design.b.W, design.b.H,
+        getattr(design, "outline", "fixed"), len(design.spawn), design.moves,
+        workload(design) / design.moves, goals, design.feature, (" +" + extra) if extra else "")
 
 
 def main(argv=None):

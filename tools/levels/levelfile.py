@@ -31,9 +31,6 @@ PANDA_SCORE = 50000
 ANIMALS = ["cow", "dog", "elephant", "leopard", "penguin", "hippo", "eagle", "crocodile", "owl",
            "sloth"]
 
-EMPTY = {"sub": "X#@#0#@#", "obj": "@#@#0#@#", "top": "@#0#0#", "ice": "X#0#N#",
-         "transfer": "N#0#", "barrier": "N#0#"}
-
 COLOURS = ["A", "B", "C", "D", "E", "F"]
 
 
@@ -87,28 +84,6 @@ def fields(cell):
 
 def sub_cell(kind):
     return "%s#@#0#@#" % kind
-
-
-def obj_cell(key="@", skill="@", part=0, force="@"):
-    return "%s#%s#%s#%s#" % (key, skill, part, force)
-
-
-def top_cell(key="@", door=0, flags=None):
-    if key == "@":
-        return "@#0#0#"
-    return "%s#%d#%s#" % (key, door, flags or "0000")
-
-
-def ice_cell(key="X", part=0):
-    return "%s#%d#N#" % (key, part)
-
-
-def transfer_cell(key="N", mark=0):
-    return "%s#%d#" % (key, mark)
-
-
-def barrier_cell(key="N"):
-    return "%s#0#" % key
 
 
 # ---------------------------------------------------------------------------------------------

@@ -1,0 +1,122 @@
+#pragma once
+// The player's wallet: gold with its day counters, lives and unlimited lives, the life packs of
+// the backpack, the eight boosters and timed boosters, best stars and scores per level, the
+// highest level passed and the cool-down of the free rewarded video.
+//
+// Nothing is cached but the highest level passed (iNowPassLevelID, loaded by the start-up
+// bookkeeping before any result is recorded and written through): every operation reads the
+// keys it needs from the store, changes them and writes them back at once. No operation checks
+// a balance before taking: gold, life packs and booster stocks can go negative, so callers
+// check first.
+//
+// "now" is Util::GetNowTime (Unix seconds); "day" is the local date "yyyyMMdd" of the call.
+
+#include <string>
+#include <string_view>
+
+#include "foundation/GameTypes.h"
+#include "ui/Singleton.h"
+
+class UserManager : public Singleton<UserManager> {
+ public:
+  // ---- hooks without effect ----------------------------------------------------------------
+  void Init() override {}
+  void InitUserBasicInfo() {}
+  void updateDB() {}
+  void PayLog() {}
+
+  // ---- gold --------------------------------------------------------------------------------
+  int getGold();
+  // "db_gold" += gold and "FB_getcoin" + day += gold. The caller refreshes any gold display.
+  void addGold(int gold);
+  // Spends without a balance check: addUseGoldCount, "FB_costcoin" + day += gold, then outside
+  // a level the map HUD (when there is one) shows the new balance.
+  void delGold(int gold);
+  // One "usegb" challenge step, "db_UseGoldCount" += 1, "db_gold" -= gold.
+  void addUseGoldCount(int gold);
+  void addGoldLog(int gold);      // "db_goldLog" += gold
+  void addMoneyLog(float money);  // "db_MoneyLog" += money
+  void addTopUpCount();           // "db_TopUpCount" += 1
+  void buyMove(int gold);         // delGold; the caller gives the moves
+  void buyPower(int gold, int lives);
+  void buyResChallenge(int gold);
+  // The China edition's gems: nothing in this edition.
+  void AddcnGb(int /*count*/) {}
+  void UsecnGb(int /*count*/) {}
+  int GetcnGb() { return 0; }
+
+  // ---- lives -------------------------------------------------------------------------------
+  int getPower();  // "DB_LoveCount"
+  // Adds count lives (nothing for 0 or less), without an upper bound; below the maximum the
+  // refill ends count x ResTime earlier. isMoney has no effect.
+  void addPower(int count, bool isMoney = false);
+  // Playing a level takes no life: changes nothing.
+  void delPower(int count);
+  // Seconds of unlimited lives left; stores 0 once they have run out.
+  int getLoveInfinite();
+  // Starts or extends unlimited lives: 1800 s below one hour, else the whole hours (1.5 gives
+  // 3600 s); fills the lives to the maximum and stops the refill.
+  void AddLoveInfinite(float hours);
+  int getLove1();
+  int getLove5();
+  void AddLove1(int count);  // plays "ui_shop_buy"
+  void AddLove5(int count);
+  void DelLove1();  // no lower bound
+  void DelLove5();
+
+  // ---- boosters ----------------------------------------------------------------------------
+  // Stocks; bSelect has no effect.
+  int getSkill_spoon(bool bSelect = false);
+  int getSkill_dropper(bool bSelect = false);
+  int getSkill_brush(bool bSelect = false);
+  int getSkill_xipai(bool bSelect = false);
+  int getSkill_cream(bool bSelect = false);
+  int getSkill_play(int index, bool bSelect = false);  // "skill_play" + index
+  // Timed-booster counts: always 0.
+  int getSkill_spoonTime() { return 0; }
+  int getSkill_dropperTime() { return 0; }
+  int getSkill_brushTime() { return 0; }
+  int getSkill_xipaiTime() { return 0; }
+  int getSkill_creamTime() { return 0; }
+  int getSkill_playTime(int /*index*/) { return 0; }
+  int GetSkillTimeCount(RewardItemType /*itemId*/) { return 0; }
+  // One booster of a kind used: stock - 1, "UsePropCount" + 1, that day's use counter + 1.
+  // NONE and unknown kinds do nothing.
+  void DelSkillConut(Put_SkillType type);
+  // "UsePropCount" += 1 and the stock key -= 1.
+  void addUsePropCount(std::string_view stockKey);
+  // stock key += count; for the eight booster stocks also the day's gain counter.
+  void BuySkill(std::string_view stockKey, int count);
+  // count >= 0: BuySkill by kind. count < 0: one timed booster ending in 2 hours for -2, else
+  // in one day, appended to "DB_Skill_Count_Time_" + the kind's item id.
+  void AddSkill(int count, Put_SkillType type);
+  // Plays "ui_shop_buy", delGold (gold), AddSkill (count, type). Rewards pass gold 0.
+  void buySkill(int gold, int count, Put_SkillType type);
+  void SendRewardSkill(int gold, int count, Put_SkillType type);
+  // For each item id 1 to 12: removes every entry equal to the first expired entry of its list.
+  void ClearBackSkill();
+  // The item id of a booster kind (0 for NONE): 1 spoon, 4 dropper, 3 brush, 2 shuffle,
+  // 5 cream, 9 to 11 the pre-level boosters.
+  static RewardItemType SkillItemId(Put_SkillType type);
+
+  // ---- stars, scores and progress ----------------------------------------------------------
+  // Records a won level: best single score, the score sum, a better score with its stars (and
+  // the star total and challenge steps), a new highest level.
+  void SetLevelStarAndScore(int level, int stars, int score);
+
+  // ---- cool-down of the free rewarded video ------------------------------------------------
+  // "db_AdPointTime" = now + "spaceTime" of the current "AwardCatalogue" row ("db_AwardCatalo-
+  // gueNumber", 0 read and stored as 1). A missing row or a bad number throws to the caller.
+  void SetAdCoolingTime();
+  // "db_AdPointTime" - now; 0 or less: the video may be watched.
+  int GetAdNeedTime();
+
+  // ---- run-time state ----------------------------------------------------------------------
+  int iCutLove = 5;          // lives that starting a level requires; 1 after start-up
+  int iNowPassLevelID = 0;   // highest level passed ("DB_iNowPassLevelID")
+  bool OpenNewLevel = false;  // a level was passed for the first time; the map clears it
+  bool bFirstDay = true;     // the first launch was today
+
+ private:
+  void PlayBuySound();
+};

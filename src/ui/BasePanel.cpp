@@ -1,0 +1,179 @@
+#include "ui/BasePanel.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UI.h"
+
+namespace {
+
+using engine::Ref;
+using namespace engine::tween;
+
+// Runs a panel hook from the end of a slide, where nothing above would catch an error.
+template <typename F>
+void Guarded(F&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("UI error :") + e.what());
+  } catch (...) {
+    engine::Log::Error("UI error :unknown error");
+  }
+}
+
+void SetLocalY(engine::Transform* t, float y) {
+  engine::Vector3 p = t->localPosition();
+  p.y = y;
+  t->SetLocalPosition(p);
+}
+
+}  // namespace
+
+const char* BasePanel::PhaseName(Phase p) {
+  switch (p) {
+    case Phase::Entering: return "entering";
+    case Phase::Shown: return "shown";
+    case Phase::Paused: return "paused";
+    case Phase::Resuming: return "resuming";
+    case Phase::Exiting: return "exiting";
+  }
+  return "?";
+}
+
+float BasePanel::ScreenHeight() const {
+  float h = float(engine::Camera::screenHeight());
+  if (auto* parent = engine::RectTransform::Of(transform()->parent()))
+    h = std::max(h, parent->rect().height);
+  return h;
+}
+
+void BasePanel::StopSlides() {
+  engine::TweenManager::KillAll(transform());
+  if (slideRoutine_) StopRoutine(slideRoutine_);
+  slideRoutine_ = {};
+}
+
+void BasePanel::DropIn(std::function<void()> then) {
+  engine::Transform* t = transform();
+  auto seq = engine::Sequence::Create();
+  seq->Append(DoLocalMoveY(t, -30, 0.23f)->SetEase(engine::Ease::OutQuad))
+      ->Append(DoLocalMoveY(t, 13, 0.12f)->SetEase(engine::Ease::OutQuad))
+      ->Append(DoLocalMoveY(t, 0, 0.11f)->SetEase(engine::Ease::OutQuad));
+  if (then) seq->OnComplete(std::move(then));
+}
+
+void BasePanel::OnEnterBase(UIPanelType type) {
+  StopSlides();
+  if (!canvasGroup) {
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup) canvasGroup = gameObject()->AddComponent<engine::CanvasGroup>();
+  }
+  canvasGroup->SetAlpha(1);
+  canvasGroup->SetBlocksRaycasts(true);
+  SetLocalY(transform(), ScreenHeight());
+  uiType = type;
+  SetPhase(Phase::Entering);
+  gameObject()->SetActive(false);
+  gameObject()->SetActive(true);
+  slideRoutine_ = StartRoutine(OnEnter());
+}
+
+engine::Routine BasePanel::OnEnter() {
+  co_await engine::Wait(0.1);
+  if (GetUIType() == UIType::STATIC) {
+    transform()->SetLocalPosition({0, 0, 0});
+    SetPhase(Phase::Shown);
+    co_return;
+  }
+  DropIn([self = Ref<BasePanel>(this)] {
+    if (self && self->phase() == Phase::Entering) self->SetPhase(Phase::Shown);
+  });
+}
+
+void BasePanel::OnPauseBase() {
+  StopSlides();
+  SetPhase(Phase::Paused);
+  OnPause();
+  if (canvasGroup) canvasGroup->SetBlocksRaycasts(false);
+  engine::Transform* t = transform();
+  const float h = ScreenHeight();
+  auto seq = engine::Sequence::Create();
+  seq->Append(DoLocalMoveY(t, 30, 0.12f)->SetEase(engine::Ease::OutQuad))
+      ->Append(DoLocalMoveY(t, -h, 0.25f)->SetEase(engine::Ease::InQuad))
+      ->OnComplete([self = Ref<BasePanel>(this)] {
+        if (self && self->canvasGroup) self->canvasGroup->SetAlpha(0);
+      });
+}
+
+void BasePanel::OnResumeBase() {
+  StopSlides();
+  SetPhase(Phase::Resuming);
+  if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (canvasGroup) {
+    canvasGroup->SetBlocksRaycasts(true);
+    canvasGroup->SetAlpha(1);
+  }
+  SetLocalY(transform(), ScreenHeight());
+  slideRoutine_ = StartRoutine(newUI());
+}
+
+engine::Routine BasePanel::newUI() {
+  co_await engine::Wait(0.46);
+  DropIn([self = Ref<BasePanel>(this)] {
+    if (!self || self->phase() != Phase::Resuming) return;
+    self->SetPhase(Phase::Shown);
+    Guarded([&] { self->OnResume(); });
+  });
+}
+
+void BasePanel::OnExitBase(bool isShowExit, bool closeMsk) {
+  StopSlides();
+  SetPhase(Phase::Exiting);
+  if (!isShowExit || GetUIType() != UIType::POP) {
+    OnExitBase1(closeMsk);
+    return;
+  }
+  engine::Transform* t = transform();
+  const float h = ScreenHeight();
+  auto seq = engine::Sequence::Create();
+  seq->Append(DoLocalMoveY(t, 30, 0.1f)->SetEase(engine::Ease::OutQuad))
+      ->Append(DoLocalMoveY(t, -2 * h, 0.25f)->SetEase(engine::Ease::InQuad))
+      ->OnComplete([self = Ref<BasePanel>(this), closeMsk] {
+        if (self && self->phase() == Phase::Exiting) self->OnExitBase1(closeMsk);
+      });
+}
+
+void BasePanel::OnExitBase1(bool closeMsk) {
+  if (closeMsk && UI::Instance().FadeOutMask([self = Ref<BasePanel>(this), closeMsk] {
+        if (self && self->phase() == Phase::Exiting) self->hideMask(closeMsk);
+      }))
+    return;
+  hideMask(closeMsk);
+}
+
+void BasePanel::hideMask(bool closeMsk) {
+  // The mask stays when a panel has opened meanwhile (it is fading back in for that one).
+  if (closeMsk && !UI::Instance().HasOpenPanels()) UI::Instance().HideMaskNow();
+  if (canvasGroup) canvasGroup->SetBlocksRaycasts(false);
+  Guarded([this] { OnExit(); });
+  engine::Destroy(gameObject());
+}
+
+void BasePanel::Update() {
+  try {
+    OnUpdate();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("UI Update error :") + e.what());
+  } catch (...) {
+    engine::Log::Error("UI Update error :unknown error");
+  }
+}
