@@ -66,6 +66,16 @@ void Log::Clear() {
   s.lines.clear();
 }
 
+std::string Log::Printable(std::string_view text, size_t max) {
+  std::string out;
+  for (char c : text.substr(0, max)) {
+    unsigned char u = static_cast<unsigned char>(c);
+    out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
+  }
+  if (text.size() > max) out += "...";
+  return out;
+}
+
 void Log::SetEcho(bool on) {
   Sink& s = sink();
   std::lock_guard lock(s.mutex);

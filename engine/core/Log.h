@@ -29,6 +29,9 @@ struct Log {
   static void Clear();
 
   static void SetEcho(bool on);
+  // Outside text made safe for a log line: control characters become '?', and text longer than
+  // `max` bytes is cut and marked with "...".
+  static std::string Printable(std::string_view text, size_t max = 200);
   // At most this many lines are kept; older ones are dropped (a runaway loop cannot eat memory).
   static constexpr size_t kMaxKept = 10000;
 };

@@ -81,16 +81,7 @@ State& S() {
   return s;
 }
 
-// For log lines: no control characters, bounded length.
-std::string Printable(std::string_view text, size_t max = 200) {
-  std::string out;
-  for (char c : text.substr(0, max)) {
-    unsigned char u = static_cast<unsigned char>(c);
-    out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
-  }
-  if (text.size() > max) out += "...";
-  return out;
-}
+std::string Printable(std::string_view text, size_t max = 200) { return Log::Printable(text, max); }
 
 // "" when the URL may be fetched, else the reason.
 std::string CheckUrl(std::string_view url) {

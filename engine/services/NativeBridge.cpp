@@ -48,15 +48,7 @@ State& S() {
   return s;
 }
 
-std::string Printable(std::string_view text, size_t max = 80) {
-  std::string out;
-  for (char c : text.substr(0, max)) {
-    unsigned char u = static_cast<unsigned char>(c);
-    out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
-  }
-  if (text.size() > max) out += "...";
-  return out;
-}
+std::string Printable(std::string_view text, size_t max = 80) { return Log::Printable(text, max); }
 
 // "" when `name` may name an object or a method.
 std::string CheckName(std::string_view name) {

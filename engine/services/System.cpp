@@ -54,15 +54,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
   }
 }
 
-std::string Printable(std::string_view text, size_t max = 200) {
-  std::string out;
-  for (char c : text.substr(0, max)) {
-    unsigned char u = static_cast<unsigned char>(c);
-    out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
-  }
-  if (text.size() > max) out += "...";
-  return out;
-}
+std::string Printable(std::string_view text, size_t max = 200) { return Log::Printable(text, max); }
 
 // "" when the link may be opened, else why not.
 std::string CheckUrl(std::string_view url) {

@@ -64,15 +64,14 @@ void InitGame::Init() {
 
   // 3. The moment of the first start.
   if (dm.GetDBKey(DB_FirstLoginGetNowTime, 0) == 0) dm.SaveDBKey(DB_FirstLoginGetNowTime, now);
-  user.bFirstDay =
-      engine::Clock::LocalDateKeyAt(dm.GetDBKey(DB_FirstLoginGetNowTime, 0)) == today;
+  user.bFirstDay = engine::Clock::LocalDateKeyAt(dm.GetDBKey(DB_FirstLoginGetNowTime, 0)) == today;
 
   // 4. First gift set: the in-level boosters, their slots locked.
   if (dm.GetDBKey(DBKey::DB_FirstLogin, 0) == 0) {
     dm.SaveDBKey(DBKey::DB_FirstLogin, 1);
     for (int slot = 0; slot <= 5; ++slot) dm.SaveDBKey(DBKey::Numbered(DB_SkillOpen_, slot), 1);
-    for (const char* key : {"skill_spoon", "skill_dropper", "skill_brush", "skill_xipai",
-                            "skill_cream"})
+    for (const char* key :
+         {"skill_spoon", "skill_dropper", "skill_brush", "skill_xipai", "skill_cream"})
       user.BuySkill(key, 1);
   }
 

@@ -43,7 +43,7 @@ class InitGame : public engine::Component {
     int slot;
     int level;
   };
-  static constexpr SlotUnlock kSlotUnlocks[] = {{1, 3},  {4, 5},  {9, 7},  {3, 8},
+  static constexpr SlotUnlock kSlotUnlocks[] = {{1, 3},  {4, 5},   {9, 7},  {3, 8},
                                                 {2, 11}, {10, 13}, {5, 14}, {11, 17}};
 
   static inline engine::Ref<InitGame> Action;

@@ -112,10 +112,10 @@ class UserManager : public Singleton<UserManager> {
   int GetAdNeedTime();
 
   // ---- run-time state ----------------------------------------------------------------------
-  int iCutLove = 5;          // lives that starting a level requires; 1 after start-up
-  int iNowPassLevelID = 0;   // highest level passed ("DB_iNowPassLevelID")
+  int iCutLove = 5;           // lives that starting a level requires; 1 after start-up
+  int iNowPassLevelID = 0;    // highest level passed ("DB_iNowPassLevelID")
   bool OpenNewLevel = false;  // a level was passed for the first time; the map clears it
-  bool bFirstDay = true;     // the first launch was today
+  bool bFirstDay = true;      // the first launch was today
 
  private:
   void PlayBuySound();

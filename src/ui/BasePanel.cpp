@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/res/Props.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -176,4 +177,8 @@ void BasePanel::Update() {
   } catch (...) {
     engine::Log::Error("UI Update error :unknown error");
   }
+}
+
+void BasePanel::Deserialize(const engine::Props& p) {
+  if (p.Has("canvasGroup")) canvasGroup = p.GetComponent<engine::CanvasGroup>("canvasGroup");
 }

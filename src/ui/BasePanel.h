@@ -26,7 +26,8 @@
 
 namespace engine {
 class CanvasGroup;
-}
+class Props;
+}  // namespace engine
 
 class BasePanel : public engine::Component {
  public:
@@ -59,6 +60,9 @@ class BasePanel : public engine::Component {
   engine::Routine newUI();
 
   void Update() override;
+  // Template properties: "canvasGroup", the node path of the object whose canvas group is the
+  // panel's ("" or "." for the root).
+  void Deserialize(const engine::Props& p);
 
   Phase phase() const { return phase_; }
   // The slide distance H in the panel's local units.

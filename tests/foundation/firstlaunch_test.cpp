@@ -83,8 +83,7 @@ TEST_P(SlotUnlockTest, ProgressOpensTheSlotsItHasEarned) {
   Launch();  // locks everything
   Set("DB_iNowPassLevelID", GetParam().passed);
   Launch();
-  for (int n : kAllSlots)
-    EXPECT_EQ(Int(Slot(n)), GetParam().open.count(n) ? 0 : 1) << "slot " << n;
+  for (int n : kAllSlots) EXPECT_EQ(Int(Slot(n)), GetParam().open.count(n) ? 0 : 1) << "slot " << n;
   EXPECT_EQ(user().iNowPassLevelID, GetParam().passed);
 }
 
@@ -184,10 +183,10 @@ TEST_F(FirstLaunchTest, DaysAwayIsThePlainDifferenceOfTheDayNumbers) {
     int unixNow;
     int expected;
   };
-  for (const Case& c : {Case{nullptr, kNow, 0}, Case{"20240315", kNow, 0},
-                        Case{"20240312", kNow, 3},
-                        Case{"20240131", 1706788800, 70},  // 1 February 2024, 12:00
-                        Case{"20231231", 1704110400, 8870}}) {  // 1 January 2024
+  for (const Case& c :
+       {Case{nullptr, kNow, 0}, Case{"20240315", kNow, 0}, Case{"20240312", kNow, 3},
+        Case{"20240131", 1706788800, 70},       // 1 February 2024, 12:00
+        Case{"20231231", 1704110400, 8870}}) {  // 1 January 2024
     engine::Prefs::DeleteKey("DB_PlayGame");
     if (c.lastPlay) dm().SaveDBKey("DB_PlayGame", c.lastPlay);
     engine::Clock::SetVirtual(c.unixNow);
@@ -219,7 +218,7 @@ TEST_F(FirstLaunchTest, ADamagedLastPlayDayCountsAsTodayWithOneError) {
 TEST_F(FirstLaunchTest, TheHighestPassedLevelIsKnownBeforeAnyResult) {
   Set("DB_iNowPassLevelID", 12);
   Launch();
-  UseChallenges("1,start,10,\n");  // the first start filled challenge slot 1
+  UseChallenges("1,start,10,\n");           // the first start filled challenge slot 1
   user().SetLevelStarAndScore(10, 2, 500);  // a replay below the highest level
   EXPECT_EQ(Int("DB_iNowPassLevelID"), 12);
   EXPECT_EQ(Int("DB_NowPssStage"), 0);

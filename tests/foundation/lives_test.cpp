@@ -50,22 +50,21 @@ TEST_P(RefillTest, TheStepRecomputesTheLivesFromTheStoredTime) {
   EXPECT_EQ(hud().iRtime, c.rtimeAfter < 0 ? 77 : c.rtimeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lives, RefillTest,
-    ::testing::Values(
-        // 3 of 5, full in 3000 s: two missing, the next in 1200 s.
-        RefillCase{"TwoMissing", 3, true, 3000, 3, false, 1200},
-        RefillCase{"NextInTwoHundredSeconds", 4, true, 2000, 3, false, 200},
-        RefillCase{"OnePeriodExactly", 1, true, 1800, 4, false, 1800},
-        RefillCase{"OneSecondIntoTheSecondPeriod", 4, true, 1801, 3, false, 1},
-        RefillCase{"DueNow", 4, true, 0, 4, false, 0},
-        RefillCase{"TimePassed", 2, true, -1, 5, true, -1},
-        RefillCase{"FirstLaunch", 0, false, 0, 5, true, -1},
-        RefillCase{"Full", 5, true, 100, 5, true, 0},
-        RefillCase{"AboveTheMaximum", 8, true, 100, 8, true, 0},
-        // A clock set back: the count drops with it, below zero too.
-        RefillCase{"ClockSetBack", 1, true, 20000, -7, false, 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lives, RefillTest,
+                         ::testing::Values(
+                             // 3 of 5, full in 3000 s: two missing, the next in 1200 s.
+                             RefillCase{"TwoMissing", 3, true, 3000, 3, false, 1200},
+                             RefillCase{"NextInTwoHundredSeconds", 4, true, 2000, 3, false, 200},
+                             RefillCase{"OnePeriodExactly", 1, true, 1800, 4, false, 1800},
+                             RefillCase{"OneSecondIntoTheSecondPeriod", 4, true, 1801, 3, false, 1},
+                             RefillCase{"DueNow", 4, true, 0, 4, false, 0},
+                             RefillCase{"TimePassed", 2, true, -1, 5, true, -1},
+                             RefillCase{"FirstLaunch", 0, false, 0, 5, true, -1},
+                             RefillCase{"Full", 5, true, 100, 5, true, 0},
+                             RefillCase{"AboveTheMaximum", 8, true, 100, 8, true, 0},
+                             // A clock set back: the count drops with it, below zero too.
+                             RefillCase{"ClockSetBack", 1, true, 20000, -7, false, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivesTest, LivesComeBackOneAPeriodWhileTheStepRunsEverySecond) {
   Set("DB_LoveCount", 3);
@@ -125,9 +124,9 @@ TEST_F(WalletTest, NowIsUnixSecondsRoundedHalfToEven) {
     int now;
   };
   // kNow is even.
-  for (const Case& c : {Case{kNow + 0.4999, kNow}, Case{kNow + 0.5, kNow},
-                        Case{kNow + 0.502, kNow + 1}, Case{kNow + 1.5, kNow + 2},
-                        Case{kNow + 2.5, kNow + 2}, Case{kNow - 0.5, kNow}}) {
+  for (const Case& c :
+       {Case{kNow + 0.4999, kNow}, Case{kNow + 0.5, kNow}, Case{kNow + 0.502, kNow + 1},
+        Case{kNow + 1.5, kNow + 2}, Case{kNow + 2.5, kNow + 2}, Case{kNow - 0.5, kNow}}) {
     engine::Clock::SetVirtual(c.at);
     EXPECT_EQ(Util::GetNowTime(), c.now) << std::to_string(c.at);
     EXPECT_EQ(Util::GetTimeStamp(), std::to_string(c.now));

@@ -14,10 +14,11 @@
 #include "level/LevelManager.h"
 
 class WalletTest : public FoundationTest {
- protected:
+ public:
   // 2024-03-15 12:00:00 UTC.
   static constexpr int kNow = 1710504000;
 
+ protected:
   void SetUp() override {
     FoundationTest::SetUp();
     ResetWallet();
@@ -45,8 +46,8 @@ class WalletTest : public FoundationTest {
   }
   // A "Challenge" table of (id, title key, target) rows, in the loaded tables.
   void UseChallenges(const std::string& rows) {
-    dm().dDataChallenge = ConfigTable::Parse("challenges\nkey,titlekey,number,\n" + rows,
-                                             "Data/Challenge");
+    dm().dDataChallenge =
+        ConfigTable::Parse("challenges\nkey,titlekey,number,\n" + rows, "Data/Challenge");
   }
 
   static DataManager& dm() { return DataManager::Instance(); }

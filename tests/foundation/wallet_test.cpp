@@ -29,7 +29,7 @@ TEST_F(WalletTest, GoldGainsAndSpendsGoToTheBalanceAndTheDayCounters) {
   EXPECT_EQ(Int("FB_costcoin" + kToday), 50);
   EXPECT_EQ(Int("db_UseGoldCount"), 1);
 
-  Advance(86400);  // a new day starts new counters; the old ones stay
+  Advance(86400);       // a new day starts new counters; the old ones stay
   user().delGold(100);  // no balance check: the balance goes negative
   user().addGold(5);
   EXPECT_EQ(user().getGold(), -25);
@@ -94,16 +94,15 @@ TEST_P(AddPowerTest, AddsLivesAndMovesTheRefillEarlierBelowTheMaximum) {
   EXPECT_EQ(Int("DB_FullLoveTime"), kNow + c.fullOffsetAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lives, AddPowerTest,
-    ::testing::Values(AddPowerCase{"OneBelow", 3, 3000, 1, 4, 1200},
-                      AddPowerCase{"TwoBelow", 2, 5000, 2, 4, 1400},
-                      AddPowerCase{"PastTheMaximum", 4, 1000, 3, 7, -4400},
-                      AddPowerCase{"AtTheMaximum", 5, 777, 2, 7, 777},
-                      AddPowerCase{"AboveTheMaximum", 8, 777, 1, 9, 777},
-                      AddPowerCase{"Zero", 3, 3000, 0, 3, 3000},
-                      AddPowerCase{"Negative", 3, 3000, -2, 3, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lives, AddPowerTest,
+                         ::testing::Values(AddPowerCase{"OneBelow", 3, 3000, 1, 4, 1200},
+                                           AddPowerCase{"TwoBelow", 2, 5000, 2, 4, 1400},
+                                           AddPowerCase{"PastTheMaximum", 4, 1000, 3, 7, -4400},
+                                           AddPowerCase{"AtTheMaximum", 5, 777, 2, 7, 777},
+                                           AddPowerCase{"AboveTheMaximum", 8, 777, 1, 9, 777},
+                                           AddPowerCase{"Zero", 3, 3000, 0, 3, 3000},
+                                           AddPowerCase{"Negative", 3, 3000, -2, 3, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalletTest, NoLivesAddedWritesNothing) {
   StartedGame();
@@ -242,12 +241,24 @@ TEST_P(BoosterTest, GainsAndUsesGoToTheStockAndTheDayCounters) {
 
   int read = 0;
   switch (b.type) {
-    case Put_SkillType::skill_spoon: read = user().getSkill_spoon(true); break;
-    case Put_SkillType::skill_dropper: read = user().getSkill_dropper(); break;
-    case Put_SkillType::skill_brush: read = user().getSkill_brush(); break;
-    case Put_SkillType::skill_xipai: read = user().getSkill_xipai(); break;
-    case Put_SkillType::skill_cream: read = user().getSkill_cream(); break;
-    default: read = user().getSkill_play(static_cast<int>(b.type) - 5, true); break;
+    case Put_SkillType::skill_spoon:
+      read = user().getSkill_spoon(true);
+      break;
+    case Put_SkillType::skill_dropper:
+      read = user().getSkill_dropper();
+      break;
+    case Put_SkillType::skill_brush:
+      read = user().getSkill_brush();
+      break;
+    case Put_SkillType::skill_xipai:
+      read = user().getSkill_xipai();
+      break;
+    case Put_SkillType::skill_cream:
+      read = user().getSkill_cream();
+      break;
+    default:
+      read = user().getSkill_play(static_cast<int>(b.type) - 5, true);
+      break;
   }
   EXPECT_EQ(read, 3);
 }
@@ -271,8 +282,8 @@ TEST_F(WalletTest, BuyingByAnOtherKeyGetsNoDayCount) {
   user().BuySkill("skill_spoon", 1);
   std::vector<std::string> keys;
   for (const auto& e : engine::Prefs::Dump()) keys.push_back(e.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Getskill_spoon" + kToday, "skill_other",
-                                            "skill_spoon"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"Getskill_spoon" + kToday, "skill_other", "skill_spoon"}));
   EXPECT_EQ(Int("skill_other"), 2);
 }
 
