@@ -10,6 +10,7 @@
 #include "DriverFoundationCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverUiCommands.h"
+#include "DriverWalletCommands.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -192,6 +193,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterFoundationDriverCommands();
   RegisterUiDriverCommands();
   RegisterLevelDriverCommands();
+  RegisterWalletDriverCommands();
 }
 
 Driver::~Driver() {

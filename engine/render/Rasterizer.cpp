@@ -205,14 +205,21 @@ inline void ShadeOne(uint32_t* out, uint32_t p, const Shade& s) {
     PutPremultiplied(out, p);
 }
 
-// A texture's premultiplied copy, with one more column and row repeating the last ones, so a
-// sample may read its right and lower neighbours without a test.
+// A texture's premultiplied copy for filtered sampling. Each row has one more texel repeating
+// its last one and one more row repeats the last row, so a sample reads its right and lower
+// neighbours without a test; a few spare texels at the end let a kernel read 16 bytes from any
+// texel. Every byte is stored biased by 128 (xor 0x80): the signed form the kernels multiply.
+constexpr uint32_t kBias = 0x80808080u;
+constexpr int kSpareTexels = 4;
+
 struct Picture {
   uint64_t version = 0;
   int w = 0, h = 0, stride = 0;
   bool opaque = false;
   uint64_t lastUse = 0;
   std::vector<uint32_t> px;
+  // Per row: the first and last texel with any alpha (first > last when the row is clear).
+  std::vector<int32_t> first, last;
 };
 
 void BuildPicture(const Texture& t, Picture* p) {
@@ -221,20 +228,32 @@ void BuildPicture(const Texture& t, Picture* p) {
   p->h = h;
   p->stride = stride;
   p->version = t.version();
-  p->px.resize(size_t(stride) * size_t(h + 1));
+  p->px.assign(size_t(stride) * size_t(h + 1) + kSpareTexels, kBias);
+  p->first.assign(size_t(h) + 1, w);
+  p->last.assign(size_t(h) + 1, -1);
   const uint32_t* src = t.pixels().data();
   uint32_t all = 0xFFFFFFFFu;
   for (int y = 0; y < h; ++y) {
     const uint32_t* in = src + size_t(y) * size_t(w);
     uint32_t* out = p->px.data() + size_t(y) * size_t(stride);
+    int first = w, last = -1;
     for (int x = 0; x < w; ++x) {
-      all &= in[x];
-      out[x] = Premultiply(in[x]);
+      const uint32_t texel = in[x];
+      all &= texel;
+      if (texel >> 24) {
+        first = std::min(first, x);
+        last = x;
+      }
+      out[x] = Premultiply(texel) ^ kBias;
     }
     out[w] = out[w - 1];
+    p->first[size_t(y)] = first;
+    p->last[size_t(y)] = last;
   }
   std::copy_n(p->px.data() + size_t(h - 1) * size_t(stride), stride,
               p->px.data() + size_t(h) * size_t(stride));
+  p->first[size_t(h)] = p->first[size_t(h) - 1];
+  p->last[size_t(h)] = p->last[size_t(h) - 1];
   p->opaque = (all >> 24) == 255;
 }
 
@@ -244,17 +263,22 @@ struct Filter {
   const uint32_t* px = nullptr;
   int stride = 0;
   int32_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+  const int32_t* first = nullptr;  // per texel row, see Picture
+  const int32_t* last = nullptr;
 };
 
-// One bilinear sample. Weights have 7 bits: horizontally t0 * (128 - fx) + t1 * fx, then
-// vertically a + round((b - a) * fy / 128), then round(/ 128). The vector kernel computes the
-// very same numbers.
-inline uint32_t SampleFiltered(const Filter& f, int32_t u, int32_t v) {
-  u = std::clamp(u, f.uMin, f.uMax);
-  v = std::clamp(v, f.vMin, f.vMax);
-  const int fx = (u >> 9) & 127, fy = (v >> 9) & 127;
-  const uint32_t* p = f.px + ptrdiff_t(v >> 16) * f.stride + (u >> 16);
-  const uint32_t t00 = p[0], t10 = p[1], t01 = p[f.stride], t11 = p[f.stride + 1];
+// Seven-bit weights of a texel column pair, as the kernels lay them out: the bytes 128 - fx, fx
+// four times (once for each channel).
+inline uint64_t WeightPattern(int fx) {
+  return uint64_t(uint32_t(128 - fx) | uint32_t(fx) << 8) * 0x0001000100010001ull;
+}
+
+// One bilinear sample from the two texel rows at `p` and `p + stride`. Weights have 7 bits:
+// horizontally t0 * (128 - fx) + t1 * fx, then vertically a + round((b - a) * fy / 128), then
+// round(/ 128). The vector kernels compute the very same numbers.
+inline uint32_t Bilinear(const uint32_t* p, int stride, int fx, int fy) {
+  const uint32_t t00 = p[0] ^ kBias, t10 = p[1] ^ kBias;
+  const uint32_t t01 = p[stride] ^ kBias, t11 = p[stride + 1] ^ kBias;
   uint32_t out = 0;
   for (int c = 0; c < 32; c += 8) {
     int ha = int((t00 >> c) & 255) * (128 - fx) + int((t10 >> c) & 255) * fx;
@@ -265,10 +289,26 @@ inline uint32_t SampleFiltered(const Filter& f, int32_t u, int32_t v) {
   return out;
 }
 
+inline uint32_t SampleFiltered(const Filter& f, int32_t u, int32_t v) {
+  u = std::clamp(u, f.uMin, f.uMax);
+  v = std::clamp(v, f.vMin, f.vMax);
+  return Bilinear(f.px + ptrdiff_t(v >> 16) * f.stride + (u >> 16), f.stride, (u >> 9) & 127,
+                  (v >> 9) & 127);
+}
+
+// Any span: the texel position moves by (du, dv) a pixel.
 void FilteredSpanScalar(uint32_t* out, int count, const Filter& f, int64_t u, int64_t v,
                         int32_t du, int32_t dv, const Shade& s) {
   for (int i = 0; i < count; ++i, u += du, v += dv)
     ShadeOne(out + i, SampleFiltered(f, Clamp32(u), Clamp32(v)), s);
+}
+
+// An upright span: the texel column and weights of each pixel from a table, one pair of texel
+// rows from `row` with vertical weight `fy`.
+void UprightSpanScalar(uint32_t* out, int count, const int32_t* ix, const uint64_t* w,
+                       const uint32_t* row, int stride, int fy, const Shade& s) {
+  for (int i = 0; i < count; ++i)
+    ShadeOne(out + i, Bilinear(row + ix[i], stride, int(w[i] >> 8) & 255, fy), s);
 }
 
 #if defined(FRUVELLE_SSE41_KERNELS)
@@ -306,8 +346,35 @@ FRUVELLE_SSE41 inline void Shade4(uint32_t* out, __m128i p, const Shade& s, __m1
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), r);
 }
 
-// The bilinear span four pixels at a time, with pmaddubsw doing the horizontal weighting (texels
-// biased to signed bytes) and pmulhrsw the vertical.
+FRUVELLE_SSE41 inline __m128i Shade16(const Shade& s) {
+  return _mm_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a), short(s.r), short(s.g),
+                        short(s.b), short(s.a));
+}
+
+// Two pixels' texel pairs (8 bytes each, at a and b) with their channels interleaved: r0 r1
+// g0 g1 b0 b1 a0 a1 for each pixel, as pmaddubsw weighs them.
+FRUVELLE_SSE41 inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
+  const __m128i mix = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  return _mm_shuffle_epi8(
+      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))),
+      mix);
+}
+
+// Horizontal results (a, b rows, two pixels each) to four samples: the vertical step, then
+// the bias back and rounding.
+FRUVELLE_SSE41 inline __m128i Finish(__m128i ha01, __m128i hb01, __m128i ha23, __m128i hb23,
+                                     __m128i fy01, __m128i fy23) {
+  const __m128i round = _mm_set1_epi16(16384 + 64);  // the bias back, and half of 128
+  __m128i r01 = _mm_add_epi16(ha01, _mm_mulhrs_epi16(_mm_sub_epi16(hb01, ha01), fy01));
+  __m128i r23 = _mm_add_epi16(ha23, _mm_mulhrs_epi16(_mm_sub_epi16(hb23, ha23), fy23));
+  r01 = _mm_srai_epi16(_mm_add_epi16(r01, round), 7);
+  r23 = _mm_srai_epi16(_mm_add_epi16(r23, round), 7);
+  return _mm_packus_epi16(r01, r23);
+}
+
+// The general filtered span four pixels at a time: pmaddubsw does the horizontal weighting
+// (texels as signed bytes), pmulhrsw the vertical.
 FRUVELLE_SSE41 void FilteredSpanSse41(uint32_t* out, int count, const Filter& f, int64_t u,
                                       int64_t v, int32_t du, int32_t dv, const Shade& s) {
   const uint32_t* px = f.px;
@@ -318,63 +385,120 @@ FRUVELLE_SSE41 void FilteredSpanSse41(uint32_t* out, int count, const Filter& f,
   const __m128i uMin = _mm_set1_epi32(f.uMin), uMax = _mm_set1_epi32(f.uMax);
   const __m128i vMin = _mm_set1_epi32(f.vMin), vMax = _mm_set1_epi32(f.vMax);
   const __m128i m127 = _mm_set1_epi32(127), c128 = _mm_set1_epi32(128);
-  const __m128i bias = _mm_set1_epi8(char(0x80));
-  const __m128i pairs = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
   const __m128i lo2 = _mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
   const __m128i hi2 = _mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
-  const __m128i round = _mm_set1_epi16(16384 + 64);  // the bias back, and half of 128
-  const __m128i shade16 = _mm_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a),
-                                         short(s.r), short(s.g), short(s.b), short(s.a));
+  const __m128i shade16 = Shade16(s);
   const __m128i stride4 = _mm_set1_epi32(stride);
-  const bool upright = dv == 0;
-  // Upright: one pair of texel rows and one vertical weight for the whole span.
-  __m128i rowBase = _mm_setzero_si128(), fyUpright = _mm_setzero_si128();
-  if (upright) {
-    const int32_t vc = std::clamp(Clamp32(v), f.vMin, f.vMax);
-    rowBase = _mm_set1_epi32((vc >> 16) * stride);
-    fyUpright = _mm_set1_epi16(short(((vc >> 9) & 127) << 8));
-  }
-  auto load2 = [](const uint32_t* a, const uint32_t* b) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-  };
-  int i = 0;
-  for (; i + 4 <= count; i += 4, u += 4 * int64_t(du), v += 4 * int64_t(dv)) {
+  uint32_t tmp[4] = {0, 0, 0, 0};
+  for (int i = 0; i < count; i += 4, u += 4 * int64_t(du), v += 4 * int64_t(dv)) {
+    // The last one to three pixels go through a small buffer.
+    const int k = std::min(4, count - i);
+    uint32_t* dst = out + i;
+    if (k < 4) {
+      std::copy_n(out + i, k, tmp);
+      dst = tmp;
+    }
     __m128i U = _mm_add_epi32(_mm_set1_epi32(Clamp32(u)), du4);
     U = _mm_min_epi32(_mm_max_epi32(U, uMin), uMax);
-    __m128i idx = _mm_srai_epi32(U, 16);
+    __m128i V = _mm_add_epi32(_mm_set1_epi32(Clamp32(v)), dv4);
+    V = _mm_min_epi32(_mm_max_epi32(V, vMin), vMax);
+    const __m128i idx =
+        _mm_add_epi32(_mm_srai_epi32(U, 16), _mm_mullo_epi32(_mm_srai_epi32(V, 16), stride4));
     const __m128i fx = _mm_and_si128(_mm_srli_epi32(U, 9), m127);
-    __m128i fy01 = fyUpright, fy23 = fyUpright;
-    if (upright) {
-      idx = _mm_add_epi32(idx, rowBase);
-    } else {
-      __m128i V = _mm_add_epi32(_mm_set1_epi32(Clamp32(v)), dv4);
-      V = _mm_min_epi32(_mm_max_epi32(V, vMin), vMax);
-      idx = _mm_add_epi32(idx, _mm_mullo_epi32(_mm_srai_epi32(V, 16), stride4));
-      const __m128i fy = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(V, 9), m127), 8);
-      fy01 = _mm_shuffle_epi8(fy, lo2);
-      fy23 = _mm_shuffle_epi8(fy, hi2);
-    }
+    const __m128i fy = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(V, 9), m127), 8);
     const uint32_t* p0 = px + _mm_cvtsi128_si32(idx);
     const uint32_t* p1 = px + _mm_extract_epi32(idx, 1);
     const uint32_t* p2 = px + _mm_extract_epi32(idx, 2);
     const uint32_t* p3 = px + _mm_extract_epi32(idx, 3);
-    const __m128i a01 = _mm_shuffle_epi8(_mm_xor_si128(load2(p0, p1), bias), pairs);
-    const __m128i b01 = _mm_shuffle_epi8(_mm_xor_si128(load2(p0 + stride, p1 + stride), bias), pairs);
-    const __m128i a23 = _mm_shuffle_epi8(_mm_xor_si128(load2(p2, p3), bias), pairs);
-    const __m128i b23 = _mm_shuffle_epi8(_mm_xor_si128(load2(p2 + stride, p3 + stride), bias), pairs);
     const __m128i w = _mm_or_si128(_mm_slli_epi32(fx, 8), _mm_sub_epi32(c128, fx));
     const __m128i w01 = _mm_shuffle_epi8(w, lo2), w23 = _mm_shuffle_epi8(w, hi2);
-    const __m128i ha01 = _mm_maddubs_epi16(w01, a01), hb01 = _mm_maddubs_epi16(w01, b01);
-    const __m128i ha23 = _mm_maddubs_epi16(w23, a23), hb23 = _mm_maddubs_epi16(w23, b23);
-    __m128i r01 = _mm_add_epi16(ha01, _mm_mulhrs_epi16(_mm_sub_epi16(hb01, ha01), fy01));
-    __m128i r23 = _mm_add_epi16(ha23, _mm_mulhrs_epi16(_mm_sub_epi16(hb23, ha23), fy23));
-    r01 = _mm_srai_epi16(_mm_add_epi16(r01, round), 7);
-    r23 = _mm_srai_epi16(_mm_add_epi16(r23, round), 7);
-    Shade4(out + i, _mm_packus_epi16(r01, r23), s, shade16);
+    const __m128i ha01 = _mm_maddubs_epi16(w01, Pairs(p0, p1));
+    const __m128i hb01 = _mm_maddubs_epi16(w01, Pairs(p0 + stride, p1 + stride));
+    const __m128i ha23 = _mm_maddubs_epi16(w23, Pairs(p2, p3));
+    const __m128i hb23 = _mm_maddubs_epi16(w23, Pairs(p2 + stride, p3 + stride));
+    Shade4(dst,
+           Finish(ha01, hb01, ha23, hb23, _mm_shuffle_epi8(fy, lo2), _mm_shuffle_epi8(fy, hi2)), s,
+           shade16);
+    if (k < 4) std::copy_n(tmp, k, out + i);
   }
-  for (; i < count; ++i, u += du, v += dv)
-    ShadeOne(out + i, SampleFiltered(f, Clamp32(u), Clamp32(v)), s);
+}
+
+// Byte picks from a 16-byte window of four texels for two pixels whose texel pairs start at
+// window texels oa and ob (0..2): mask [oa * 3 + ob].
+struct WindowMasks {
+  alignas(16) int8_t m[9][16];
+  WindowMasks() {
+    for (int oa = 0; oa < 3; ++oa)
+      for (int ob = 0; ob < 3; ++ob)
+        for (int c = 0; c < 4; ++c) {
+          m[oa * 3 + ob][2 * c] = int8_t(4 * oa + c);
+          m[oa * 3 + ob][2 * c + 1] = int8_t(4 * oa + 4 + c);
+          m[oa * 3 + ob][8 + 2 * c] = int8_t(4 * ob + c);
+          m[oa * 3 + ob][8 + 2 * c + 1] = int8_t(4 * ob + 4 + c);
+        }
+  }
+};
+const WindowMasks kWindowMasks;
+
+// Two pixels' texel pairs at columns a and b (at most two apart) of the rows at `row` and
+// `row + stride`, from one 16-byte load a row.
+FRUVELLE_SSE41 inline void WindowPairs(const uint32_t* row, int stride, int a, int b,
+                                       __m128i* top, __m128i* bottom) {
+  const int start = std::min(a, b);
+  const __m128i mask = _mm_load_si128(
+      reinterpret_cast<const __m128i*>(kWindowMasks.m[(a - start) * 3 + (b - start)]));
+  *top = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start)), mask);
+  *bottom = _mm_shuffle_epi8(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start + stride)), mask);
+}
+
+// Four pixels of an upright span.
+FRUVELLE_SSE41 inline void UprightGroup(uint32_t* out, const int32_t* ix, const uint64_t* w,
+                                        const uint32_t* row, int stride, __m128i fy16,
+                                        bool window, const Shade& s, __m128i shade16) {
+  __m128i a01, b01, a23, b23;
+  if (window) {
+    WindowPairs(row, stride, ix[0], ix[1], &a01, &b01);
+    WindowPairs(row, stride, ix[2], ix[3], &a23, &b23);
+  } else {
+    const uint32_t *p0 = row + ix[0], *p1 = row + ix[1];
+    const uint32_t *p2 = row + ix[2], *p3 = row + ix[3];
+    a01 = Pairs(p0, p1);
+    b01 = Pairs(p0 + stride, p1 + stride);
+    a23 = Pairs(p2, p3);
+    b23 = Pairs(p2 + stride, p3 + stride);
+  }
+  const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+  const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 2));
+  Shade4(out,
+         Finish(_mm_maddubs_epi16(w01, a01), _mm_maddubs_epi16(w01, b01),
+                _mm_maddubs_epi16(w23, a23), _mm_maddubs_epi16(w23, b23), fy16, fy16),
+         s, shade16);
+}
+
+// The upright span four pixels at a time. With `window` (neighbouring pixels' texel columns at
+// most two apart) two pixels' texel pairs come from one 16-byte load a row. The last one to
+// three pixels go through a small buffer, with their table entries repeated.
+FRUVELLE_SSE41 void UprightSpanSse41(uint32_t* out, int count, const int32_t* ix,
+                                     const uint64_t* w, const uint32_t* row, int stride, int fy,
+                                     bool window, const Shade& s) {
+  const __m128i fy16 = _mm_set1_epi16(short(fy << 8));
+  const __m128i shade16 = Shade16(s);
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+    UprightGroup(out + i, ix + i, w + i, row, stride, fy16, window, s, shade16);
+  if (const int k = count - i; k > 0) {
+    int32_t tix[4];
+    uint64_t tw[4];
+    uint32_t tmp[4] = {0, 0, 0, 0};
+    for (int j = 0; j < 4; ++j) {
+      tix[j] = ix[i + std::min(j, k - 1)];
+      tw[j] = w[i + std::min(j, k - 1)];
+    }
+    std::copy_n(out + i, k, tmp);
+    UprightGroup(tmp, tix, tw, row, stride, fy16, window, s, shade16);
+    std::copy_n(tmp, k, out + i);
+  }
 }
 
 bool HasSse41() {
@@ -484,6 +608,11 @@ struct Item {
   float dsdx = 0, dsdy = 0, dtdx = 0, dtdy = 0;
   Vector2 uvA, du, dv;
   int triangleIndex = -1;
+  // Filtered upright quads: the offset of their column table (texel column and weights of
+  // each pixel column from x0), and whether neighbouring columns are at most two texels apart.
+  int table = -1;
+  bool window = false;
+  int spanLo = 0, spanHi = 0;  // their columns (the same on every row)
 };
 
 }  // namespace
@@ -496,6 +625,8 @@ struct Rasterizer::Impl {
   uint64_t frame = 0;
   std::vector<Item> items;
   std::vector<TriangleSetup> triangles;
+  std::vector<int32_t> columnTexel;  // column tables of upright filtered quads
+  std::vector<uint64_t> columnWeights;
   std::unordered_map<uint64_t, Picture> pictures;  // by texture id
   std::unique_ptr<RasterWorkers> workers;
   pid_t workersPid = 0;
@@ -550,7 +681,19 @@ struct Rasterizer::Impl {
   void Run();
   void DrawRows(int yBegin, int yEnd) const;
   void QuadRows(const Item& it, int yBegin, int yEnd) const;
+  void UprightRows(const Item& it, int yBegin, int yEnd) const;
   void TriangleRows(const Item& it, int yBegin, int yEnd) const;
+  void UprightSpan(uint32_t* out, int count, const int32_t* ix, const uint64_t* w,
+                   const uint32_t* row, int stride, int fy, bool window, const Shade& s) const {
+#if defined(FRUVELLE_SSE41_KERNELS)
+    if (useSse41()) {
+      UprightSpanSse41(out, count, ix, w, row, stride, fy, window, s);
+      return;
+    }
+#endif
+    (void)window;
+    UprightSpanScalar(out, count, ix, w, row, stride, fy, s);
+  }
   void FilteredSpan(uint32_t* out, int count, const Filter& f, int64_t u, int64_t v, int32_t du,
                     int32_t dv, const Shade& s) const {
 #if defined(FRUVELLE_SSE41_KERNELS)
@@ -607,6 +750,8 @@ void Rasterizer::Draw(const DrawCommand& command) {
   ++s.frame;
   s.items.clear();
   s.triangles.clear();
+  s.columnTexel.clear();
+  s.columnWeights.clear();
   s.Prepare(command);
   s.Run();
 }
@@ -618,6 +763,8 @@ void Rasterizer::DrawList(const engine::DrawList& list) {
   s.ForgetUnusedPictures();
   s.items.clear();
   s.triangles.clear();
+  s.columnTexel.clear();
+  s.columnWeights.clear();
   for (const DrawCommand& c : list.commands()) s.Prepare(c);
   s.Run();
 }
@@ -749,7 +896,31 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
       it.filter.uMax = (u1 - 1) << 16;
       it.filter.vMin = v0 << 16;
       it.filter.vMax = (v1 - 1) << 16;
+      it.filter.first = pic->first.data();
+      it.filter.last = pic->last.data();
       it.shade = ShadeOf(it.tint, pic->opaque);
+      if (dvdx == 0 && dudy == 0) {
+        // Upright: every row samples the same texel columns; work them out once.
+        it.table = int(columnTexel.size());
+        it.spanLo = it.x0;
+        it.spanHi = it.x1;
+        Span((0.5f - A.x) * it.dsdx - 0.5f * it.dsdx, it.dsdx, &it.spanLo, &it.spanHi);
+        const float s = (float(it.x0) + 0.5f - A.x) * it.dsdx + (float(it.y0) + 0.5f - A.y) * it.dsdy;
+        const float t = (float(it.x0) + 0.5f - A.x) * it.dtdx + (float(it.y0) + 0.5f - A.y) * it.dtdy;
+        const int64_t u = ToFixed((it.uvA.x + s * it.du.x + t * it.dv.x) * fw - 0.5f);
+        const int32_t step = StepFixed(dudx);
+        int previous = 0;
+        it.window = true;
+        for (int x = it.x0; x < it.x1; ++x) {
+          const int32_t uc = std::clamp(Clamp32(u + int64_t(x - it.x0) * step), it.filter.uMin,
+                                        it.filter.uMax);
+          const int col = uc >> 16;
+          if (x > it.x0 && std::abs(col - previous) > 2) it.window = false;
+          previous = col;
+          columnTexel.push_back(col);
+          columnWeights.push_back(WeightPattern((uc >> 9) & 127));
+        }
+      }
       break;
     }
   }
@@ -864,6 +1035,8 @@ void Rasterizer::Impl::DrawRows(int yBegin, int yEnd) const {
     const int y0 = std::max(it.y0, yBegin), y1 = std::min(it.y1, yEnd);
     if (it.triangle)
       TriangleRows(it, y0, y1);
+    else if (it.table >= 0)
+      UprightRows(it, y0, y1);
     else
       QuadRows(it, y0, y1);
   }
@@ -936,6 +1109,39 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
         Put(out + i, it.plain ? texel : Apply(texel, it.tint));
       }
     }
+  }
+}
+
+void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd) const {
+  const Filter& f = it.filter;
+  const int lo = it.spanLo, count = it.spanHi - it.spanLo;
+  if (count <= 0) return;
+  const int32_t* ix = columnTexel.data() + it.table + (lo - it.x0);
+  const uint64_t* w = columnWeights.data() + it.table + (lo - it.x0);
+  const bool rising = ix[0] <= ix[count - 1];
+  const float s = (float(lo) + 0.5f - it.A.x) * it.dsdx;
+  for (int y = yBegin; y < yEnd; ++y) {
+    // Upright: t follows the row alone, the columns are the table's.
+    const float t = (float(y) + 0.5f - it.A.y) * it.dtdy;
+    if (!(t >= 0 && t < 1)) continue;
+    const float v = it.uvA.y + s * it.du.y + t * it.dv.y;
+    const int32_t vc = std::clamp(Clamp32(ToFixed(v * float(it.th) - 0.5f)), f.vMin, f.vMax);
+    const int iy = vc >> 16;
+    // Less the pixels at either end whose four texels are all clear.
+    const int first = std::min(f.first[iy], f.first[iy + 1]);
+    const int last = std::max(f.last[iy], f.last[iy + 1]);
+    if (first > last) continue;
+    int a, b;
+    if (rising) {
+      a = int(std::partition_point(ix, ix + count, [&](int c) { return c + 1 < first; }) - ix);
+      b = int(std::partition_point(ix, ix + count, [&](int c) { return c <= last; }) - ix);
+    } else {
+      a = int(std::partition_point(ix, ix + count, [&](int c) { return c > last; }) - ix);
+      b = int(std::partition_point(ix, ix + count, [&](int c) { return c + 1 >= first; }) - ix);
+    }
+    if (a >= b) continue;
+    UprightSpan(pixels + size_t(y) * size_t(width) + lo + a, b - a, ix + a, w + a,
+                f.px + ptrdiff_t(iy) * f.stride, f.stride, (vc >> 9) & 127, it.window, it.shade);
   }
 }
 

@@ -16,9 +16,8 @@
 
 namespace {
 
-const char* const kBoosterKeys[] = {"skill_spoon", "skill_xipai", "skill_brush",
-                                    "skill_dropper", "skill_cream", "skill_play1",
-                                    "skill_play2", "skill_play3"};
+const char* const kBoosterKeys[] = {"skill_spoon", "skill_xipai", "skill_brush", "skill_dropper",
+                                    "skill_cream", "skill_play1", "skill_play2", "skill_play3"};
 
 void LoadList(GameController::SpriteList& list, const char* name,
               std::vector<std::string>& missing) {

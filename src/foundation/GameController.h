@@ -85,13 +85,13 @@ class GameController : public engine::Component {
   SpriteList Skill_H, Skill_V, Skill_L, Skill_T;  // specials by colour, entry type - 1
   SpriteList Skill_SL, Skill_ST;                  // entry 0
   std::shared_ptr<engine::Sprite> Skil_G_7;       // start special of kind 7
-  SpriteList CellSprite;        // entry 0 for an even row + column, 1 for odd
-  SpriteList TopSprite;         // covers by picture number (8..27 rope sides)
-  SpriteList BarrierSprite;     // picture number - 1
-  SpriteList IceSprite;         // "resType" - 1
-  SpriteList IceSpriteSkill2;   // 2c - 2 row stripe, 2c - 1 column stripe of colour c
-  SpriteList MapBtnType1;       // map level buttons, picture number - 1
-  SpriteList MapBtnType2;       // held, read by no flow
+  SpriteList CellSprite;                          // entry 0 for an even row + column, 1 for odd
+  SpriteList TopSprite;                           // covers by picture number (8..27 rope sides)
+  SpriteList BarrierSprite;                       // picture number - 1
+  SpriteList IceSprite;                           // "resType" - 1
+  SpriteList IceSpriteSkill2;  // 2c - 2 row stripe, 2c - 1 column stripe of colour c
+  SpriteList MapBtnType1;      // map level buttons, picture number - 1
+  SpriteList MapBtnType2;      // held, read by no flow
 
   // ---- templates -------------------------------------------------------------------------
   TemplatePtr CandyMachine, jellyObj, jellyMachineObj, wheellObj;
@@ -103,8 +103,7 @@ class GameController : public engine::Component {
   // screens that report the first step turn it into 3.
   int launchType = 0;
   // The per-level analytics record, filled and reset by the level panels.
-  std::string playTime = "0", startTime = "0", endTime = "0", isWin = "0", move = "0",
-              star = "0";
+  std::string playTime = "0", startTime = "0", endTime = "0", isWin = "0", move = "0", star = "0";
   std::string order, inProps;
   bool IsEditor = false;  // set by the editor and the map; read by no flow
 };

@@ -28,8 +28,8 @@ class MusicController : public engine::Component {
   static constexpr int kWolfTrack = 3;
   static constexpr int kLevelTrackB = 5;
   static constexpr int kTitleTrack = 7;
-  static constexpr const char* kTrackNames[] = {"bg_level1", "bg_map",     "bg_win",
-                                                "bg_wolf",   "bg_unused4", "bg_level2",
+  static constexpr const char* kTrackNames[] = {"bg_level1",  "bg_map",     "bg_win",
+                                                "bg_wolf",    "bg_unused4", "bg_level2",
                                                 "bg_unused6", "bg_title"};
   static constexpr const char* kTrackFolder = "Audio/music/";
 
@@ -45,9 +45,9 @@ class MusicController : public engine::Component {
   void LoadingOFF();
 
   // The tracks, each looping from its start.
-  void BGLogin();   // title
-  void BG_menu();   // map
-  void BG_play();   // a level: the wolf track, or level track 0 (51 in 100) or 5
+  void BGLogin();           // title
+  void BG_menu();           // map
+  void BG_play();           // a level: the wolf track, or level track 0 (51 in 100) or 5
   void ReturnLevelMusic();  // back to the level track last chosen (the wolf track on wolf levels)
   void BG_Win_play();       // win; sets DataManager bChange_BG_Music
   void BG_Stop();           // stops the track, looping off; sets DataManager bChange_BG_Music

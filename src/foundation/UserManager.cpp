@@ -8,6 +8,7 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/SoundController.h"
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
 #include "map/LevelSceneUI.h"
@@ -344,6 +345,5 @@ int UserManager::GetAdNeedTime() {
 // ---- sound -----------------------------------------------------------------------------------
 
 void UserManager::PlayBuySound() {
-  // SOUND: play "ui_shop_buy" through SoundController::Sound->playNow once the sound player
-  // has its clip table.
+  if (SoundController::Sound) SoundController::Sound->playNow("ui_shop_buy");
 }

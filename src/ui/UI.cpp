@@ -195,6 +195,11 @@ void UI::ClearUI() {
   listType.clear();
 }
 
+void UI::Report(const char* prefix, const std::exception_ptr& error) {
+  lastError = prefix + ErrorText(error);
+  engine::Log::Error(lastError);
+}
+
 void UI::Discard(BasePanel* panel) {
   if (!panel) return;
   panel->gameObject()->SetActive(false);
@@ -254,7 +259,7 @@ bool UI::TryOpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& lis
     panelStack.emplace_back(panel);
     return true;
   } catch (...) {
-    engine::Log::Error("OpenPanel error :" + ErrorText(std::current_exception()));
+    Report("OpenPanel error :", std::current_exception());
   }
   // Undo: the new panel goes, the panel paused for it comes back.
   if (created) {
@@ -265,7 +270,7 @@ bool UI::TryOpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& lis
     try {
       paused->OnResumeBase();
     } catch (...) {
-      engine::Log::Error("OpenPanel error :" + ErrorText(std::current_exception()));
+      Report("OpenPanel error :", std::current_exception());
     }
   }
   PruneStack();
@@ -282,7 +287,7 @@ void UI::ClosePanel(bool isShowExit, bool clearAllUI) {
   try {
     top->OnExitBase(isShowExit, closeMsk);
   } catch (...) {
-    engine::Log::Error("ClosePanel error :" + ErrorText(std::current_exception()));
+    Report("ClosePanel error :", std::current_exception());
     Discard(top.get());
     if (closeMsk) HideMaskNow();
   }
@@ -300,7 +305,7 @@ void UI::ResumeOrFollow() {
         next->OnResumeBase();
         return;
       } catch (...) {
-        engine::Log::Error("ClosePanel error :" + ErrorText(std::current_exception()));
+        Report("ClosePanel error :", std::current_exception());
       }
       // It cannot come back: off the stack, and on with the one below.
       panelStack.pop_back();

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ class UI {
   // The open panels, bottom first (the top is last).
   std::vector<BasePanel*> Panels();
 
+  // The last line that OpenPanel or ClosePanel logged (tools show it).
+  std::string lastError;
+
   std::vector<UIPanelType> listType;
   std::map<UIPanelType, std::string> panelPathDict;
   std::map<UIPanelType, engine::Ref<BasePanel>> panelDict;
@@ -101,6 +105,7 @@ class UI {
   void PruneStack();
   // Takes a panel that failed out of view for good.
   static void Discard(BasePanel* panel);
+  void Report(const char* prefix, const std::exception_ptr& error);
 
   static inline UI* _instance = nullptr;
   engine::Ref<engine::Transform> canvasTransform;

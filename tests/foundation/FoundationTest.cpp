@@ -12,6 +12,8 @@
 #include "engine/services/System.h"
 #include "engine/store/Prefs.h"
 #include "foundation/DataManager.h"
+#include "foundation/UserManager.h"
+#include "level/LevelManager.h"
 #include "foundation/GameControllerStart.h"
 #include "foundation/InitGame.h"
 #include "foundation/SceneManager.h"
@@ -49,6 +51,8 @@ std::string ReadFileText(const fs::path& path) {
 void ResetFoundationState() {
   DataManager::ResetInstanceForTests();
   SceneManager::ResetInstanceForTests();
+  UserManager::ResetInstanceForTests();
+  LevelManager::ResetInstanceForTests();
   DataManager::Language.clear();
   DataManager::LanguageTp = LanguageType::English;
   DataManager::MyTMP_FontAsset.reset();

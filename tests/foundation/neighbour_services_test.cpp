@@ -67,6 +67,8 @@ TEST_F(NeighbourServicesTest, ChoosingALanguageSetsAndStoresItsColumn) {
 TEST_F(NeighbourServicesTest, ClaimingAChallengeEmptiesItsSlotAndAddsOneADay) {
   GameObject::Create("InitGame")->AddComponent<InitGame>();
   engine::World::StepHeadless();
+  // Start-up already added today's first challenge; the claim below must be free to add one.
+  engine::Prefs::DeleteKey(DBKey::Day("DB_OpenToDayUI"));
   dm().SaveDBKey("DB_ChallengeID1", 1);
   dm().SaveDBKey("DB_ChallengeID2", 5);
   dm().SaveDBKey("DB_ChallengeID3", 6);

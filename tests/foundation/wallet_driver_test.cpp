@@ -46,6 +46,7 @@ class WalletDriverTest : public FoundationTest {
 TEST_F(WalletDriverTest, ShowsTheFirstLaunchGiftsAndLaterChanges) {
   Driver::Json first = Run("wallet");
   ASSERT_FALSE(first.contains("error")) << first.dump();
+  first.erase("ok");  // the driver's mark of a good answer
   EXPECT_EQ(first.dump(),
             R"({"gold":0,"lives":0,"unlimitedLivesSeconds":0,"boosters":{"skill_spoon":1,)"
             R"("skill_dropper":1,"skill_brush":1,"skill_xipai":1,"skill_cream":1,)"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "foundation/DBKey.h"
+#include "foundation/SoundController.h"
 #include "foundation/TableLookupError.h"
 #include "map/LevelSceneUI.h"
 #include "wallet_fixture.h"
@@ -199,6 +201,25 @@ TEST_F(WalletTest, LivesChangesRefreshTheMapHudOutsideALevel) {
   user().addGold(10);
   user().addPower(1);
   EXPECT_EQ(hud->iNowGold, 50);
+}
+
+TEST_F(WalletTest, PacksAndBoostersSoundTheShopBuy) {
+  user().AddLove1(1);  // no sound player yet: silent, no error
+  dm().dDataAudio =
+      ConfigTable::Parse("sounds\nkey,name,\nui_shop_buy,ui_shop_buy,\n", "Data/Audio");
+  engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  engine::Audio::TakePlays();
+  user().AddLove1(1);
+  user().AddLove5(1);
+  user().buySkill(10, 1, Put_SkillType::skill_brush);
+  user().SendRewardSkill(0, 1, Put_SkillType::play1);
+  user().addGold(5);
+  user().addPower(1);
+  user().BuySkill("skill_spoon", 1);
+  std::vector<std::string> played;
+  for (const engine::PlayRecord& p : engine::Audio::TakePlays()) played.push_back(p.clip);
+  EXPECT_EQ(played, std::vector<std::string>(4, "Audio/ui_shop_buy"));
+  EXPECT_EQ(user().getLove1(), 2);
 }
 
 // ---- boosters --------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class WidgetsTest : public ::testing::Test {
   void TearDown() override {
     engine::World::Reset();
     engine::Resources::ResetRoots();
+    engine::Resources::ClearCache();
     engine::Prefs::Close();
     DataManager::ResetInstanceForTests();
     std::error_code ec;

@@ -1,0 +1,34 @@
+#pragma once
+// Reading the board's configuration tables ("GameObj", "GameSub", "GameTop", "GameBarrier",
+// "Ice", "GameTransfer") by row key and column. A key without a row, or a column the row lacks,
+// logs one error naming the table, the key and the column (once per table and key) and reads as
+// empty text; a number that does not parse logs the same way and reads as the fallback. The
+// board then goes on without that picture or rule instead of stopping.
+
+#include <string>
+#include <string_view>
+
+class ConfigTable;
+
+class BoardTables {
+ public:
+  static const ConfigTable& GameObj();
+  static const ConfigTable& GameSub();
+  static const ConfigTable& GameTop();
+  static const ConfigTable& GameBarrier();
+  static const ConfigTable& Ice();
+  static const ConfigTable& GameTransfer();
+
+  static bool HasRow(const ConfigTable& table, std::string_view key);
+  // The text of a cell, "" when the row or column is missing (logged).
+  static std::string Text(const ConfigTable& table, std::string_view key,
+                          std::string_view column);
+  // The integer of a cell, `fallback` when it is missing or not a number (logged).
+  static int Int(const ConfigTable& table, std::string_view key, std::string_view column,
+                 int fallback = 0);
+  // Whether a cell holds "Y" (a missing row or column reads as no, logged).
+  static bool Yes(const ConfigTable& table, std::string_view key, std::string_view column);
+
+  // Forgets which faults were logged already.
+  static void ResetLog();
+};
