@@ -15,7 +15,9 @@ namespace {
 
 using Json = Driver::Json;
 
-double Round(float v, double scale) { return std::round(double(v) * scale) / scale; }
+double Round(float v, double scale) {
+  return std::round(double(v) * scale) / scale;
+}
 
 Json PanelJson(BasePanel* p) {
   Json j{{"type", Name(p->GetUIPanelType())},
@@ -48,14 +50,16 @@ Json StackJson() {
     out["mask"] = "none";
   } else {
     out["mask"] = mask->activeSelf() ? "shown" : "hidden";
-    if (auto* g = mask->GetComponent<engine::CanvasGroup>()) out["maskAlpha"] = Round(g->alpha(), 1000);
+    if (auto* g = mask->GetComponent<engine::CanvasGroup>())
+      out["maskAlpha"] = Round(g->alpha(), 1000);
   }
   return out;
 }
 
 std::optional<UIPanelType> ParseType(const std::string& text) {
   if (auto t = ParseUIPanelType(text)) return t;
-  if (!text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos) {
+  if (!text.empty() && text.size() <= 2 &&
+      text.find_first_not_of("0123456789") == std::string::npos) {
     int n = std::stoi(text);
     if (n < kUIPanelTypeCount) return static_cast<UIPanelType>(n);
   }
@@ -65,7 +69,8 @@ std::optional<UIPanelType> ParseType(const std::string& text) {
 }  // namespace
 
 void RegisterPanelDriverCommands() {
-  Driver::Register("panels", [](const DriverArgs&) { return StackJson(); }, "panels");
+  Driver::Register(
+      "panels", [](const DriverArgs&) { return StackJson(); }, "panels");
 
   Driver::Register(
       "open-panel",

@@ -6,7 +6,7 @@
 //                            filtered
 //   BM_HeadlessDrawOneToOne  56 px pieces at their own size over a stretched background
 //   BM_Rasterize/…           the game-like frame's draw list alone, on 1 thread or the default
-//                            number, with the vector kernels or the portable code only
+//                            number, with AVX2 (2), SSE4.1 (1) or the portable code (0)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -144,7 +144,7 @@ void BM_Rasterize(benchmark::State& state) {
   Rasterizer r;
   r.SetTarget(picture.data(), 540, 960);
   r.SetThreads(int(state.range(0)));
-  r.SetVectorCode(state.range(1) != 0);
+  r.SetVectorLevel(int(state.range(1)));
   r.DrawList(list);
   for (auto _ : state) {
     r.Clear(Color::black());
@@ -152,13 +152,15 @@ void BM_Rasterize(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.data());
   }
   state.counters["threads"] = r.threads();
+  state.counters["vector"] = r.vectorLevel();
   World::Reset();
 }
 BENCHMARK(BM_Rasterize)
     ->ArgNames({"threads", "vector"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->Args({0, Rasterizer::kAvx2})
+    ->Args({1, Rasterizer::kAvx2})
+    ->Args({1, Rasterizer::kSse41})
+    ->Args({1, Rasterizer::kPortable})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

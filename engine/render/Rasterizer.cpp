@@ -16,6 +16,7 @@
 #include <immintrin.h>
 #define FRUVELLE_SSE41_KERNELS 1
 #define FRUVELLE_SSE41 __attribute__((target("sse4.1")))
+#define FRUVELLE_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace engine {
@@ -501,8 +502,116 @@ FRUVELLE_SSE41 void UprightSpanSse41(uint32_t* out, int count, const int32_t* ix
   }
 }
 
+// ---- the same with AVX2: eight pixels at a time, lanes holding pixels 0-3 and 4-7 ----------
+
+FRUVELLE_AVX2 inline __m256i Div255r16(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+FRUVELLE_AVX2 inline __m256i Two(const void* lo, const void* hi) {
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(lo))),
+      _mm_loadu_si128(static_cast<const __m128i*>(hi)), 1);
+}
+
+// Eight premultiplied samples, shaded, over eight pixels.
+FRUVELLE_AVX2 inline void Shade8(uint32_t* out, __m256i p, const Shade& s, __m256i shade16) {
+  const __m256i zero = _mm256_setzero_si256();
+  if (!s.plain)
+    p = _mm256_packus_epi16(
+        Div255r16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), shade16)),
+        Div255r16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), shade16)));
+  if (s.opaque) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), p);
+    return;
+  }
+  const __m256i opaque = _mm256_set1_epi32(-16777216);  // 0xFF000000
+  const __m256i alpha = _mm256_and_si256(p, opaque);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), p);
+    return;
+  }
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+  const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                           3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const __m256i alphaHi =
+      _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                       -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+  const __m256i c255 = _mm256_set1_epi16(255);
+  const __m256i lo = Div255r16(_mm256_mullo_epi16(
+      _mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(c255, _mm256_shuffle_epi8(p, alphaLo))));
+  const __m256i hi = Div255r16(_mm256_mullo_epi16(
+      _mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(c255, _mm256_shuffle_epi8(p, alphaHi))));
+  const __m256i r = _mm256_or_si256(_mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p), opaque);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), r);
+}
+
+// Texel pairs of the pixel pairs (a, b) and (c, d): one in each lane, top and bottom row.
+FRUVELLE_AVX2 inline void WindowPairs2(const uint32_t* row, int stride, const int32_t* ix,
+                                       __m256i* top, __m256i* bottom) {
+  const int s0 = std::min(ix[0], ix[1]), s1 = std::min(ix[4], ix[5]);
+  const __m256i mask = Two(kWindowMasks.m[(ix[0] - s0) * 3 + (ix[1] - s0)],
+                           kWindowMasks.m[(ix[4] - s1) * 3 + (ix[5] - s1)]);
+  *top = _mm256_shuffle_epi8(Two(row + s0, row + s1), mask);
+  *bottom = _mm256_shuffle_epi8(Two(row + s0 + stride, row + s1 + stride), mask);
+}
+
+FRUVELLE_AVX2 inline __m256i Pairs2(const uint32_t* a, const uint32_t* b, const uint32_t* c,
+                                    const uint32_t* d) {
+  const __m256i mix = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4,
+                                       1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  auto pair = [](const uint32_t* x, const uint32_t* y) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(y)));
+  };
+  return _mm256_shuffle_epi8(
+      _mm256_inserti128_si256(_mm256_castsi128_si256(pair(a, b)), pair(c, d), 1), mix);
+}
+
+FRUVELLE_AVX2 void UprightSpanAvx2(uint32_t* out, int count, const int32_t* ix,
+                                   const uint64_t* w, const uint32_t* row, int stride, int fy,
+                                   bool window, const Shade& s) {
+  const __m256i fy16 = _mm256_set1_epi16(short(fy << 8));
+  const __m256i round = _mm256_set1_epi16(16384 + 64);
+  const __m256i shade16 =
+      _mm256_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a), short(s.r), short(s.g),
+                        short(s.b), short(s.a), short(s.r), short(s.g), short(s.b), short(s.a),
+                        short(s.r), short(s.g), short(s.b), short(s.a));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const int32_t* x = ix + i;
+    // Lanes: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so packing puts all eight back in order.
+    __m256i a0, b0, a1, b1;
+    if (window) {
+      WindowPairs2(row, stride, x, &a0, &b0);
+      WindowPairs2(row, stride, x + 2, &a1, &b1);
+    } else {
+      a0 = Pairs2(row + x[0], row + x[1], row + x[4], row + x[5]);
+      b0 = Pairs2(row + x[0] + stride, row + x[1] + stride, row + x[4] + stride,
+                  row + x[5] + stride);
+      a1 = Pairs2(row + x[2], row + x[3], row + x[6], row + x[7]);
+      b1 = Pairs2(row + x[2] + stride, row + x[3] + stride, row + x[6] + stride,
+                  row + x[7] + stride);
+    }
+    const __m256i w0 = Two(w + i, w + i + 4), w1 = Two(w + i + 2, w + i + 6);
+    const __m256i ha0 = _mm256_maddubs_epi16(w0, a0), hb0 = _mm256_maddubs_epi16(w0, b0);
+    const __m256i ha1 = _mm256_maddubs_epi16(w1, a1), hb1 = _mm256_maddubs_epi16(w1, b1);
+    __m256i r0 = _mm256_add_epi16(ha0, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb0, ha0), fy16));
+    __m256i r1 = _mm256_add_epi16(ha1, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb1, ha1), fy16));
+    r0 = _mm256_srai_epi16(_mm256_add_epi16(r0, round), 7);
+    r1 = _mm256_srai_epi16(_mm256_add_epi16(r1, round), 7);
+    Shade8(out + i, _mm256_packus_epi16(r0, r1), s, shade16);
+  }
+  if (i < count) UprightSpanSse41(out + i, count - i, ix + i, w + i, row, stride, fy, window, s);
+}
+
 bool HasSse41() {
   static const bool has = __builtin_cpu_supports("sse4.1");
+  return has;
+}
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 #endif
@@ -621,7 +730,7 @@ struct Rasterizer::Impl {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   int threads = 0;  // asked for; 0 = automatic
-  bool vector = true;
+  int level = Rasterizer::kAvx2;  // asked for
   uint64_t frame = 0;
   std::vector<Item> items;
   std::vector<TriangleSetup> triangles;
@@ -631,13 +740,14 @@ struct Rasterizer::Impl {
   std::unique_ptr<RasterWorkers> workers;
   pid_t workersPid = 0;
 
-  bool useSse41() const {
+  int Level() const {
 #if defined(FRUVELLE_SSE41_KERNELS)
-    return vector && HasSse41();
-#else
-    return false;
+    if (level >= Rasterizer::kAvx2 && HasAvx2() && HasSse41()) return Rasterizer::kAvx2;
+    if (level >= Rasterizer::kSse41 && HasSse41()) return Rasterizer::kSse41;
 #endif
+    return Rasterizer::kPortable;
   }
+  bool useSse41() const { return Level() >= Rasterizer::kSse41; }
 
   int ThreadCount() const {
     if (threads > 0) return threads;
@@ -686,8 +796,11 @@ struct Rasterizer::Impl {
   void UprightSpan(uint32_t* out, int count, const int32_t* ix, const uint64_t* w,
                    const uint32_t* row, int stride, int fy, bool window, const Shade& s) const {
 #if defined(FRUVELLE_SSE41_KERNELS)
-    if (useSse41()) {
-      UprightSpanSse41(out, count, ix, w, row, stride, fy, window, s);
+    if (const int l = Level(); l >= Rasterizer::kSse41) {
+      if (l >= Rasterizer::kAvx2)
+        UprightSpanAvx2(out, count, ix, w, row, stride, fy, window, s);
+      else
+        UprightSpanSse41(out, count, ix, w, row, stride, fy, window, s);
       return;
     }
 #endif
@@ -730,11 +843,11 @@ void Rasterizer::SetThreads(int count) {
 int Rasterizer::threads() const {
   return impl_->ThreadCount();
 }
-void Rasterizer::SetVectorCode(bool on) {
-  impl_->vector = on;
+void Rasterizer::SetVectorLevel(int level) {
+  impl_->level = std::clamp(level, int(kPortable), int(kAvx2));
 }
-bool Rasterizer::vectorCode() const {
-  return impl_->vector;
+int Rasterizer::vectorLevel() const {
+  return impl_->Level();
 }
 
 void Rasterizer::Clear(Color color) {
@@ -1092,7 +1205,7 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
       const uint32_t* texRow = it.texels + size_t(ty) * size_t(it.tw);
       int64_t f = fu;
       if (inside) {
-        PutRow(out, count, texRow, f, fstepU, it.plain, it.tint, vector);
+        PutRow(out, count, texRow, f, fstepU, it.plain, it.tint, Level() > Rasterizer::kPortable);
       } else {
         for (int i = 0; i < count; ++i, f += fstepU) {
           uint32_t texel = texRow[std::clamp(int(f >> 16), 0, maxX)];

@@ -51,9 +51,12 @@ class Rasterizer {
   // the machine, 1 draws on the calling thread alone.
   void SetThreads(int count);
   int threads() const;
-  // With false, only the portable code runs (no SSE4.1 kernels); tests compare the two.
-  void SetVectorCode(bool on);
-  bool vectorCode() const;
+  // The widest vector code the rasteriser may use: kPortable (none), kSse41, kAvx2 (the
+  // default: the best the machine has). Every level draws the same pixels; tests compare them.
+  enum VectorLevel { kPortable = 0, kSse41 = 1, kAvx2 = 2 };
+  void SetVectorLevel(int level);
+  // The level in use: the one set, or less when the machine lacks it.
+  int vectorLevel() const;
 
  private:
   struct Impl;

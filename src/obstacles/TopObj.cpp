@@ -131,10 +131,6 @@ std::array<bool, 4> TopObj::RopeSides(std::string_view flags) {
   return sides;
 }
 
-bool TopObj::IsBlockingKey(std::string_view key) {
-  return key == "T" || key == "T2" || key == "X1" || key == "X2";
-}
-
 // Hits on tops come with the obstacles' own rules; the stand-ins below keep the piece's removal
 // road callable until then.
 bool TopObj::CheckRemove() { return false; }

@@ -52,8 +52,6 @@ class TopObj : public engine::Component {
   // The four side flags (upper, lower, left, right) of a top cell string's field 2: '1' sets a
   // side. Missing characters read as no wall.
   static std::array<bool, 4> RopeSides(std::string_view flags);
-  // Whether a top of this key keeps the piece under it out of every line and group.
-  static bool IsBlockingKey(std::string_view key);
 
   Top top;
   engine::Ref<engine::GameObject> render, render2, render3, render4;

@@ -41,11 +41,16 @@ void SetLocalY(engine::Transform* t, float y) {
 
 const char* BasePanel::PhaseName(Phase p) {
   switch (p) {
-    case Phase::Entering: return "entering";
-    case Phase::Shown: return "shown";
-    case Phase::Paused: return "paused";
-    case Phase::Resuming: return "resuming";
-    case Phase::Exiting: return "exiting";
+    case Phase::Entering:
+      return "entering";
+    case Phase::Shown:
+      return "shown";
+    case Phase::Paused:
+      return "paused";
+    case Phase::Resuming:
+      return "resuming";
+    case Phase::Exiting:
+      return "exiting";
   }
   return "?";
 }

@@ -17,16 +17,6 @@ using engine::Ref;
 using engine::Vector3;
 using namespace engine::tween;
 
-// The click sound "button" through the live sound object. The sound player may still lack its
-// play-by-key operation (`playNow`); then the click is silent until it has one.
-template <typename Sound>
-void PlayClickSound(Sound* sound) {
-  if (!sound) return;
-  if constexpr (requires(Sound* s) { s->playNow(std::string("button")); }) {
-    sound->playNow(std::string("button"));
-  }
-}
-
 // Runs a panel's button handler; a failing handler is logged and the game goes on.
 void RunAction(const std::function<void()>& action) {
   if (!action) return;
@@ -108,7 +98,7 @@ void BtnAnimationBase::OnPointerExit(engine::PointerEventData&) {
 
 void BtnAnimationBase::OnPointerClick(engine::PointerEventData&) {
   if (!Interactable()) return;
-  PlayClickSound(SoundController::Sound.get());
+  if (SoundController::Sound) SoundController::Sound->playNow("button");
   isPointDown = false;
   Release([self = Ref<BtnAnimationBase>(this)] {
     if (!self) return;

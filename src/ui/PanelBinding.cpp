@@ -15,8 +15,7 @@ engine::Transform* PanelBinding::Node(engine::Transform* root, const char* path)
 
 void PanelBinding::Wire(engine::Button* button, BtnType kind, const char* field,
                         std::function<void()> handler) {
-  if (!button)
-    throw std::runtime_error("the button " + std::string(field) + " is not bound");
+  if (!button) throw std::runtime_error("the button " + std::string(field) + " is not bound");
   auto* anim = button->gameObject()->AddComponent<BtnAnimationBase>();
   anim->SetType(kind);
   anim->action = std::move(handler);

@@ -17,7 +17,8 @@ engine::Canvas* PanelCanvas::Create(int sortingOrder) {
 }
 
 engine::GameObject* PanelCanvas::AddMask(engine::Transform* canvas) {
-  engine::GameObject* mask = engine::GameObject::CreateWith<engine::RectTransform>(kMaskName, canvas);
+  engine::GameObject* mask =
+      engine::GameObject::CreateWith<engine::RectTransform>(kMaskName, canvas);
   mask->SetLayer(engine::LayerMask::kUI);
   static_cast<engine::RectTransform*>(mask->transform())->Stretch();
   engine::Image* image = mask->AddComponent<engine::Image>();

@@ -55,7 +55,9 @@ void UI::ResetInstanceForTests() {
   _instance = nullptr;
 }
 
-UI::UI() { LoadRegistry(); }
+UI::UI() {
+  LoadRegistry();
+}
 
 void UI::LoadRegistry() {
   std::string text;
@@ -146,7 +148,10 @@ void UI::FadeInMask() {
   // A mask still fading out for the last panel's exit comes back for the new one.
   if (group)
     engine::tween::DoFade(
-        group, [group] { return engine::Color{1, 1, 1, group->alpha()}; },
+        group,
+        [group] {
+          return engine::Color{1, 1, 1, group->alpha()};
+        },
         [group](engine::Color c) { group->SetAlpha(c.a); }, 1, 0.2f)
         ->SetEase(engine::Ease::InSine);
 }
@@ -155,11 +160,13 @@ bool UI::FadeOutMask(std::function<void()> then) {
   engine::GameObject* mask = MaskTransform();
   engine::CanvasGroup* group = mask ? mask->GetComponent<engine::CanvasGroup>() : nullptr;
   if (!mask || !mask->activeSelf() || !group) return false;
-  engine::TweenPtr fade =
-      engine::tween::DoFade(
-          group, [group] { return engine::Color{1, 1, 1, group->alpha()}; },
-          [group](engine::Color c) { group->SetAlpha(c.a); }, 0, 0.15f)
-          ->SetEase(engine::Ease::OutSine);
+  engine::TweenPtr fade = engine::tween::DoFade(
+                              group,
+                              [group] {
+                                return engine::Color{1, 1, 1, group->alpha()};
+                              },
+                              [group](engine::Color c) { group->SetAlpha(c.a); }, 0, 0.15f)
+                              ->SetEase(engine::Ease::OutSine);
   if (then) fade->OnComplete(std::move(then));
   maskFadeOut_ = fade;
   return true;

@@ -20,9 +20,9 @@
 //   taken off the stack, and the step goes on with the next one below or the next follow-up.
 // No error path calls back into ClosePanel or OpenPanel, so none can recurse.
 
+#include <exception>
 #include <functional>
 #include <map>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>

@@ -55,7 +55,8 @@ TEST_F(PanelBindingTest, TheRecordIsFilledByNodePathBeforeInitUI) {
   EXPECT_EQ(d.Image1_Image.get(), At<engine::Image>(p, "bgImage/Image (1)"));
   EXPECT_EQ(d.Hidden_Text.get(), At<engine::Text>(p, "bgImage/Hidden"));
   // Two shadows on one node: all of them, in their order on the node.
-  auto shadows = p->transform()->Find("bgImage/titleText")->gameObject()->GetComponents<engine::Shadow>();
+  auto shadows =
+      p->transform()->Find("bgImage/titleText")->gameObject()->GetComponents<engine::Shadow>();
   ASSERT_EQ(d.titleText_Shadows.size(), 2u);
   EXPECT_EQ(d.titleText_Shadows[0].get(), shadows[0]);
   EXPECT_EQ(d.titleText_Shadows[1].get(), shadows[1]);

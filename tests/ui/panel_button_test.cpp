@@ -7,12 +7,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ConfigTable.h"
+#include "foundation/DataManager.h"
+#include "foundation/SoundController.h"
 #include "panel_fixture.h"
 #include "ui/BtnAnimationBase.h"
 
@@ -82,8 +87,10 @@ TEST_F(PanelButtonTest, AnOrdinaryButtonSquashesWhilePressedAndAQuietOneDoesNot)
   StepUntil(Now() + 0.2);
   EXPECT_NEAR(Scale(none).x, 1, 0.01f);
   EXPECT_NEAR(Scale(none).y, 1, 0.01f);
+  EXPECT_EQ(actedAt_.size(), 1u);
   engine::DestroyImmediate(none->gameObject());
 
+  actedAt_.clear();
   BtnAnimationBase* quiet = MakeButton(BtnType::STATIC);
   Step(30);
   EXPECT_EQ(Scale(quiet), (Vector3{1, 1, 1}));  // no breathing either
@@ -178,6 +185,43 @@ TEST_F(PanelButtonTest, AnEmptyActionOrAFailingOneLeavesTheButtonWorking) {
   Tap(At(0, 0));
   Step(3);
   EXPECT_EQ(runs, 2);
+}
+
+TEST_F(PanelButtonTest, EveryClickOfAnInteractableButtonPlaysTheClickSound) {
+  engine::Prefs::OpenInMemory();
+  DataManager::Instance().dDataAudio =
+      ConfigTable::Parse("Sound keys of the test.\nkey,name,\nbutton,button,", "Data/Audio");
+  engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  ASSERT_TRUE(SoundController::Sound);
+  engine::Audio::TakePlays();
+  auto clicks = [] {
+    int n = 0;
+    for (const engine::PlayRecord& r : engine::Audio::TakePlays()) n += r.clip == "Audio/button";
+    return n;
+  };
+
+  for (BtnType kind : {BtnType::NONE, BtnType::STATIC}) {
+    SCOPED_TRACE(Name(kind));
+    BtnAnimationBase* b = MakeButton(kind);
+    Step(5);
+    Down(At(0, 0));
+    EXPECT_EQ(clicks(), 0);  // the press is silent; the sound belongs to the click
+    Up(At(0, 0));
+    EXPECT_EQ(clicks(), 1);
+    StepUntil(Now() + 0.1);
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks(), 1);
+    Down(At(0, 0));  // dragged off: no click, no sound
+    Move(At(0, 400));
+    Up(At(0, 400));
+    EXPECT_EQ(clicks(), 0);
+    button_->SetInteractable(false);
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks(), 0);
+    engine::DestroyImmediate(b->gameObject());
+  }
+  DataManager::ResetInstanceForTests();
+  engine::Prefs::Close();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // resumed or updated, follow-ups that fail, and a registry with bad records. The stack is never
 // left half-changed, no healthy panel is closed for another one's fault, and nothing recurses.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -90,8 +89,8 @@ TEST_F(PanelErrorsTest, AFailedOpenOverAHealthyPanelBringsThatPanelBack) {
 }
 
 TEST_F(PanelErrorsTest, BrokenFollowUpsAreSkippedWithoutRecursion) {
-  ui().OpenPanel(UIPanelType::Win, {UIPanelType::Exit, UIPanelType::Shop, UIPanelType::Lose,
-                                    UIPanelType::Pause});
+  ui().OpenPanel(UIPanelType::Win,
+                 {UIPanelType::Exit, UIPanelType::Shop, UIPanelType::Lose, UIPanelType::Pause});
   StepUntil(1.0);
   engine::Log::Clear();
   ui().ClosePanel(true, false);
@@ -180,8 +179,7 @@ class PanelRegistryTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / "fruvelle-panels-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fruvelle-panels-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
   }

@@ -62,7 +62,9 @@ engine::CanvasGroup* PanelTest::maskGroup() {
   return maskObject_->GetComponent<engine::CanvasGroup>();
 }
 
-float PanelTest::maskAlpha() { return maskGroup()->alpha(); }
+float PanelTest::maskAlpha() {
+  return maskGroup()->alpha();
+}
 
 ProbePanel* PanelTest::Probe(UIPanelType type) {
   auto it = ui().panelDict.find(type);
@@ -70,7 +72,9 @@ ProbePanel* PanelTest::Probe(UIPanelType type) {
   return dynamic_cast<ProbePanel*>(it->second.get());
 }
 
-float PanelTest::Y(BasePanel* panel) { return panel->transform()->localPosition().y; }
+float PanelTest::Y(BasePanel* panel) {
+  return panel->transform()->localPosition().y;
+}
 
 std::vector<std::string> PanelTest::StackLabels() {
   std::vector<std::string> out;
@@ -85,7 +89,9 @@ void PanelTest::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
 }
 
-double PanelTest::Now() { return double(engine::Time::timeUs()) / 1e6; }
+double PanelTest::Now() {
+  return double(engine::Time::timeUs()) / 1e6;
+}
 
 void PanelTest::StepUntil(double seconds) {
   do {

@@ -13,19 +13,20 @@
 #include "ProbePanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/GameTypes.h"
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
 
 namespace engine {
-class Canvas;
 class CanvasGroup;
 }  // namespace engine
 
 class PanelTest : public ::testing::Test {
- protected:
+ public:
   static constexpr float kScreenW = 720, kScreenH = 1280;
 
+ protected:
   void SetUp() override;
   void TearDown() override;
 

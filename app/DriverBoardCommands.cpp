@@ -1,0 +1,141 @@
+#include "DriverBoardCommands.h"
+
+#include <string>
+
+#include "Driver.h"
+#include "board/CandySpawner.h"
+#include "board/GameScene.h"
+#include "board/GribSpawner.h"
+#include "engine/app/App.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameControllerStart.h"
+#include "foundation/StartScene.h"
+#include "level/LevelManager.h"
+#include "obstacles/TopSpawner.h"
+
+namespace {
+
+using Json = Driver::Json;
+
+constexpr long kBootFrames = 1200;  // the start scene's load bar takes about two seconds
+
+// Runs the start scene until the first scene has replaced it.
+void EnsureBooted() {
+  if (!engine::App::running()) throw DriverError("the game is not running");
+  for (long i = 0; i < kBootFrames && engine::Scenes::activeSceneName() == kStartSceneName; ++i)
+    Driver::StepFrames(1);
+  if (GameControllerStart::StartupFailed())
+    throw DriverError("the game did not start: " + GameControllerStart::startupError);
+  if (engine::Scenes::activeSceneName() == kStartSceneName)
+    throw DriverError("the start scene did not finish");
+}
+
+template <typename F>
+Json Rows(int height, int width, F token) {
+  Json rows = Json::array();
+  for (int row = height - 1; row >= 0; --row) {
+    std::string line;
+    for (int col = 0; col < width; ++col) {
+      if (col) line += ' ';
+      std::string t = token(row, col);
+      line += t.empty() ? "." : t;
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+Json LevelAnswer(int level) {
+  const LevelManager& lm = LevelManager::Instance();
+  Json out{{"level", level}, {"file", lm.levelFile}};
+  out["size"] = Json{{"width", lm.GribVisibleSize.width}, {"height", lm.GribVisibleSize.height}};
+  int pieces = 0;
+  if (CandySpawner* spawner = CandySpawner::spawn.get())
+    for (int r = 0; r < spawner->CandyObjArray.height(); ++r)
+      for (int c = 0; c < spawner->CandyObjArray.width(); ++c)
+        if (spawner->PieceAt(r, c)) ++pieces;
+  out["pieces"] = pieces;
+  if (GribSpawner* grib = GribSpawner::spawn.get()) out["frame"] = grib->cornerCount();
+  if (engine::GameObject* board = game_scene::Board()) {
+    engine::Vector3 p = board->transform()->position();
+    out["container"] = Json::array({p.x, p.y});
+  }
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Vector3 p = cam->transform()->position();
+    out["camera"] = Json{{"x", p.x}, {"y", p.y}, {"size", cam->orthographicSize()}};
+  }
+  return out;
+}
+
+}  // namespace
+
+void RegisterBoardDriverCommands() {
+  Driver::Register(
+      "level",
+      [](const DriverArgs& a) -> Json {
+        a.ExpectAtLeast(1, "level N");
+        const int level = a.Int(0);
+        if (level < 1 || level > DataManager::iLevelMax)
+          throw DriverError("level wants 1 to " + std::to_string(DataManager::iLevelMax));
+        EnsureBooted();
+        RegisterGameScene();
+        DataManager::iSelectNowLv = level;
+        engine::Scenes::Load("GameScene");
+        Driver::StepFrames(2);
+        const LevelManager& lm = LevelManager::Instance();
+        if (!lm.loadError.empty()) throw DriverError(lm.loadError);
+        if (engine::Scenes::activeSceneName() != "GameScene" || !GribSpawner::spawn)
+          throw DriverError("the game scene did not build its board");
+        return LevelAnswer(level);
+      },
+      "level N");
+
+  Driver::Register(
+      "board",
+      [](const DriverArgs&) -> Json {
+        GribSpawner* grib = GribSpawner::spawn.get();
+        CandySpawner* candies = CandySpawner::spawn.get();
+        TopSpawner* tops = TopSpawner::spawn.get();
+        if (!grib || !candies || !tops) throw DriverError("no board in the current scene");
+        const int h = grib->height(), w = grib->width();
+        Json out = Json::object();
+        out["size"] = Json{{"width", w}, {"height", h}};
+        out["cells"] = Rows(h, w, [&](int r, int c) {
+          CellObj* cell = grib->CellAt(r, c);
+          return cell ? cell->cell.Key : std::string();
+        });
+        out["pieces"] = Rows(h, w, [&](int r, int c) {
+          CandyObj* piece = candies->PieceAt(r, c);
+          return piece ? piece->candy.Key : std::string();
+        });
+        out["tops"] = Rows(h, w, [&](int r, int c) { return tops->TopKeyAt(r, c); });
+        out["barriers"] = Rows(h, w, [&](int r, int c) {
+          BarrierObj* barrier = grib->BarrierAt(r, c);
+          return barrier ? barrier->barrier.Key : std::string();
+        });
+        out["buried"] = Rows(h, w, [&](int r, int c) {
+          IceCreamObj* ice = grib->IceAt(r, c);
+          return ice ? ice->ice.Key : std::string();
+        });
+        out["belts"] = Rows(h, w, [&](int r, int c) {
+          BeltObj* belt = grib->BeltAt(r, c);
+          return belt ? belt->belt.Key : std::string();
+        });
+        Json list = Json::array();
+        for (int r = 0; r < candies->CandyObjArray.height(); ++r)
+          for (int c = 0; c < candies->CandyObjArray.width(); ++c)
+            if (CandyObj* piece = candies->PieceAt(r, c))
+              list.push_back(Json{{"row", r},
+                                  {"col", c},
+                                  {"key", piece->candy.Key},
+                                  {"CandyType", piece->candy.CandyType},
+                                  {"skillType", Name(piece->candy.skillType)},
+                                  {"state", Name(piece->candy.State)}});
+        out["pieceList"] = std::move(list);
+        return out;
+      },
+      "board");
+}

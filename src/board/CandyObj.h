@@ -1,0 +1,147 @@
+#pragma once
+// One piece on the board, plain candy or candy-layer obstacle: the root of the piece template,
+// with a 2D collider (the target of touches) and the child `render` that carries the sprite and
+// the animation component CandyObjAnim. It owns the piece's record, sets the piece up from the
+// piece table "GameObj" with its special and obstacle visuals, keeps the piece grid
+// (CandySpawner CandyObjArray) in step whenever it changes cells, and answers the line scans
+// through its cell.
+//
+// Stand-ins until the removal step and the obstacles' own rules exist: RemoveSkill answers
+// false; ChangeToSkill sets the special and its look (no score, hits, sound or goal credit);
+// AddCandyFM, AddCandyFSQ, AddJNFSQ, qingPing and PlayMachineAdd change nothing. The colour-bomb
+// ring and the L special's ball are dressed here directly (the effect spawner and the ball's own
+// component come with the removal step).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Candy.h"
+#include "board/CandySetup.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Props;
+class Template;
+}  // namespace engine
+
+class CandyObjAnim;
+
+class CandyObj : public engine::Component {
+ public:
+  using TemplatePtr = std::shared_ptr<const engine::Template>;
+
+  const char* typeName() const override { return "CandyObj"; }
+  void Deserialize(const engine::Props& p);
+
+  // ---- set-up ---------------------------------------------------------------------------
+  // Sets the piece up on [row, col] as `key`, with the level cell's special id (-1 for none)
+  // and part index ("0" except for the covered parts of a multi-cell piece).
+  void InitCandyObj(int row, int col, std::string key, int iCreateSkillType, std::string _index);
+  // Offset of the picture within the piece: (S/2, -S/2) for shape 4, (S/2, 0) for shape 2.
+  engine::Vector3 GetImgPostion() const;
+
+  // ---- markers --------------------------------------------------------------------------
+  void ShowTips(float DesTime);
+  void HideTips();
+  void NowHideTips();
+  void ShowCellTips();
+  void HideCellTips();
+  // Sorting order of `render`: `order` when bHigh, else 2.
+  void ChangeCandySwitchHigh(bool bHigh, int order);
+  // After 0.1 s, isFly false.
+  void changeflystate();
+
+  // ---- moves ----------------------------------------------------------------------------
+  // Each move that changes cells empties the slot of the current cell, whatever it holds, and
+  // stores the piece in the new one.
+  void DropTo(int x, int y, int type, int type2);
+  void DropTo2(int x, int y);
+  void DropTo3(int x, int y);
+  void DropTo5(engine::Vector2 moveto, const std::vector<engine::Vector2>& pos, int iCount);
+  void DropEnd();
+  void DropEndAnimChangeState(bool ismovestate);
+  void MoveTo(engine::Vector3 NewPos);
+  void MoveEnd();
+  void SetBackAnimation(engine::GameObject* other);
+  void SetBackAnimation2(int type);
+
+  // ---- line scans (x of Pos the row, y the column) ---------------------------------------
+  std::vector<CandyObj*> GetLeft(engine::Vector2 Pos, int type) const;
+  std::vector<CandyObj*> GetRight(engine::Vector2 Pos, int type) const;
+  std::vector<CandyObj*> GetTop(engine::Vector2 Pos, int type) const;
+  std::vector<CandyObj*> GetBot(engine::Vector2 Pos, int type) const;
+  std::vector<CandyObj*> GetRow(engine::Vector2 Pos, int type, CandyObj* bonus) const;
+  std::vector<CandyObj*> GetCollumn(engine::Vector2 Pos, int type, CandyObj* bonus) const;
+
+  // ---- specials and obstacles ------------------------------------------------------------
+  bool RemoveSkill();
+  void ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver,
+                     bool isAddtarget);
+  void AddCandyFM(const std::string& key);
+  void AddCandyFSQ();
+  void AddJNFSQ();
+  void qingPing(int index);
+  void PlayMachineAdd();
+
+  // Busy for the input gate: State MOVE, MOVING, REMOVING, WAIT or WAITREMOVE, or a shake of
+  // the animation component.
+  bool IsBusy() const;
+
+  Candy candy;
+  engine::Ref<engine::GameObject> render;
+  engine::Ref<CandyObjAnim> candyObjAnim;
+  engine::Ref<engine::GameObject> skill_ballObj;
+  engine::Ref<engine::GameObject> CandyBombObj;
+  TemplatePtr candGuns, par_candGuns;
+  engine::Ref<engine::GameObject> candGunObj;
+  TemplatePtr ejectorGuns, par_ejectorGuns;
+  engine::Ref<engine::GameObject> ejectorGunObj;
+  engine::Ref<engine::GameObject> candyJellyObj;
+  TemplatePtr Jellymove;
+  std::string removeBySkillKey;
+  engine::Ref<engine::GameObject> Machine;
+  engine::Ref<engine::GameObject> Wheel;
+  TemplatePtr Skill_cc;
+  engine::Ref<engine::GameObject> Tips;
+  engine::Ref<engine::GameObject> CellTips;
+  std::array<bool, 8> isQingping{};
+  std::array<bool, 4> isQingpingList{};
+  int shape = 1;
+  int index = 0;
+  bool isFly = false;
+  bool issuoding = false;
+  bool isUseQP = false;
+  int fsqCount = 0;
+  bool isFSQReady = false;
+  bool isFSQShooting = false;
+  std::string oldanim;
+  int jnfsqCount = 0;
+  bool isJNFSQReady = false;
+  bool isJNFSQShooting = false;
+
+ private:
+  void ChangeCell(int x, int y);
+  void ShowLook(const CandySetup::Look& look, int ballOrder);
+  void SetRenderSprite(const CandySetup::Look& look);
+  void ShowBall(int colour, int order);
+  void ShowColourBombRing();
+  void ClearVisuals();
+  engine::GameObject* MakeVisual(const TemplatePtr& prefab);
+  void SetColliderEnabled(bool on);
+  std::string TopKeyAt(int row, int col) const;
+  std::vector<CandyObj*> Scan(engine::Vector2 Pos, int type, int direction) const;
+  std::vector<CandyObj*> Line(engine::Vector2 Pos, int type, CandyObj* bonus,
+                              bool horizontal) const;
+  engine::Routine HideTipsAfter(float seconds);
+  engine::Routine ClearFlyAfter(float seconds);
+
+  CandySetup::Look look_;
+  engine::Ref<engine::GameObject> ccRing_;
+  engine::RoutineId tipsRoutine_;
+};

@@ -1,0 +1,351 @@
+// Picture quality of the rasteriser: filtered sampling of scaled and turned pictures (no dark
+// fringes, no atlas bleeding, the values a reference filter gives), crisp one-to-one drawing,
+// exact coverage and clipping under filtering, and the same pixels from the vector code, the
+// portable code and any number of threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 256, kH = 256;
+
+uint32_t Word(int r, int g, int b, int a = 255) {
+  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
+int Channel(uint32_t word, int c) {
+  return int((word >> (8 * c)) & 255);
+}
+
+std::shared_ptr<Texture> Picture(int w, int h, const std::function<uint32_t(int, int)>& at) {
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[size_t(y) * w + x] = at(x, y);
+  return Texture::FromPixels(w, h, std::move(px));
+}
+
+// A disc of `colour` with a soft rim on texels that are clear *black*: drawn straight-alpha and
+// filtered, its rim would darken.
+std::shared_ptr<Texture> Disc(int n, uint32_t colour) {
+  return Picture(n, n, [&](int x, int y) {
+    float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+    float a = std::clamp(n / 2.0f - 2 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+    return a <= 0 ? 0u : (colour & 0x00FFFFFFu) | uint32_t(std::lround(a * 255)) << 24;
+  });
+}
+
+// Corners (bottom-left, bottom-right, top-right, top-left) of a w x h quad centred at (cx, cy),
+// turned by `degrees`.
+struct Corners {
+  Vector2 c[4];
+};
+Corners Quad(float cx, float cy, float w, float h, float degrees = 0) {
+  const float r = degrees * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+  const Vector2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+  Corners out;
+  for (int i = 0; i < 4; ++i)
+    out.c[i] = {cx + local[i].x * cs - local[i].y * sn, cy + local[i].x * sn + local[i].y * cs};
+  return out;
+}
+
+struct Canvas {
+  std::vector<uint32_t> px = std::vector<uint32_t>(size_t(kW) * kH);
+  Rasterizer r;
+  Canvas(int threads = 1, int vector = Rasterizer::kAvx2) {
+    r.SetTarget(px.data(), kW, kH);
+    r.SetThreads(threads);
+    r.SetVectorLevel(vector);
+  }
+  // Column, row (y down) of the picture.
+  uint32_t at(int x, int y) const { return px[size_t(y) * kW + x]; }
+  void Draw(const DrawList& list, Color background) {
+    r.Clear(background);
+    r.DrawList(list);
+  }
+};
+
+// ---- filtering ------------------------------------------------------------------------------
+
+TEST(RenderQualityTest, ScaledAndTurnedSoftEdgesGetNoFringe) {
+  // A disc of one colour on clear *black* texels, over a picture of that same colour: every
+  // pixel must keep the colour, whatever the scale and angle. Filtering straight alpha darkens
+  // the rim; forgetting the alpha weights brightens it.
+  const int r = 180, g = 120, b = 60;
+  auto disc = Disc(96, Word(r, g, b));
+  struct Case {
+    float size, degrees;
+  } cases[] = {{72, 0}, {144, 0}, {50, 0}, {72, 17}, {130, 45}, {30, 0}};
+  for (const Case& k : cases) {
+    DrawList list;
+    Corners q = Quad(128, 128, k.size, k.size, k.degrees);
+    list.AddQuad({}, disc, q.c, 0, 0, 1, 1, Color::white());
+    Canvas canvas;
+    canvas.Draw(list, Color::FromBytes(r, g, b));
+    int worst = 0;
+    for (uint32_t p : canvas.px)
+      worst = std::max({worst, std::abs(Channel(p, 0) - r), std::abs(Channel(p, 1) - g),
+                        std::abs(Channel(p, 2) - b)});
+    EXPECT_LE(worst, 1) << k.size << " px at " << k.degrees << " degrees";
+  }
+}
+
+TEST(RenderQualityTest, RegionsNeverShowTheirAtlasNeighbours) {
+  // Red and blue halves of one texture, side by side: the red half, scaled or turned, shows
+  // no blue at all (a quad samples only its own region).
+  auto atlas = Picture(64, 32, [](int x, int) {
+    return x < 32 ? Word(230, 20, 20) : Word(20, 20, 230);
+  });
+  for (float degrees : {0.0f, 30.0f, 90.0f})
+    for (float size : {24.0f, 50.0f, 100.0f})
+      for (bool blue : {false, true}) {
+        DrawList list;
+        Corners q = Quad(128, 128, size, size * 0.7f, degrees);
+        if (blue)  // mirrored, so the region's edge next to red is on the quad's outer side
+          list.AddQuad({}, atlas, q.c, 1, 0, 0.5f, 1, Color::white());
+        else
+          list.AddQuad({}, atlas, q.c, 0, 0, 0.5f, 1, Color::white());
+        Canvas canvas;
+        canvas.Draw(list, Color::FromBytes(20, 20, 20));
+        int foreign = 0, own = 0;
+        for (uint32_t p : canvas.px) {
+          if (Channel(p, blue ? 0 : 2) > 20) ++foreign;
+          if (Channel(p, blue ? 2 : 0) > 200) ++own;
+        }
+        EXPECT_EQ(foreign, 0) << size << " px at " << degrees << (blue ? ", blue" : ", red");
+        EXPECT_GT(own, int(size * size * 0.6f));
+      }
+}
+
+// The filter as a reference: premultiplied texels, texel centres at i + 0.5, clamped to the
+// edge texels, in floating point.
+uint32_t ReferenceSample(const Texture& t, float u, float v) {
+  auto texel = [&](int x, int y, float out[4]) {
+    const uint32_t p = t.PixelAt(std::clamp(x, 0, t.width() - 1), std::clamp(y, 0, t.height() - 1));
+    const float a = float(p >> 24) / 255;
+    for (int c = 0; c < 3; ++c) out[c] = float(Channel(p, c)) * a;
+    out[3] = float(p >> 24);
+  };
+  const float x = std::clamp(u * t.width() - 0.5f, 0.0f, float(t.width() - 1));
+  const float y = std::clamp(v * t.height() - 0.5f, 0.0f, float(t.height() - 1));
+  const int ix = int(std::floor(x)), iy = int(std::floor(y));
+  const float fx = x - ix, fy = y - iy;
+  float a[4], b[4], c[4], d[4];
+  texel(ix, iy, a);
+  texel(ix + 1, iy, b);
+  texel(ix, iy + 1, c);
+  texel(ix + 1, iy + 1, d);
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    float top = a[k] * (1 - fx) + b[k] * fx, bottom = c[k] * (1 - fx) + d[k] * fx;
+    out |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << (8 * k);
+  }
+  return out;
+}
+
+TEST(RenderQualityTest, FilteredPixelsMatchAReferenceFilter) {
+  // A soft, colourful picture drawn smaller, larger, turned and mirrored over black: each
+  // pixel is the reference filter's sample at its centre (premultiplied over black), within
+  // the rounding of seven-bit weights.
+  auto tex = Picture(40, 30, [](int x, int y) {
+    float dx = x - 20 + 0.5f, dy = y - 15 + 0.5f;
+    float a = std::clamp(14 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+    return Word(x * 6, y * 8, 255 - x * 5, int(a * 255));
+  });
+  struct Case {
+    float w, h, degrees;
+    bool mirrored;
+  } cases[] = {{30, 22.5f, 0, false}, {120, 90, 0, false}, {100, 75, 25, false},
+               {60, 45, 0, true},     {33, 70, 160, true}, {17, 13, 0, false}};
+  for (const Case& k : cases) {
+    DrawList list;
+    Corners q = Quad(128, 128, k.w, k.h, k.degrees);
+    list.AddQuad({}, tex, q.c, k.mirrored ? 1 : 0, 0, k.mirrored ? 0 : 1, 1, Color::white());
+    Canvas canvas;
+    canvas.Draw(list, Color::black());
+    // Picture pixel -> (s, t) on the quad -> texture point.
+    const float r = k.degrees * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+    int worst = 0, inked = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const float px = float(x) + 0.5f - 128, py = (float(kH) - (float(y) + 0.5f)) - 128;
+        const float lx = px * cs + py * sn, ly = -px * sn + py * cs;
+        const float s = lx / k.w + 0.5f, t = 0.5f - ly / k.h;
+        if (s < 0.01f || s > 0.99f || t < 0.01f || t > 0.99f) continue;  // edges: coverage
+        const uint32_t want = ReferenceSample(*tex, k.mirrored ? 1 - s : s, t);
+        const uint32_t got = canvas.at(x, y);
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(Channel(got, c) - Channel(want, c)));
+        if (Channel(got, 0) + Channel(got, 1) + Channel(got, 2) > 60) ++inked;
+      }
+    EXPECT_LE(worst, 3) << k.w << " x " << k.h << " at " << k.degrees;
+    EXPECT_GT(inked, int(k.w * k.h * 0.4f)) << "the picture is there";
+  }
+}
+
+TEST(RenderQualityTest, OneToOneDrawingStaysCrispAndScaledDrawingBlends) {
+  // A checkerboard of two colours: drawn texel for pixel (even half a pixel off the grid,
+  // or mirrored) only the two colours appear; drawn at 1.5 times, blends between them do.
+  const uint32_t a = Word(250, 40, 40), b = Word(30, 200, 60);
+  auto checker = Picture(32, 32, [&](int x, int y) { return (x + y) % 2 ? a : b; });
+  auto colours = [&](float size, float offset, bool mirrored) {
+    DrawList list;
+    Corners q = Quad(128 + offset, 128 + offset, size, size);
+    list.AddQuad({}, checker, q.c, mirrored ? 1 : 0, 0, mirrored ? 0 : 1, 1, Color::white());
+    Canvas canvas;
+    canvas.Draw(list, Color::black());
+    int other = 0, inside = 0;
+    for (int y = 128 - int(size / 2) + 2; y < 128 + int(size / 2) - 2; ++y)
+      for (int x = 128 - int(size / 2) + 2; x < 128 + int(size / 2) - 2; ++x) {
+        ++inside;
+        const uint32_t p = canvas.at(x, y) | 0xFF000000u;
+        if (p != a && p != b) ++other;
+      }
+    return std::make_pair(other, inside);
+  };
+  for (float offset : {0.0f, 0.5f, 0.3f, -0.25f})
+    for (bool mirrored : {false, true})
+      EXPECT_EQ(colours(32, offset, mirrored).first, 0) << offset << " " << mirrored;
+  auto [blended, inside] = colours(48, 0, false);
+  EXPECT_GT(blended, inside / 2);
+}
+
+// ---- coverage and clipping stay exact --------------------------------------------------------
+
+TEST(RenderQualityTest, FilteredNeighboursCoverEachPixelOnceAndClipsCutExactly) {
+  // Two half-transparent filtered quads sharing an edge (on pixel centres and between them):
+  // the edge pixels are blended once. A clipped quad has the same pixels inside its clip as
+  // unclipped and none outside.
+  auto grey = Picture(8, 8, [](int, int) { return Word(255, 255, 255, 128); });
+  for (float edge : {100.0f, 100.5f, 100.25f}) {
+    DrawList list;
+    Vector2 left[4] = {{edge - 37.3f, 60}, {edge, 60}, {edge, 90}, {edge - 37.3f, 90}};
+    Vector2 right[4] = {{edge, 60}, {edge + 41.7f, 60}, {edge + 41.7f, 90}, {edge, 90}};
+    list.AddQuad({}, grey, left, 0, 0, 1, 1, Color::white());
+    list.AddQuad({}, grey, right, 0, 0, 1, 1, Color::white());
+    Canvas canvas;
+    canvas.Draw(list, Color::black());
+    const int row = kH - 75;
+    const int once = Channel(canvas.at(80, row), 0);
+    EXPECT_NEAR(once, 128, 2);
+    for (int x = int(edge) - 3; x <= int(edge) + 3; ++x)
+      EXPECT_EQ(Channel(canvas.at(x, row), 0), once) << "edge " << edge << " column " << x;
+  }
+
+  auto disc = Disc(64, Word(40, 120, 250));
+  Corners q = Quad(128, 128, 100, 100, 20);
+  DrawList whole, clipped;
+  whole.AddQuad({}, disc, q.c, 0, 0, 1, 1, Color(1, 1, 1, 0.8f));
+  const Rect clip(101.5f, 90.2f, 50, 61);  // screen pixels, y up
+  clipped.AddQuad({}, disc, q.c, 0, 0, 1, 1, Color(1, 1, 1, 0.8f), clip);
+  Canvas a, b;
+  a.Draw(whole, Color::FromBytes(200, 200, 200));
+  b.Draw(clipped, Color::FromBytes(200, 200, 200));
+  int inside = 0, differ = 0, outsideDrawn = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      // The clip rounds to whole pixels: columns 102..151, rows (y up) 90..150.
+      const int yUp = kH - 1 - y;
+      const bool in = x >= 102 && x < 152 && yUp >= 90 && yUp < 151;
+      if (in) {
+        ++inside;
+        if (a.at(x, y) != b.at(x, y)) ++differ;
+      } else if (b.at(x, y) != Word(200, 200, 200)) {
+        ++outsideDrawn;
+      }
+    }
+  EXPECT_EQ(inside, 50 * 61);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(outsideDrawn, 0);
+}
+
+TEST(RenderQualityTest, ChangedPixelsShowInTheFilteredCopyToo) {
+  auto tex = Picture(16, 16, [](int, int) { return Word(250, 20, 20); });
+  DrawList list;
+  Corners q = Quad(128, 128, 40, 40, 10);
+  list.AddQuad({}, tex, q.c, 0, 0, 1, 1, Color::white());
+  Canvas canvas;
+  canvas.Draw(list, Color::black());
+  EXPECT_EQ(canvas.at(128, 128), Word(250, 20, 20));
+  for (uint32_t& p : tex->mutablePixels()) p = Word(20, 20, 250);
+  canvas.Draw(list, Color::black());
+  EXPECT_EQ(canvas.at(128, 128), Word(20, 20, 250));
+}
+
+// ---- the same pixels every way --------------------------------------------------------------
+
+// A busy frame: filtered and one-to-one pictures, upright, turned, mirrored, much smaller and
+// larger, tinted, half-transparent, clipped, solid quads and triangles with colour gradients.
+DrawList BusyFrame(const std::vector<std::shared_ptr<Texture>>& textures) {
+  DrawList list;
+  int n = 0;
+  for (int i = 0; i < 60; ++i) {
+    const auto& tex = textures[size_t(i) % textures.size()];
+    const float size = 12 + float((i * 37) % 90);
+    const float degrees = (i % 4 == 1) ? float(i * 13 % 360) : 0;
+    const bool mirrored = i % 5 == 2;
+    Corners q = Quad(float((i * 53) % kW), float((i * 97) % kH), size, size * 0.8f, degrees);
+    Color tint = i % 3 == 0 ? Color(1, 0.7f, 0.4f, i % 2 ? 0.6f : 1) : Color::white();
+    std::optional<Rect> clip;
+    if (i % 7 == 3) clip = Rect(float(i % 50), float(i % 60), 140, 120);
+    list.AddQuad({}, tex, q.c, mirrored ? 1 : 0, 0, mirrored ? 0 : 1, 1, tint, clip);
+    if (i % 6 == 0) {
+      // The same picture texel for pixel.
+      Corners one = Quad(float((i * 31) % kW) + 0.5f, float((i * 17) % kH), float(tex->width()),
+                         float(tex->height()));
+      list.AddQuad({}, tex, one.c, 0, 0, 1, 1, tint);
+    }
+    ++n;
+  }
+  // Triangles: a gradient fan and a textured, tinted one.
+  DrawCommand& fan = list.Add({});
+  fan.texture = textures[0].get();
+  fan.keepAlive = textures[0];
+  fan.vertices = {{{30, 30}, {0, 0}, Color(1, 0, 0, 1)},
+                  {{200, 50}, {1, 0}, Color(0, 1, 0, 0.5f)},
+                  {{120, 220}, {0.5f, 1}, Color(0, 0, 1, 1)},
+                  {{10, 200}, {0.1f, 0.2f}, Color(1, 1, 1, 0.7f)},
+                  {{90, 250}, {0.8f, 0.9f}, Color(1, 1, 1, 0.7f)},
+                  {{60, 140}, {0.3f, 0.6f}, Color(1, 1, 1, 0.7f)}};
+  DrawCommand& solid = list.Add({});
+  solid.vertices = {{{140, 10}, {0, 0}, Color(1, 1, 0, 0.5f)},
+                    {{250, 90}, {0, 0}, Color(0, 1, 1, 0.5f)},
+                    {{160, 120}, {0, 0}, Color(1, 0, 1, 0.5f)}};
+  return list;
+}
+
+TEST(RenderQualityTest, VectorCodePortableCodeAndAnyThreadCountDrawTheSamePixels) {
+  std::vector<std::shared_ptr<Texture>> textures = {
+      Disc(96, Word(230, 60, 70)), Disc(17, Word(60, 200, 90)),
+      Picture(200, 150, [](int x, int y) { return Word(x, y, (x * y) % 256, 255); }),
+      Picture(7, 5, [](int x, int y) { return Word(x * 30, y * 40, 100, (x + y) % 2 ? 255 : 90); }),
+  };
+  const DrawList list = BusyFrame(textures);
+  Canvas reference(1, Rasterizer::kPortable);
+  reference.Draw(list, Color::FromBytes(30, 40, 50));
+  struct Setup {
+    int threads, vector;
+  } setups[] = {{1, Rasterizer::kSse41},
+                {1, Rasterizer::kAvx2},
+                {3, Rasterizer::kAvx2},
+                {4, Rasterizer::kPortable},
+                {8, Rasterizer::kSse41}};
+  for (const Setup& s : setups) {
+    Canvas canvas(s.threads, s.vector);
+    canvas.Draw(list, Color::FromBytes(30, 40, 50));
+    size_t differ = 0;
+    for (size_t i = 0; i < canvas.px.size(); ++i)
+      if (canvas.px[i] != reference.px[i]) ++differ;
+    EXPECT_EQ(differ, 0u) << s.threads << " threads, vector level " << s.vector;
+  }
+}
+
+}  // namespace
