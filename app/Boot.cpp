@@ -6,7 +6,11 @@
 #include "engine/services/System.h"
 #include "foundation/InitGame.h"
 #include "foundation/StartScene.h"
+#include "hud/RegisterHudComponents.h"
 #include "level/RegisterLevelComponents.h"
+#include "level_panels/RegisterLevelPanelComponents.h"
+#include "match/RegisterMatchComponents.h"
+#include "ui/RegisterPanelComponents.h"
 
 void ConfigureGame(const BootOptions& options) {
   // The language choice reads the system language; --lang stands in for it.
@@ -17,6 +21,10 @@ void ConfigureGame(const BootOptions& options) {
   engine::App::SetStartup([] {
     // Game component types that templates name.
     RegisterLevelComponents();
+    RegisterPanelComponents();
+    RegisterMatchComponents();
+    RegisterHudComponents();
+    RegisterLevelPanelComponents();
     RegisterGameScenes();
     return std::string(kStartSceneName);
   });

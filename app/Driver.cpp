@@ -9,6 +9,7 @@
 #include "Boot.h"
 #include "DriverFoundationCommands.h"
 #include "DriverLevelCommands.h"
+#include "DriverPanelCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
@@ -194,6 +195,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterUiDriverCommands();
   RegisterLevelDriverCommands();
   RegisterWalletDriverCommands();
+  RegisterPanelDriverCommands();
 }
 
 Driver::~Driver() {

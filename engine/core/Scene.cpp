@@ -94,8 +94,10 @@ void Scenes::ProcessSwitch() {
     if (op->done_) continue;
     if (op->progress_ < 0.9f) {
       ++op->framesLoading_;
-      op->progress_ = 0.9f * float(op->framesLoading_) / float(kBackgroundLoadFrames);
-      if (op->progress_ > 0.9f) op->progress_ = 0.9f;
+      // Exactly 0.9 on the last loading frame (0.9f * 3 / 3 rounds below 0.9f).
+      op->progress_ = op->framesLoading_ >= kBackgroundLoadFrames
+                          ? 0.9f
+                          : 0.9f * float(op->framesLoading_) / float(kBackgroundLoadFrames);
       continue;
     }
     if (op->allowSceneActivation && !go) {

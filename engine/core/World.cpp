@@ -314,18 +314,7 @@ void World::Step(int64_t unscaledDeltaUs) {
   // Input.
   RunHook(FramePhase::Input);
 
-  // Fixed steps due (on the scaled clock, at most a few per frame).
-  const int64_t fixedUs = 1000000 / Time::kFixedStepsPerSecond;
-  s.fixedAccumUs += int64_t(Time::deltaTime() * 1e6 + 0.5);
-  for (int i = 0; i < 5 && s.fixedAccumUs >= fixedUs; ++i) {
-    s.fixedAccumUs -= fixedUs;
-    ForEachLiveComponent([](Component* c) {
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    });
-  }
-  if (s.fixedAccumUs > fixedUs) s.fixedAccumUs = fixedUs;
-
-  // Start for everything enabled since the last frame, then Update.
+  // Start for everything enabled since the last frame, before its first fixed step or Update.
   for (int pass = 0; pass < 16 && !s.startQueue.empty(); ++pass) {
     auto queue = std::move(s.startQueue);
     s.startQueue.clear();
@@ -339,6 +328,19 @@ void World::Step(int64_t unscaledDeltaUs) {
       c->Start();
     }
   }
+
+  // Fixed steps due (on the scaled clock, at most a few per frame).
+  const int64_t fixedUs = 1000000 / Time::kFixedStepsPerSecond;
+  s.fixedAccumUs += Time::deltaUs();
+  for (int i = 0; i < 5 && s.fixedAccumUs >= fixedUs; ++i) {
+    s.fixedAccumUs -= fixedUs;
+    ForEachLiveComponent([](Component* c) {
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    });
+  }
+  if (s.fixedAccumUs > fixedUs) s.fixedAccumUs = fixedUs;
+
+  // Update.
   ForEachLiveComponent([](Component* c) {
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   });

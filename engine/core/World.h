@@ -24,7 +24,9 @@ enum class FramePhase {
 class World {
  public:
   // One frame in the fixed order: input, fixed steps due, Update, routines whose wait is
-  // over, tweens, LateUpdate, drawing, end-of-frame routines, destroys, scene switch.
+  // over, tweens, LateUpdate, drawing, end-of-frame routines, destroys, scene switch. Start
+  // runs for the components enabled since the last frame after input, before their first
+  // fixed step and Update.
   static void Step(int64_t unscaledDeltaUs);
   // Headless: one frame of exactly 1/60 s.
   static void StepHeadless();

@@ -4,617 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/RasterKernels.h"
 #include "engine/render/RasterWorkers.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define FRUVELLE_SSE41_KERNELS 1
-#define FRUVELLE_SSE41 __attribute__((target("sse4.1")))
-#define FRUVELLE_AVX2 __attribute__((target("avx2")))
-#endif
 
 namespace engine {
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
-const uint32_t kWhiteTexel = 0xFFFFFFFFu;
+using namespace raster;
+
 // A picture unused for this many frames gives its premultiplied copy back.
 constexpr uint64_t kPictureKeepFrames = 300;
-
-struct Tint {
-  uint32_t r = 255, g = 255, b = 255, a = 255;
-  bool identity() const { return r == 255 && g == 255 && b == 255 && a == 255; }
-};
-
-uint32_t Byte(float v) {
-  if (!(v > 0)) return 0;  // NaN too
-  return v >= 1 ? 255 : uint32_t(v * 255.0f + 0.5f);
-}
-Tint TintOf(const Color& c) {
-  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-
-inline uint32_t Div255(uint32_t x) {
-  return (x + 127) / 255;
-}
-// x / 255 rounded, as the vector code computes it: (x + 128) * 257 >> 16, exact for x <= 65025.
-inline uint32_t Div255r(uint32_t x) {
-  return ((x + 128) * 257) >> 16;
-}
-
-// Texel coordinates in 16.16 fixed point, held to a range where steps cannot overflow.
-inline int64_t ToFixed(float v) {
-  return int64_t(std::clamp(v, -16384.0f, 16384.0f) * 65536.0f);
-}
-// A step per pixel in 16.16; beyond 256 texels a pixel the picture is noise anyway.
-inline int32_t StepFixed(float v) {
-  return int32_t(std::clamp(v, -256.0f, 256.0f) * 65536.0f);
-}
-inline int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30));
-}
-
-// ---- straight-alpha texels (solid colours and one-to-one sampling) ----------------------------
-
-// A texel times the tint.
-inline uint32_t Apply(uint32_t t, const Tint& k) {
-  return Div255((t & 255) * k.r) | Div255(((t >> 8) & 255) * k.g) << 8 |
-         Div255(((t >> 16) & 255) * k.b) << 16 | Div255((t >> 24) * k.a) << 24;
-}
-
-// Straight-alpha `src` with alpha 1..254 over the opaque `dst`; the result stays opaque.
-inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
-  uint32_t ia = 255 - a;
-  uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  uint32_t g = ((src >> 8) & 255) * a + ((dst >> 8) & 255) * ia + 0x80u;
-  g = ((g + (g >> 8)) >> 8) & 255;
-  return rb | g << 8 | kOpaque;
-}
-
-// Puts `src` over the pixel at `out`: opaque texels are stored without reading the picture,
-// transparent ones leave it untouched.
-inline void Put(uint32_t* out, uint32_t src) {
-  uint32_t a = src >> 24;
-  if (a == 255)
-    *out = src;
-  else if (a != 0)
-    *out = Blend(*out, src, a);
-}
-
-#if defined(__SSE2__)
-// Four pixels at a time, with the same rounding as the scalar code: x / 255 rounded is
-// (x + 128 + ((x + 128) >> 8)) >> 8 for 0 <= x <= 65025.
-inline __m128i Div255x8(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
-
-// Four texels times the tint (lanes r, g, b, a, r, g, b, a).
-inline __m128i Tint4(__m128i src, __m128i tint16) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), tint16));
-  __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), tint16));
-  return _mm_packus_epi16(lo, hi);
-}
-
-// Four texels over four pixels: opaque groups are stored, clear groups skipped.
-inline void Put4(uint32_t* out, __m128i src) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i opaque = _mm_set1_epi32(-16777216);  // 0xFF000000
-  __m128i alpha = _mm_and_si128(src, opaque);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), src);
-    return;
-  }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
-  __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-  auto blend = [&](__m128i s16, __m128i d16) {
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-    __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, ia)));
-  };
-  __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
-  __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-}
-#endif
-
-// An upright span: texels of `texRow` at 16.16 positions from `f` by `step` (all inside the
-// row), tinted unless `plain`, over `count` pixels at `out`.
-inline void PutRow(uint32_t* out, int count, const uint32_t* texRow, int64_t f, int64_t step,
-                   bool plain, const Tint& tint, bool vector) {
-  int i = 0;
-#if defined(__SSE2__)
-  if (vector) {
-    const __m128i tint16 =
-        _mm_setr_epi16(short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
-                       short(tint.g), short(tint.b), short(tint.a));
-    for (; i + 4 <= count; i += 4, f += 4 * step) {
-      __m128i src =
-          _mm_setr_epi32(int(texRow[f >> 16]), int(texRow[(f + step) >> 16]),
-                         int(texRow[(f + 2 * step) >> 16]), int(texRow[(f + 3 * step) >> 16]));
-      Put4(out + i, plain ? src : Tint4(src, tint16));
-    }
-  }
-#else
-  (void)vector;
-#endif
-  for (; i < count; ++i, f += step)
-    Put(out + i, plain ? texRow[f >> 16] : Apply(texRow[f >> 16], tint));
-}
-
-// ---- premultiplied texels (filtered sampling) ---------------------------------------------------
-
-// A tint for premultiplied texels: colour channels carry the tint's alpha too.
-struct Shade {
-  uint32_t r = 255, g = 255, b = 255, a = 255;
-  bool plain = true;    // no tint at all
-  bool opaque = false;  // every sample is opaque: stored without reading the picture
-};
-
-Shade ShadeOf(const Tint& t, bool opaqueTexels) {
-  Shade s;
-  s.r = Div255r(t.r * t.a);
-  s.g = Div255r(t.g * t.a);
-  s.b = Div255r(t.b * t.a);
-  s.a = t.a;
-  s.plain = t.identity();
-  s.opaque = opaqueTexels && t.a == 255;
-  return s;
-}
-
-inline uint32_t Premultiply(uint32_t t) {
-  uint32_t a = t >> 24;
-  if (a == 255) return t;
-  if (a == 0) return 0;
-  return Div255r((t & 255) * a) | Div255r(((t >> 8) & 255) * a) << 8 |
-         Div255r(((t >> 16) & 255) * a) << 16 | a << 24;
-}
-
-inline uint32_t ApplyShade(uint32_t p, const Shade& s) {
-  return Div255r((p & 255) * s.r) | Div255r(((p >> 8) & 255) * s.g) << 8 |
-         Div255r(((p >> 16) & 255) * s.b) << 16 | Div255r((p >> 24) * s.a) << 24;
-}
-
-// Premultiplied `p` over the opaque pixel at `out`.
-inline void PutPremultiplied(uint32_t* out, uint32_t p) {
-  uint32_t a = p >> 24;
-  if (a == 255) {
-    *out = p;
-    return;
-  }
-  if (a == 0) return;
-  const uint32_t ia = 255 - a, d = *out;
-  uint32_t r = std::min(255u, (p & 255) + Div255r((d & 255) * ia));
-  uint32_t g = std::min(255u, ((p >> 8) & 255) + Div255r(((d >> 8) & 255) * ia));
-  uint32_t b = std::min(255u, ((p >> 16) & 255) + Div255r(((d >> 16) & 255) * ia));
-  *out = r | g << 8 | b << 16 | kOpaque;
-}
-
-inline void ShadeOne(uint32_t* out, uint32_t p, const Shade& s) {
-  if (!s.plain) p = ApplyShade(p, s);
-  if (s.opaque)
-    *out = p;
-  else
-    PutPremultiplied(out, p);
-}
-
-// A texture's premultiplied copy for filtered sampling. Each row has one more texel repeating
-// its last one and one more row repeats the last row, so a sample reads its right and lower
-// neighbours without a test; a few spare texels at the end let a kernel read 16 bytes from any
-// texel. Every byte is stored biased by 128 (xor 0x80): the signed form the kernels multiply.
-constexpr uint32_t kBias = 0x80808080u;
-constexpr int kSpareTexels = 4;
-
-struct Picture {
-  uint64_t version = 0;
-  int w = 0, h = 0, stride = 0;
-  bool opaque = false;
-  uint64_t lastUse = 0;
-  std::vector<uint32_t> px;
-  // Per row: the first and last texel with any alpha (first > last when the row is clear).
-  std::vector<int32_t> first, last;
-};
-
-void BuildPicture(const Texture& t, Picture* p) {
-  const int w = t.width(), h = t.height(), stride = w + 1;
-  p->w = w;
-  p->h = h;
-  p->stride = stride;
-  p->version = t.version();
-  p->px.assign(size_t(stride) * size_t(h + 1) + kSpareTexels, kBias);
-  p->first.assign(size_t(h) + 1, w);
-  p->last.assign(size_t(h) + 1, -1);
-  const uint32_t* src = t.pixels().data();
-  uint32_t all = 0xFFFFFFFFu;
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* in = src + size_t(y) * size_t(w);
-    uint32_t* out = p->px.data() + size_t(y) * size_t(stride);
-    int first = w, last = -1;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t texel = in[x];
-      all &= texel;
-      if (texel >> 24) {
-        first = std::min(first, x);
-        last = x;
-      }
-      out[x] = Premultiply(texel) ^ kBias;
-    }
-    out[w] = out[w - 1];
-    p->first[size_t(y)] = first;
-    p->last[size_t(y)] = last;
-  }
-  std::copy_n(p->px.data() + size_t(h - 1) * size_t(stride), stride,
-              p->px.data() + size_t(h) * size_t(stride));
-  p->first[size_t(h)] = p->first[size_t(h) - 1];
-  p->last[size_t(h)] = p->last[size_t(h) - 1];
-  p->opaque = (all >> 24) == 255;
-}
-
-// Where filtered samples come from: texel positions in 16.16 with texel centres on whole
-// numbers, clamped to the centres of the edge texels of the region being drawn.
-struct Filter {
-  const uint32_t* px = nullptr;
-  int stride = 0;
-  int32_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
-  const int32_t* first = nullptr;  // per texel row, see Picture
-  const int32_t* last = nullptr;
-};
-
-// Seven-bit weights of a texel column pair, as the kernels lay them out: the bytes 128 - fx, fx
-// four times (once for each channel).
-inline uint64_t WeightPattern(int fx) {
-  return uint64_t(uint32_t(128 - fx) | uint32_t(fx) << 8) * 0x0001000100010001ull;
-}
-
-// One bilinear sample from the two texel rows at `p` and `p + stride`. Weights have 7 bits:
-// horizontally t0 * (128 - fx) + t1 * fx, then vertically a + round((b - a) * fy / 128), then
-// round(/ 128). The vector kernels compute the very same numbers.
-inline uint32_t Bilinear(const uint32_t* p, int stride, int fx, int fy) {
-  const uint32_t t00 = p[0] ^ kBias, t10 = p[1] ^ kBias;
-  const uint32_t t01 = p[stride] ^ kBias, t11 = p[stride + 1] ^ kBias;
-  uint32_t out = 0;
-  for (int c = 0; c < 32; c += 8) {
-    int ha = int((t00 >> c) & 255) * (128 - fx) + int((t10 >> c) & 255) * fx;
-    int hb = int((t01 >> c) & 255) * (128 - fx) + int((t11 >> c) & 255) * fx;
-    int r = ha + (((hb - ha) * (fy << 8) + 16384) >> 15);
-    out |= uint32_t((r + 64) >> 7) << c;
-  }
-  return out;
-}
-
-inline uint32_t SampleFiltered(const Filter& f, int32_t u, int32_t v) {
-  u = std::clamp(u, f.uMin, f.uMax);
-  v = std::clamp(v, f.vMin, f.vMax);
-  return Bilinear(f.px + ptrdiff_t(v >> 16) * f.stride + (u >> 16), f.stride, (u >> 9) & 127,
-                  (v >> 9) & 127);
-}
-
-// Any span: the texel position moves by (du, dv) a pixel.
-void FilteredSpanScalar(uint32_t* out, int count, const Filter& f, int64_t u, int64_t v,
-                        int32_t du, int32_t dv, const Shade& s) {
-  for (int i = 0; i < count; ++i, u += du, v += dv)
-    ShadeOne(out + i, SampleFiltered(f, Clamp32(u), Clamp32(v)), s);
-}
-
-// An upright span: the texel column and weights of each pixel from a table, one pair of texel
-// rows from `row` with vertical weight `fy`.
-void UprightSpanScalar(uint32_t* out, int count, const int32_t* ix, const uint64_t* w,
-                       const uint32_t* row, int stride, int fy, const Shade& s) {
-  for (int i = 0; i < count; ++i)
-    ShadeOne(out + i, Bilinear(row + ix[i], stride, int(w[i] >> 8) & 255, fy), s);
-}
-
-#if defined(FRUVELLE_SSE41_KERNELS)
-FRUVELLE_SSE41 inline __m128i Div255r8(__m128i x) {
-  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
-// Four premultiplied samples, shaded, over four pixels.
-FRUVELLE_SSE41 inline void Shade4(uint32_t* out, __m128i p, const Shade& s, __m128i shade16) {
-  const __m128i zero = _mm_setzero_si128();
-  if (!s.plain)
-    p = _mm_packus_epi16(Div255r8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), shade16)),
-                         Div255r8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), shade16)));
-  if (s.opaque) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), p);
-    return;
-  }
-  const __m128i opaque = _mm_set1_epi32(-16777216);  // 0xFF000000
-  __m128i alpha = _mm_and_si128(p, opaque);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), p);
-    return;
-  }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-  const __m128i alphaLo = _mm_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-  const __m128i alphaHi =
-      _mm_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
-  const __m128i c255 = _mm_set1_epi16(255);
-  __m128i lo = Div255r8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero),
-                                        _mm_sub_epi16(c255, _mm_shuffle_epi8(p, alphaLo))));
-  __m128i hi = Div255r8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero),
-                                        _mm_sub_epi16(c255, _mm_shuffle_epi8(p, alphaHi))));
-  __m128i r = _mm_or_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), p), opaque);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), r);
-}
-
-FRUVELLE_SSE41 inline __m128i Shade16(const Shade& s) {
-  return _mm_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a), short(s.r), short(s.g),
-                        short(s.b), short(s.a));
-}
-
-// Two pixels' texel pairs (8 bytes each, at a and b) with their channels interleaved: r0 r1
-// g0 g1 b0 b1 a0 a1 for each pixel, as pmaddubsw weighs them.
-FRUVELLE_SSE41 inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
-  const __m128i mix = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-  return _mm_shuffle_epi8(
-      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))),
-      mix);
-}
-
-// Horizontal results (a, b rows, two pixels each) to four samples: the vertical step, then
-// the bias back and rounding.
-FRUVELLE_SSE41 inline __m128i Finish(__m128i ha01, __m128i hb01, __m128i ha23, __m128i hb23,
-                                     __m128i fy01, __m128i fy23) {
-  const __m128i round = _mm_set1_epi16(16384 + 64);  // the bias back, and half of 128
-  __m128i r01 = _mm_add_epi16(ha01, _mm_mulhrs_epi16(_mm_sub_epi16(hb01, ha01), fy01));
-  __m128i r23 = _mm_add_epi16(ha23, _mm_mulhrs_epi16(_mm_sub_epi16(hb23, ha23), fy23));
-  r01 = _mm_srai_epi16(_mm_add_epi16(r01, round), 7);
-  r23 = _mm_srai_epi16(_mm_add_epi16(r23, round), 7);
-  return _mm_packus_epi16(r01, r23);
-}
-
-// The general filtered span four pixels at a time: pmaddubsw does the horizontal weighting
-// (texels as signed bytes), pmulhrsw the vertical.
-FRUVELLE_SSE41 void FilteredSpanSse41(uint32_t* out, int count, const Filter& f, int64_t u,
-                                      int64_t v, int32_t du, int32_t dv, const Shade& s) {
-  const uint32_t* px = f.px;
-  const int stride = f.stride;
-  const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-  const __m128i du4 = _mm_mullo_epi32(_mm_set1_epi32(du), lane);
-  const __m128i dv4 = _mm_mullo_epi32(_mm_set1_epi32(dv), lane);
-  const __m128i uMin = _mm_set1_epi32(f.uMin), uMax = _mm_set1_epi32(f.uMax);
-  const __m128i vMin = _mm_set1_epi32(f.vMin), vMax = _mm_set1_epi32(f.vMax);
-  const __m128i m127 = _mm_set1_epi32(127), c128 = _mm_set1_epi32(128);
-  const __m128i lo2 = _mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
-  const __m128i hi2 = _mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
-  const __m128i shade16 = Shade16(s);
-  const __m128i stride4 = _mm_set1_epi32(stride);
-  uint32_t tmp[4] = {0, 0, 0, 0};
-  for (int i = 0; i < count; i += 4, u += 4 * int64_t(du), v += 4 * int64_t(dv)) {
-    // The last one to three pixels go through a small buffer.
-    const int k = std::min(4, count - i);
-    uint32_t* dst = out + i;
-    if (k < 4) {
-      std::copy_n(out + i, k, tmp);
-      dst = tmp;
-    }
-    __m128i U = _mm_add_epi32(_mm_set1_epi32(Clamp32(u)), du4);
-    U = _mm_min_epi32(_mm_max_epi32(U, uMin), uMax);
-    __m128i V = _mm_add_epi32(_mm_set1_epi32(Clamp32(v)), dv4);
-    V = _mm_min_epi32(_mm_max_epi32(V, vMin), vMax);
-    const __m128i idx =
-        _mm_add_epi32(_mm_srai_epi32(U, 16), _mm_mullo_epi32(_mm_srai_epi32(V, 16), stride4));
-    const __m128i fx = _mm_and_si128(_mm_srli_epi32(U, 9), m127);
-    const __m128i fy = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(V, 9), m127), 8);
-    const uint32_t* p0 = px + _mm_cvtsi128_si32(idx);
-    const uint32_t* p1 = px + _mm_extract_epi32(idx, 1);
-    const uint32_t* p2 = px + _mm_extract_epi32(idx, 2);
-    const uint32_t* p3 = px + _mm_extract_epi32(idx, 3);
-    const __m128i w = _mm_or_si128(_mm_slli_epi32(fx, 8), _mm_sub_epi32(c128, fx));
-    const __m128i w01 = _mm_shuffle_epi8(w, lo2), w23 = _mm_shuffle_epi8(w, hi2);
-    const __m128i ha01 = _mm_maddubs_epi16(w01, Pairs(p0, p1));
-    const __m128i hb01 = _mm_maddubs_epi16(w01, Pairs(p0 + stride, p1 + stride));
-    const __m128i ha23 = _mm_maddubs_epi16(w23, Pairs(p2, p3));
-    const __m128i hb23 = _mm_maddubs_epi16(w23, Pairs(p2 + stride, p3 + stride));
-    Shade4(dst,
-           Finish(ha01, hb01, ha23, hb23, _mm_shuffle_epi8(fy, lo2), _mm_shuffle_epi8(fy, hi2)), s,
-           shade16);
-    if (k < 4) std::copy_n(tmp, k, out + i);
-  }
-}
-
-// Byte picks from a 16-byte window of four texels for two pixels whose texel pairs start at
-// window texels oa and ob (0..2): mask [oa * 3 + ob].
-struct WindowMasks {
-  alignas(16) int8_t m[9][16];
-  WindowMasks() {
-    for (int oa = 0; oa < 3; ++oa)
-      for (int ob = 0; ob < 3; ++ob)
-        for (int c = 0; c < 4; ++c) {
-          m[oa * 3 + ob][2 * c] = int8_t(4 * oa + c);
-          m[oa * 3 + ob][2 * c + 1] = int8_t(4 * oa + 4 + c);
-          m[oa * 3 + ob][8 + 2 * c] = int8_t(4 * ob + c);
-          m[oa * 3 + ob][8 + 2 * c + 1] = int8_t(4 * ob + 4 + c);
-        }
-  }
-};
-const WindowMasks kWindowMasks;
-
-// Two pixels' texel pairs at columns a and b (at most two apart) of the rows at `row` and
-// `row + stride`, from one 16-byte load a row.
-FRUVELLE_SSE41 inline void WindowPairs(const uint32_t* row, int stride, int a, int b,
-                                       __m128i* top, __m128i* bottom) {
-  const int start = std::min(a, b);
-  const __m128i mask = _mm_load_si128(
-      reinterpret_cast<const __m128i*>(kWindowMasks.m[(a - start) * 3 + (b - start)]));
-  *top = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start)), mask);
-  *bottom = _mm_shuffle_epi8(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start + stride)), mask);
-}
-
-// Four pixels of an upright span.
-FRUVELLE_SSE41 inline void UprightGroup(uint32_t* out, const int32_t* ix, const uint64_t* w,
-                                        const uint32_t* row, int stride, __m128i fy16,
-                                        bool window, const Shade& s, __m128i shade16) {
-  __m128i a01, b01, a23, b23;
-  if (window) {
-    WindowPairs(row, stride, ix[0], ix[1], &a01, &b01);
-    WindowPairs(row, stride, ix[2], ix[3], &a23, &b23);
-  } else {
-    const uint32_t *p0 = row + ix[0], *p1 = row + ix[1];
-    const uint32_t *p2 = row + ix[2], *p3 = row + ix[3];
-    a01 = Pairs(p0, p1);
-    b01 = Pairs(p0 + stride, p1 + stride);
-    a23 = Pairs(p2, p3);
-    b23 = Pairs(p2 + stride, p3 + stride);
-  }
-  const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-  const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 2));
-  Shade4(out,
-         Finish(_mm_maddubs_epi16(w01, a01), _mm_maddubs_epi16(w01, b01),
-                _mm_maddubs_epi16(w23, a23), _mm_maddubs_epi16(w23, b23), fy16, fy16),
-         s, shade16);
-}
-
-// The upright span four pixels at a time. With `window` (neighbouring pixels' texel columns at
-// most two apart) two pixels' texel pairs come from one 16-byte load a row. The last one to
-// three pixels go through a small buffer, with their table entries repeated.
-FRUVELLE_SSE41 void UprightSpanSse41(uint32_t* out, int count, const int32_t* ix,
-                                     const uint64_t* w, const uint32_t* row, int stride, int fy,
-                                     bool window, const Shade& s) {
-  const __m128i fy16 = _mm_set1_epi16(short(fy << 8));
-  const __m128i shade16 = Shade16(s);
-  int i = 0;
-  for (; i + 4 <= count; i += 4)
-    UprightGroup(out + i, ix + i, w + i, row, stride, fy16, window, s, shade16);
-  if (const int k = count - i; k > 0) {
-    int32_t tix[4];
-    uint64_t tw[4];
-    uint32_t tmp[4] = {0, 0, 0, 0};
-    for (int j = 0; j < 4; ++j) {
-      tix[j] = ix[i + std::min(j, k - 1)];
-      tw[j] = w[i + std::min(j, k - 1)];
-    }
-    std::copy_n(out + i, k, tmp);
-    UprightGroup(tmp, tix, tw, row, stride, fy16, window, s, shade16);
-    std::copy_n(tmp, k, out + i);
-  }
-}
-
-// ---- the same with AVX2: eight pixels at a time, lanes holding pixels 0-3 and 4-7 ----------
-
-FRUVELLE_AVX2 inline __m256i Div255r16(__m256i x) {
-  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
-
-FRUVELLE_AVX2 inline __m256i Two(const void* lo, const void* hi) {
-  return _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(lo))),
-      _mm_loadu_si128(static_cast<const __m128i*>(hi)), 1);
-}
-
-// Eight premultiplied samples, shaded, over eight pixels.
-FRUVELLE_AVX2 inline void Shade8(uint32_t* out, __m256i p, const Shade& s, __m256i shade16) {
-  const __m256i zero = _mm256_setzero_si256();
-  if (!s.plain)
-    p = _mm256_packus_epi16(
-        Div255r16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), shade16)),
-        Div255r16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), shade16)));
-  if (s.opaque) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), p);
-    return;
-  }
-  const __m256i opaque = _mm256_set1_epi32(-16777216);  // 0xFF000000
-  const __m256i alpha = _mm256_and_si256(p, opaque);
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), p);
-    return;
-  }
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
-  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-  const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                           3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-  const __m256i alphaHi =
-      _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
-                       -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
-  const __m256i c255 = _mm256_set1_epi16(255);
-  const __m256i lo = Div255r16(_mm256_mullo_epi16(
-      _mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(c255, _mm256_shuffle_epi8(p, alphaLo))));
-  const __m256i hi = Div255r16(_mm256_mullo_epi16(
-      _mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(c255, _mm256_shuffle_epi8(p, alphaHi))));
-  const __m256i r = _mm256_or_si256(_mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p), opaque);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), r);
-}
-
-// Texel pairs of the pixel pairs (a, b) and (c, d): one in each lane, top and bottom row.
-FRUVELLE_AVX2 inline void WindowPairs2(const uint32_t* row, int stride, const int32_t* ix,
-                                       __m256i* top, __m256i* bottom) {
-  const int s0 = std::min(ix[0], ix[1]), s1 = std::min(ix[4], ix[5]);
-  const __m256i mask = Two(kWindowMasks.m[(ix[0] - s0) * 3 + (ix[1] - s0)],
-                           kWindowMasks.m[(ix[4] - s1) * 3 + (ix[5] - s1)]);
-  *top = _mm256_shuffle_epi8(Two(row + s0, row + s1), mask);
-  *bottom = _mm256_shuffle_epi8(Two(row + s0 + stride, row + s1 + stride), mask);
-}
-
-FRUVELLE_AVX2 inline __m256i Pairs2(const uint32_t* a, const uint32_t* b, const uint32_t* c,
-                                    const uint32_t* d) {
-  const __m256i mix = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4,
-                                       1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-  auto pair = [](const uint32_t* x, const uint32_t* y) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x)),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(y)));
-  };
-  return _mm256_shuffle_epi8(
-      _mm256_inserti128_si256(_mm256_castsi128_si256(pair(a, b)), pair(c, d), 1), mix);
-}
-
-FRUVELLE_AVX2 void UprightSpanAvx2(uint32_t* out, int count, const int32_t* ix,
-                                   const uint64_t* w, const uint32_t* row, int stride, int fy,
-                                   bool window, const Shade& s) {
-  const __m256i fy16 = _mm256_set1_epi16(short(fy << 8));
-  const __m256i round = _mm256_set1_epi16(16384 + 64);
-  const __m256i shade16 =
-      _mm256_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a), short(s.r), short(s.g),
-                        short(s.b), short(s.a), short(s.r), short(s.g), short(s.b), short(s.a),
-                        short(s.r), short(s.g), short(s.b), short(s.a));
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const int32_t* x = ix + i;
-    // Lanes: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so packing puts all eight back in order.
-    __m256i a0, b0, a1, b1;
-    if (window) {
-      WindowPairs2(row, stride, x, &a0, &b0);
-      WindowPairs2(row, stride, x + 2, &a1, &b1);
-    } else {
-      a0 = Pairs2(row + x[0], row + x[1], row + x[4], row + x[5]);
-      b0 = Pairs2(row + x[0] + stride, row + x[1] + stride, row + x[4] + stride,
-                  row + x[5] + stride);
-      a1 = Pairs2(row + x[2], row + x[3], row + x[6], row + x[7]);
-      b1 = Pairs2(row + x[2] + stride, row + x[3] + stride, row + x[6] + stride,
-                  row + x[7] + stride);
-    }
-    const __m256i w0 = Two(w + i, w + i + 4), w1 = Two(w + i + 2, w + i + 6);
-    const __m256i ha0 = _mm256_maddubs_epi16(w0, a0), hb0 = _mm256_maddubs_epi16(w0, b0);
-    const __m256i ha1 = _mm256_maddubs_epi16(w1, a1), hb1 = _mm256_maddubs_epi16(w1, b1);
-    __m256i r0 = _mm256_add_epi16(ha0, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb0, ha0), fy16));
-    __m256i r1 = _mm256_add_epi16(ha1, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb1, ha1), fy16));
-    r0 = _mm256_srai_epi16(_mm256_add_epi16(r0, round), 7);
-    r1 = _mm256_srai_epi16(_mm256_add_epi16(r1, round), 7);
-    Shade8(out + i, _mm256_packus_epi16(r0, r1), s, shade16);
-  }
-  if (i < count) UprightSpanSse41(out + i, count - i, ix + i, w + i, row, stride, fy, window, s);
-}
-
-bool HasSse41() {
-  static const bool has = __builtin_cpu_supports("sse4.1");
-  return has;
-}
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
+// Frames whose shapes' bounds cover fewer pixels than this are drawn on the calling thread.
+constexpr int64_t kThreadedArea = 400000;
 
 // ---- shapes ---------------------------------------------------------------------------------
 
@@ -688,14 +93,15 @@ struct Clip {
   int x0, y0, x1, y1;  // pixel rows and columns, y down, half-open
 };
 
-// A triangle's edges and the planes of its texture coordinates and colours over the picture.
+// A triangle's corners in picture pixels (y down, one winding), which of its edges own the
+// pixel centres on them, and the planes of its texture coordinates over the picture.
 struct TriangleSetup {
   Vector2 p[3];
   bool own[3];
   float area;
   Vertex v[3];
   bool uniform;  // one colour
-  // u, v in texels and colour as a + dx * x + dy * y at pixel centres (x, y) (y down).
+  // u and v in texels at a point (x, y): u0 + udx * x + udy * y, likewise v.
   float u0, udx, udy, v0, vdx, vdy;
 };
 
@@ -706,7 +112,7 @@ struct Item {
   bool plain = true;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds within the clip, half-open
   Tint tint;
-  uint32_t solid = 0;  // the solid colour (straight alpha), Sampling::Solid
+  uint32_t solid = 0;                // the solid colour (straight alpha), Sampling::Solid
   const uint32_t* texels = nullptr;  // straight texels, Sampling::Nearest
   int tw = 1, th = 1;
   Filter filter;  // Sampling::Filtered
@@ -722,32 +128,34 @@ struct Item {
   int table = -1;
   bool window = false;
   int spanLo = 0, spanHi = 0;  // their columns (the same on every row)
+  int64_t tableU = 0;          // the unclamped texel position of column x0 (16.16) …
+  int32_t tableStep = 0;       // … and its step a column
 };
+
+static_assert(Rasterizer::kPortable == kPortable && Rasterizer::kSse41 == kSse41 &&
+              Rasterizer::kAvx2 == kAvx2);
 
 }  // namespace
 
 struct Rasterizer::Impl {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0;
-  int threads = 0;  // asked for; 0 = automatic
+  int threads = 0;                // asked for; 0 = automatic
   int level = Rasterizer::kAvx2;  // asked for
   uint64_t frame = 0;
   std::vector<Item> items;
   std::vector<TriangleSetup> triangles;
-  std::vector<int32_t> columnTexel;  // column tables of upright filtered quads
+  // Column tables of upright filtered quads (see Columns).
+  std::vector<int32_t> columnTexel, columnStart;
   std::vector<uint64_t> columnWeights;
+  std::vector<uint8_t> columnMask;
+  int tableSize = 0;
+  int kernels = Rasterizer::kPortable;             // the level of this frame's drawing
   std::unordered_map<uint64_t, Picture> pictures;  // by texture id
   std::unique_ptr<RasterWorkers> workers;
   pid_t workersPid = 0;
 
-  int Level() const {
-#if defined(FRUVELLE_SSE41_KERNELS)
-    if (level >= Rasterizer::kAvx2 && HasAvx2() && HasSse41()) return Rasterizer::kAvx2;
-    if (level >= Rasterizer::kSse41 && HasSse41()) return Rasterizer::kSse41;
-#endif
-    return Rasterizer::kPortable;
-  }
-  bool useSse41() const { return Level() >= Rasterizer::kSse41; }
+  int Level() const { return std::min(level, MachineLevel()); }
 
   int ThreadCount() const {
     if (threads > 0) return threads;
@@ -756,11 +164,10 @@ struct Rasterizer::Impl {
   }
 
   RasterWorkers* Workers(int count) {
-    // A forked child has none of its parent's threads: it makes its own.
-    if (workers && (workers->helpers() != count - 1 || workersPid != ::getpid()))
-      workers.reset();
+    // A forked child has none of its parent's threads: it leaves them be and makes its own.
+    if (workers && workersPid != ::getpid()) (void)workers.release();
+    if (workers && workers->helpers() != count - 1) workers.reset();
     if (!workers) {
-      if (workersPid != 0 && workersPid != ::getpid()) (void)workers.release();
       workers = std::make_unique<RasterWorkers>(count - 1);
       workersPid = ::getpid();
     }
@@ -789,33 +196,18 @@ struct Rasterizer::Impl {
   void PrepareTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
                        const Clip& clip);
   void Run();
+  void FillTable(Item& it);
   void DrawRows(int yBegin, int yEnd) const;
   void QuadRows(const Item& it, int yBegin, int yEnd) const;
   void UprightRows(const Item& it, int yBegin, int yEnd) const;
   void TriangleRows(const Item& it, int yBegin, int yEnd) const;
-  void UprightSpan(uint32_t* out, int count, const int32_t* ix, const uint64_t* w,
-                   const uint32_t* row, int stride, int fy, bool window, const Shade& s) const {
-#if defined(FRUVELLE_SSE41_KERNELS)
-    if (const int l = Level(); l >= Rasterizer::kSse41) {
-      if (l >= Rasterizer::kAvx2)
-        UprightSpanAvx2(out, count, ix, w, row, stride, fy, window, s);
-      else
-        UprightSpanSse41(out, count, ix, w, row, stride, fy, window, s);
-      return;
-    }
-#endif
-    (void)window;
-    UprightSpanScalar(out, count, ix, w, row, stride, fy, s);
+  void UprightSpan(uint32_t* out, int count, const Columns& c, const uint32_t* row, int stride,
+                   int fy, bool window, const Shade& s) const {
+    raster::UprightSpan(kernels, out, count, c, row, stride, fy, window, s);
   }
   void FilteredSpan(uint32_t* out, int count, const Filter& f, int64_t u, int64_t v, int32_t du,
                     int32_t dv, const Shade& s) const {
-#if defined(FRUVELLE_SSE41_KERNELS)
-    if (useSse41()) {
-      FilteredSpanSse41(out, count, f, u, v, du, dv, s);
-      return;
-    }
-#endif
-    FilteredSpanScalar(out, count, f, u, v, du, dv, s);
+    raster::FilteredSpan(kernels, out, count, f, u, v, du, dv, s);
   }
 };
 
@@ -863,8 +255,7 @@ void Rasterizer::Draw(const DrawCommand& command) {
   ++s.frame;
   s.items.clear();
   s.triangles.clear();
-  s.columnTexel.clear();
-  s.columnWeights.clear();
+  s.tableSize = 0;
   s.Prepare(command);
   s.Run();
 }
@@ -876,8 +267,7 @@ void Rasterizer::DrawList(const engine::DrawList& list) {
   s.ForgetUnusedPictures();
   s.items.clear();
   s.triangles.clear();
-  s.columnTexel.clear();
-  s.columnWeights.clear();
+  s.tableSize = 0;
   for (const DrawCommand& c : list.commands()) s.Prepare(c);
   s.Run();
 }
@@ -970,7 +360,8 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
   it.x1 = std::min(clip.x1, Bound(std::max({A.x, B.x, C.x, D.x})) + 1);
   if (it.y0 >= it.y1 || it.x0 >= it.x1) return;
 
-  const float fw = texture ? float(texture->width()) : 1, fh = texture ? float(texture->height()) : 1;
+  const float fw = texture ? float(texture->width()) : 1,
+              fh = texture ? float(texture->height()) : 1;
   const float dudx = (it.dsdx * it.du.x + it.dtdx * it.dv.x) * fw;
   const float dudy = (it.dsdy * it.du.x + it.dtdy * it.dv.x) * fw;
   const float dvdx = (it.dsdx * it.du.y + it.dtdx * it.dv.y) * fh;
@@ -994,17 +385,12 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
       it.filter.px = pic->px.data();
       it.filter.stride = pic->stride;
       // Samples stay inside the quad's own texture region.
+      const Vector2 uvB = it.uvA + it.du, uvD = it.uvA + it.dv, uvC = uvB + it.dv;
       int u0, u1, v0, v1;
-      float umin = std::min({it.uvA.x, it.uvA.x + it.du.x, it.uvA.x + it.dv.x,
-                             it.uvA.x + it.du.x + it.dv.x});
-      float umax = std::max({it.uvA.x, it.uvA.x + it.du.x, it.uvA.x + it.dv.x,
-                             it.uvA.x + it.du.x + it.dv.x});
-      float vmin = std::min({it.uvA.y, it.uvA.y + it.du.y, it.uvA.y + it.dv.y,
-                             it.uvA.y + it.du.y + it.dv.y});
-      float vmax = std::max({it.uvA.y, it.uvA.y + it.du.y, it.uvA.y + it.dv.y,
-                             it.uvA.y + it.du.y + it.dv.y});
-      RegionOf(umin, umax, pic->w, &u0, &u1);
-      RegionOf(vmin, vmax, pic->h, &v0, &v1);
+      RegionOf(std::min({it.uvA.x, uvB.x, uvC.x, uvD.x}), std::max({it.uvA.x, uvB.x, uvC.x, uvD.x}),
+               pic->w, &u0, &u1);
+      RegionOf(std::min({it.uvA.y, uvB.y, uvC.y, uvD.y}), std::max({it.uvA.y, uvB.y, uvC.y, uvD.y}),
+               pic->h, &v0, &v1);
       it.filter.uMin = u0 << 16;
       it.filter.uMax = (u1 - 1) << 16;
       it.filter.vMin = v0 << 16;
@@ -1012,32 +398,44 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
       it.filter.first = pic->first.data();
       it.filter.last = pic->last.data();
       it.shade = ShadeOf(it.tint, pic->opaque);
-      if (dvdx == 0 && dudy == 0) {
-        // Upright: every row samples the same texel columns; work them out once.
-        it.table = int(columnTexel.size());
+      if (it.dsdy == 0 && it.dtdx == 0 && dvdx == 0 && dudy == 0) {
+        // Upright, the texture too: every row covers the same columns and samples the same
+        // texel columns; their table is filled before the rows are drawn (FillTable).
+        it.table = tableSize;
+        tableSize += (it.x1 - it.x0) + kTablePad;
         it.spanLo = it.x0;
         it.spanHi = it.x1;
         Span((0.5f - A.x) * it.dsdx - 0.5f * it.dsdx, it.dsdx, &it.spanLo, &it.spanHi);
-        const float s = (float(it.x0) + 0.5f - A.x) * it.dsdx + (float(it.y0) + 0.5f - A.y) * it.dsdy;
-        const float t = (float(it.x0) + 0.5f - A.x) * it.dtdx + (float(it.y0) + 0.5f - A.y) * it.dtdy;
-        const int64_t u = ToFixed((it.uvA.x + s * it.du.x + t * it.dv.x) * fw - 0.5f);
-        const int32_t step = StepFixed(dudx);
-        int previous = 0;
-        it.window = true;
-        for (int x = it.x0; x < it.x1; ++x) {
-          const int32_t uc = std::clamp(Clamp32(u + int64_t(x - it.x0) * step), it.filter.uMin,
-                                        it.filter.uMax);
-          const int col = uc >> 16;
-          if (x > it.x0 && std::abs(col - previous) > 2) it.window = false;
-          previous = col;
-          columnTexel.push_back(col);
-          columnWeights.push_back(WeightPattern((uc >> 9) & 127));
-        }
+        const float s = (float(it.x0) + 0.5f - A.x) * it.dsdx;
+        it.tableU = ToFixed((it.uvA.x + s * it.du.x) * fw - 0.5f);
+        it.tableStep = StepFixed(dudx);
       }
       break;
     }
   }
   items.push_back(it);
+}
+
+void Rasterizer::Impl::FillTable(Item& it) {
+  const size_t at = size_t(it.table), n = size_t(it.x1 - it.x0);
+  int32_t* ix = columnTexel.data() + at;
+  int32_t* start = columnStart.data() + at;
+  uint64_t* w = columnWeights.data() + at;
+  uint8_t* mask = columnMask.data() + at;
+  for (size_t k = 0; k < n + kTablePad; ++k) {
+    const int32_t uc = std::clamp(Clamp32(it.tableU + int64_t(std::min(k, n - 1)) * it.tableStep),
+                                  it.filter.uMin, it.filter.uMax);
+    ix[k] = uc >> 16;
+    w[k] = WeightPattern((uc >> 9) & 127);
+  }
+  // Each pixel with the next one: the window and its byte picks.
+  it.window = true;
+  for (size_t k = 0; k < n + kTablePad; ++k) {
+    const int a = ix[k], b = k + 1 < n + kTablePad ? ix[k + 1] : a;
+    start[k] = std::min(a, b);
+    if (std::max(a, b) - start[k] > 2) it.window = false;
+    mask[k] = uint8_t(std::min(2, a - start[k]) * 3 + std::min(2, b - start[k]));
+  }
 }
 
 void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va, const Vertex& vb,
@@ -1077,7 +475,8 @@ void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va,
   if (it.y0 >= it.y1 || it.x0 >= it.x1) return;
 
   // The planes of u and v (in texels) over the picture.
-  const float fw = texture ? float(texture->width()) : 1, fh = texture ? float(texture->height()) : 1;
+  const float fw = texture ? float(texture->width()) : 1,
+              fh = texture ? float(texture->height()) : 1;
   auto plane = [&](float a0, float a1, float a2, float* at0, float* dx, float* dy) {
     // a(c) = sum a_k * edge_k(c) / area, with edge_k linear in c.
     const Vector2* p = t.p;
@@ -1129,17 +528,36 @@ void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va,
 
 void Rasterizer::Impl::Run() {
   if (items.empty()) return;
+  kernels = Level();
   const int count = ThreadCount();
-  if (count <= 1 || height < 32) {
+  columnTexel.resize(size_t(tableSize));
+  columnStart.resize(size_t(tableSize));
+  columnWeights.resize(size_t(tableSize));
+  columnMask.resize(size_t(tableSize));
+  // Left to choose, a light frame is drawn sooner than threads wake up.
+  int64_t area = 0;
+  for (const Item& it : items) area += int64_t(it.x1 - it.x0) * int64_t(it.y1 - it.y0);
+  if (count <= 1 || height < 2 || (threads == 0 && area < kThreadedArea)) {
+    for (Item& it : items)
+      if (it.table >= 0) FillTable(it);
     DrawRows(0, height);
     return;
+  }
+  // The column tables first, in chunks of items, then the bands.
+  if (tableSize > 0) {
+    constexpr int kChunk = 32;
+    const int chunks = (int(items.size()) + kChunk - 1) / kChunk;
+    Workers(count)->Run(chunks, [&](int chunk) {
+      const size_t end = std::min(items.size(), size_t(chunk + 1) * kChunk);
+      for (size_t i = size_t(chunk) * kChunk; i < end; ++i)
+        if (items[i].table >= 0) FillTable(items[i]);
+    });
   }
   // More bands than threads, so a band full of work does not hold up the frame.
   const int bands = std::min(count * 4, std::max(1, height / 16));
   const int rows = (height + bands - 1) / bands;
-  Workers(count)->Run(bands, [&](int band) {
-    DrawRows(band * rows, std::min(height, (band + 1) * rows));
-  });
+  Workers(count)->Run(
+      bands, [&](int band) { DrawRows(band * rows, std::min(height, (band + 1) * rows)); });
 }
 
 void Rasterizer::Impl::DrawRows(int yBegin, int yEnd) const {
@@ -1205,7 +623,7 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
       const uint32_t* texRow = it.texels + size_t(ty) * size_t(it.tw);
       int64_t f = fu;
       if (inside) {
-        PutRow(out, count, texRow, f, fstepU, it.plain, it.tint, Level() > Rasterizer::kPortable);
+        PutRow(out, count, texRow, f, fstepU, it.plain, it.tint, kernels);
       } else {
         for (int i = 0; i < count; ++i, f += fstepU) {
           uint32_t texel = texRow[std::clamp(int(f >> 16), 0, maxX)];
@@ -1229,9 +647,25 @@ void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd) const {
   const Filter& f = it.filter;
   const int lo = it.spanLo, count = it.spanHi - it.spanLo;
   if (count <= 0) return;
-  const int32_t* ix = columnTexel.data() + it.table + (lo - it.x0);
-  const uint64_t* w = columnWeights.data() + it.table + (lo - it.x0);
-  const bool rising = ix[0] <= ix[count - 1];
+  const int base = lo - it.x0;  // table index of column lo
+  const Columns c{columnTexel.data() + it.table + base, columnWeights.data() + it.table + base,
+                  columnStart.data() + it.table + base, columnMask.data() + it.table + base};
+  const int32_t* ix = c.ix;
+  auto from = [&](int k) { return Columns{c.ix + k, c.w + k, c.start + k, c.mask + k}; };
+  const bool rising = it.tableStep >= 0;
+  // The first pixel whose texel column is at or past `col` (at or before it when falling): from
+  // the column mapping, put right against the table (its ends are clamped).
+  auto cross = [&](int col) {
+    auto past = [&](int k) { return rising ? ix[k] >= col : ix[k] <= col; };
+    int k = count;
+    if (it.tableStep != 0) {
+      const double at = (double(col) * 65536.0 - double(it.tableU)) / double(it.tableStep);
+      k = std::clamp(int(std::ceil(std::clamp(at, -1e9, 1e9))) - base, 0, count);
+    }
+    while (k > 0 && past(k - 1)) --k;
+    while (k < count && !past(k)) ++k;
+    return k;
+  };
   const float s = (float(lo) + 0.5f - it.A.x) * it.dsdx;
   for (int y = yBegin; y < yEnd; ++y) {
     // Upright: t follows the row alone, the columns are the table's.
@@ -1240,20 +674,15 @@ void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd) const {
     const float v = it.uvA.y + s * it.du.y + t * it.dv.y;
     const int32_t vc = std::clamp(Clamp32(ToFixed(v * float(it.th) - 0.5f)), f.vMin, f.vMax);
     const int iy = vc >> 16;
-    // Less the pixels at either end whose four texels are all clear.
+    // Less the pixels at either end whose four texels are all clear: those left of column
+    // first - 1 and right of last.
     const int first = std::min(f.first[iy], f.first[iy + 1]);
     const int last = std::max(f.last[iy], f.last[iy + 1]);
     if (first > last) continue;
-    int a, b;
-    if (rising) {
-      a = int(std::partition_point(ix, ix + count, [&](int c) { return c + 1 < first; }) - ix);
-      b = int(std::partition_point(ix, ix + count, [&](int c) { return c <= last; }) - ix);
-    } else {
-      a = int(std::partition_point(ix, ix + count, [&](int c) { return c > last; }) - ix);
-      b = int(std::partition_point(ix, ix + count, [&](int c) { return c + 1 >= first; }) - ix);
-    }
+    const int a = rising ? cross(first - 1) : cross(last);
+    const int b = rising ? cross(last + 1) : cross(first - 2);
     if (a >= b) continue;
-    UprightSpan(pixels + size_t(y) * size_t(width) + lo + a, b - a, ix + a, w + a,
+    UprightSpan(pixels + size_t(y) * size_t(width) + lo + a, b - a, from(a),
                 f.px + ptrdiff_t(iy) * f.stride, f.stride, (vc >> 9) & 127, it.window, it.shade);
   }
 }

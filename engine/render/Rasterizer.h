@@ -48,7 +48,7 @@ class Rasterizer {
   void DrawList(const engine::DrawList& list);
 
   // Threads that draw a list, the calling one included: 0 (the default) picks a number from
-  // the machine, 1 draws on the calling thread alone.
+  // the machine and draws light frames on the calling thread alone; 1 always draws there.
   void SetThreads(int count);
   int threads() const;
   // The widest vector code the rasteriser may use: kPortable (none), kSse41, kAvx2 (the

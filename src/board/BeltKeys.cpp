@@ -6,12 +6,18 @@ using O = OrientationType;
 
 // Each further 90 degrees within a shape turns the next cell a quarter counter-clockwise.
 constexpr BeltKeys::Look kLooks[] = {
-    {"CUR", "static_corner", 0, O::Down},     {"CUL", "static_corner", 90, O::Right},
-    {"CDL", "static_corner", 180, O::Up},     {"CDR", "static_corner", 270, O::Left},
-    {"CUR2", "static_corner2", 0, O::Left},   {"CUL2", "static_corner2", 90, O::Down},
-    {"CDL2", "static_corner2", 180, O::Right}, {"CDR2", "static_corner2", 270, O::Up},
-    {"LVUD", "right", 0, O::Down},            {"LHLR", "right", 90, O::Right},
-    {"LVDU", "right", 180, O::Up},            {"LHRL", "right", 270, O::Left},
+    {"CUR", "static_corner", 0, O::Down},
+    {"CUL", "static_corner", 90, O::Right},
+    {"CDL", "static_corner", 180, O::Up},
+    {"CDR", "static_corner", 270, O::Left},
+    {"CUR2", "static_corner2", 0, O::Left},
+    {"CUL2", "static_corner2", 90, O::Down},
+    {"CDL2", "static_corner2", 180, O::Right},
+    {"CDR2", "static_corner2", 270, O::Up},
+    {"LVUD", "right", 0, O::Down},
+    {"LHLR", "right", 90, O::Right},
+    {"LVDU", "right", 180, O::Up},
+    {"LHRL", "right", 270, O::Left},
 };
 
 // Where a wrapped object enters a start cell, by the start cell's belt key.
@@ -21,9 +27,9 @@ struct EntryRule {
   int dCol;
 };
 constexpr EntryRule kEntries[] = {
-    {"CDL", 0, 1},  {"CDR", 1, 0},  {"CUL", -1, 0}, {"CUR", 0, -1},
-    {"CDL2", 0, 1}, {"CDR2", 1, 0}, {"CUL2", -1, 0}, {"CUR2", 0, -1},
-    {"LHLR", 0, -1}, {"LHRL", 0, 1}, {"LVUD", 1, 0}, {"LVDU", -1, 0},
+    {"CDL", 0, 1},   {"CDR", 1, 0},  {"CUL", -1, 0},  {"CUR", 0, -1},
+    {"CDL2", 0, 1},  {"CDR2", 1, 0}, {"CUL2", -1, 0}, {"CUR2", 0, -1},
+    {"LHLR", 0, -1}, {"LHRL", 0, 1}, {"LVUD", 1, 0},  {"LVDU", -1, 0},
 };
 
 }  // namespace
@@ -36,11 +42,16 @@ const BeltKeys::Look* BeltKeys::Find(std::string_view key) {
 
 BeltKeys::Cell BeltKeys::Step(OrientationType direction, int row, int col) {
   switch (direction) {
-    case O::Up: return {row + 1, col};
-    case O::Down: return {row - 1, col};
-    case O::Left: return {row, col - 1};
-    case O::Right: return {row, col + 1};
-    case O::NONE: break;
+    case O::Up:
+      return {row + 1, col};
+    case O::Down:
+      return {row - 1, col};
+    case O::Left:
+      return {row, col - 1};
+    case O::Right:
+      return {row, col + 1};
+    case O::NONE:
+      break;
   }
   return {row, col};
 }

@@ -16,19 +16,32 @@ const BoardArt::SpriteList* FromController(std::string_view name) {
   GameController* gc = GameController::Instance.get();
   if (!gc) return nullptr;
   const BoardArt::SpriteList* list = nullptr;
-  if (name == "CandySprite") list = &gc->CandySprite;
-  else if (name == "SpecialCandySprite") list = &gc->SpecialCandySprite;
-  else if (name == "Skill_H") list = &gc->Skill_H;
-  else if (name == "Skill_V") list = &gc->Skill_V;
-  else if (name == "Skill_L") list = &gc->Skill_L;
-  else if (name == "Skill_T") list = &gc->Skill_T;
-  else if (name == "Skill_SL") list = &gc->Skill_SL;
-  else if (name == "Skill_ST") list = &gc->Skill_ST;
-  else if (name == "CellSprite") list = &gc->CellSprite;
-  else if (name == "TopSprite") list = &gc->TopSprite;
-  else if (name == "BarrierSprite") list = &gc->BarrierSprite;
-  else if (name == "IceSprite") list = &gc->IceSprite;
-  else if (name == "IceSpriteSkill2") list = &gc->IceSpriteSkill2;
+  if (name == "CandySprite")
+    list = &gc->CandySprite;
+  else if (name == "SpecialCandySprite")
+    list = &gc->SpecialCandySprite;
+  else if (name == "Skill_H")
+    list = &gc->Skill_H;
+  else if (name == "Skill_V")
+    list = &gc->Skill_V;
+  else if (name == "Skill_L")
+    list = &gc->Skill_L;
+  else if (name == "Skill_T")
+    list = &gc->Skill_T;
+  else if (name == "Skill_SL")
+    list = &gc->Skill_SL;
+  else if (name == "Skill_ST")
+    list = &gc->Skill_ST;
+  else if (name == "CellSprite")
+    list = &gc->CellSprite;
+  else if (name == "TopSprite")
+    list = &gc->TopSprite;
+  else if (name == "BarrierSprite")
+    list = &gc->BarrierSprite;
+  else if (name == "IceSprite")
+    list = &gc->IceSprite;
+  else if (name == "IceSpriteSkill2")
+    list = &gc->IceSpriteSkill2;
   return list && !list->empty() ? list : nullptr;
 }
 
@@ -54,4 +67,6 @@ std::shared_ptr<engine::Sprite> BoardArt::Entry(std::string_view name, int index
   return list[size_t(index)];
 }
 
-void BoardArt::ClearCache() { Cache().clear(); }
+void BoardArt::ClearCache() {
+  Cache().clear();
+}

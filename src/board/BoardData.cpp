@@ -58,8 +58,10 @@ bool BoardData::PieceFormsLines(int row, int col) const {
   return InBounds(row, col) && at(row, col).formsLines;
 }
 
-bool BoardData::HasCell(int row, int col) const { return InBounds(row, col) && at(row, col).cell; }
+bool BoardData::HasCell(int row, int col) const {
+  return InBounds(row, col) && at(row, col).cell;
+}
 
 bool BoardData::LineBlockingTop(int row, int col) const {
-  return InBounds(row, col) && line_scan::IsLineBlockingTopKey(at(row, col).topKey);
+  return InBounds(row, col) && LineScan::IsLineBlockingTopKey(at(row, col).topKey);
 }

@@ -11,11 +11,11 @@
 class BoardData {
  public:
   struct Square {
-    bool cell = true;       // a cell object stands there (false: a hole)
-    std::string pieceKey;   // "" for no piece
+    bool cell = true;      // a cell object stands there (false: a hole)
+    std::string pieceKey;  // "" for no piece
     int candyType = 0;
     bool formsLines = true;  // the piece's "GameObj" "remove" is "Y"
-    std::string topKey;     // "" for no top
+    std::string topKey;      // "" for no top
   };
 
   BoardData() = default;

@@ -2,24 +2,33 @@
 
 const char* Name(CornerType v) {
   switch (v) {
-    case CornerType::Interior: return "Interior";
-    case CornerType::Line: return "Line";
-    case CornerType::OutSide: return "OutSide";
+    case CornerType::Interior:
+      return "Interior";
+    case CornerType::Line:
+      return "Line";
+    case CornerType::OutSide:
+      return "OutSide";
   }
   return "?";
 }
 
 const char* Name(CornerDirectionType v) {
   switch (v) {
-    case CornerDirectionType::Left: return "Left";
-    case CornerDirectionType::Top: return "Top";
-    case CornerDirectionType::Right: return "Right";
-    case CornerDirectionType::Bot: return "Bot";
+    case CornerDirectionType::Left:
+      return "Left";
+    case CornerDirectionType::Top:
+      return "Top";
+    case CornerDirectionType::Right:
+      return "Right";
+    case CornerDirectionType::Bot:
+      return "Bot";
   }
   return "?";
 }
 
-const char* Name(CornerABType v) { return v == CornerABType::A ? "A" : "B"; }
+const char* Name(CornerABType v) {
+  return v == CornerABType::A ? "A" : "B";
+}
 
 std::vector<BoardFrame::Piece> BoardFrame::Pieces(int width, int height, const Missing& N) {
   using K = CornerType;
@@ -63,34 +72,50 @@ engine::Vector2 BoardFrame::Offset(CornerType kind, CornerDirectionType directio
   switch (kind) {
     case CornerType::Interior:
       switch (direction) {
-        case D::Left: return {-S, -S};
-        case D::Top: return {S, -S};
-        case D::Right: return {S, S};
-        case D::Bot: return {-S, S};
+        case D::Left:
+          return {-S, -S};
+        case D::Top:
+          return {S, -S};
+        case D::Right:
+          return {S, S};
+        case D::Bot:
+          return {-S, S};
       }
       break;
     case CornerType::OutSide:
       switch (direction) {
-        case D::Left: return {-S, S};
-        case D::Top: return {S, S};
-        case D::Right: return {S, -S};
-        case D::Bot: return {-S, -S};
+        case D::Left:
+          return {-S, S};
+        case D::Top:
+          return {S, S};
+        case D::Right:
+          return {S, -S};
+        case D::Bot:
+          return {-S, -S};
       }
       break;
     case CornerType::Line:
       if (half == CornerABType::A) {
         switch (direction) {
-          case D::Left: return {-S, -S / 2};
-          case D::Top: return {-S / 2, S};
-          case D::Right: return {S, -S / 2};
-          case D::Bot: return {-S / 2, -S};
+          case D::Left:
+            return {-S, -S / 2};
+          case D::Top:
+            return {-S / 2, S};
+          case D::Right:
+            return {S, -S / 2};
+          case D::Bot:
+            return {-S / 2, -S};
         }
       } else {
         switch (direction) {
-          case D::Left: return {-S, S / 2};
-          case D::Top: return {S / 2, S};
-          case D::Right: return {S, S / 2};
-          case D::Bot: return {S / 2, -S};
+          case D::Left:
+            return {-S, S / 2};
+          case D::Top:
+            return {S / 2, S};
+          case D::Right:
+            return {S, S / 2};
+          case D::Bot:
+            return {S / 2, -S};
         }
       }
       break;

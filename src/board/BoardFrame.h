@@ -30,6 +30,6 @@ class BoardFrame {
   static std::vector<Piece> Pieces(int width, int height, const Missing& missing);
 
   // Offset of a piece from its cell's centre, S being half a cell (CornerObj::CornerSzie).
-  static engine::Vector2 Offset(CornerType kind, CornerDirectionType direction,
-                                CornerABType half, float S);
+  static engine::Vector2 Offset(CornerType kind, CornerDirectionType direction, CornerABType half,
+                                float S);
 };

@@ -16,8 +16,8 @@ std::set<std::string>& Logged() {
 
 void Fault(const ConfigTable& table, std::string_view key, std::string_view column,
            std::string_view what) {
-  std::string name = table.name().empty() ? std::string("a table that is not loaded")
-                                          : "\"" + table.name() + "\"";
+  std::string name =
+      table.name().empty() ? std::string("a table that is not loaded") : "\"" + table.name() + "\"";
   std::string line = "board: " + std::string(what) + " (table " + name + ", key \"" +
                      std::string(key) + "\", column \"" + std::string(column) + "\")";
   if (Logged().insert(line).second) engine::Log::Error(line);
@@ -36,13 +36,21 @@ const std::string* Cell(const ConfigTable& table, std::string_view key, std::str
 
 }  // namespace
 
-const ConfigTable& BoardTables::GameObj() { return DataManager::Instance().dDataGameObj; }
-const ConfigTable& BoardTables::GameSub() { return DataManager::Instance().dDataGameSub; }
-const ConfigTable& BoardTables::GameTop() { return DataManager::Instance().dDataGameTop; }
+const ConfigTable& BoardTables::GameObj() {
+  return DataManager::Instance().dDataGameObj;
+}
+const ConfigTable& BoardTables::GameSub() {
+  return DataManager::Instance().dDataGameSub;
+}
+const ConfigTable& BoardTables::GameTop() {
+  return DataManager::Instance().dDataGameTop;
+}
 const ConfigTable& BoardTables::GameBarrier() {
   return DataManager::Instance().dDataGameBarrier;
 }
-const ConfigTable& BoardTables::Ice() { return DataManager::Instance().dDataIce; }
+const ConfigTable& BoardTables::Ice() {
+  return DataManager::Instance().dDataIce;
+}
 const ConfigTable& BoardTables::GameTransfer() {
   return DataManager::Instance().dDataGameTransfer;
 }
@@ -74,4 +82,6 @@ bool BoardTables::Yes(const ConfigTable& table, std::string_view key, std::strin
   return cell && *cell == "Y";
 }
 
-void BoardTables::ResetLog() { Logged().clear(); }
+void BoardTables::ResetLog() {
+  Logged().clear();
+}

@@ -21,8 +21,7 @@ class BoardTables {
 
   static bool HasRow(const ConfigTable& table, std::string_view key);
   // The text of a cell, "" when the row or column is missing (logged).
-  static std::string Text(const ConfigTable& table, std::string_view key,
-                          std::string_view column);
+  static std::string Text(const ConfigTable& table, std::string_view key, std::string_view column);
   // The integer of a cell, `fallback` when it is missing or not a number (logged).
   static int Int(const ConfigTable& table, std::string_view key, std::string_view column,
                  int fallback = 0);

@@ -8,11 +8,11 @@
 #include "foundation/GameTypes.h"
 
 struct Candy {
-  std::string Key;         // "GameObj" row key
-  ::Position Position;     // x row, y column
-  std::string Effect;      // not used
+  std::string Key;      // "GameObj" row key
+  ::Position Position;  // x row, y column
+  std::string Effect;   // not used
   bool bshuffle = false;
-  int CandyType = 0;       // 1..6 the colours, 100 a colour bomb without a colour, else the kind
+  int CandyType = 0;  // 1..6 the colours, 100 a colour bomb without a colour, else the kind
   CandyState State = CandyState::NONE;
   SkillType skillType = SkillType::NONE;
   bool isCheck = false;

@@ -260,7 +260,9 @@ void CandyObj::ChangeCandySwitchHigh(bool bHigh, int order) {
     sprite->SetSortingOrder(bHigh ? order : 2);
 }
 
-void CandyObj::changeflystate() { StartRoutine(ClearFlyAfter(0.1f)); }
+void CandyObj::changeflystate() {
+  StartRoutine(ClearFlyAfter(0.1f));
+}
 
 engine::Routine CandyObj::ClearFlyAfter(float seconds) {
   co_await engine::Wait(seconds);
@@ -403,26 +405,25 @@ bool CandyObj::IsBusy() const {
 
 std::vector<CandyObj*> CandyObj::Scan(engine::Vector2 Pos, int type, int direction) const {
   const LiveBoard board;
-  const auto cells =
-      line_scan::Run(board, int(Pos.x), int(Pos.y), line_scan::Direction(direction), type,
-                     candy.Position.row(), candy.Position.column());
+  const auto cells = LineScan::Run(board, int(Pos.x), int(Pos.y), LineScan::Direction(direction),
+                                    type, candy.Position.row(), candy.Position.column());
   std::vector<CandyObj*> out;
   out.reserve(cells.size());
-  for (const line_scan::Cell& c : cells) out.push_back(board.PieceAt(c.row, c.col));
+  for (const LineScan::Cell& c : cells) out.push_back(board.PieceAt(c.row, c.col));
   return out;
 }
 
 std::vector<CandyObj*> CandyObj::GetLeft(engine::Vector2 Pos, int type) const {
-  return Scan(Pos, type, int(line_scan::Direction::Left));
+  return Scan(Pos, type, int(LineScan::Direction::Left));
 }
 std::vector<CandyObj*> CandyObj::GetRight(engine::Vector2 Pos, int type) const {
-  return Scan(Pos, type, int(line_scan::Direction::Right));
+  return Scan(Pos, type, int(LineScan::Direction::Right));
 }
 std::vector<CandyObj*> CandyObj::GetTop(engine::Vector2 Pos, int type) const {
-  return Scan(Pos, type, int(line_scan::Direction::Top));
+  return Scan(Pos, type, int(LineScan::Direction::Top));
 }
 std::vector<CandyObj*> CandyObj::GetBot(engine::Vector2 Pos, int type) const {
-  return Scan(Pos, type, int(line_scan::Direction::Bot));
+  return Scan(Pos, type, int(LineScan::Direction::Bot));
 }
 
 std::vector<CandyObj*> CandyObj::Line(engine::Vector2 Pos, int type, CandyObj* bonus,
@@ -441,14 +442,15 @@ std::vector<CandyObj*> CandyObj::GetRow(engine::Vector2 Pos, int type, CandyObj*
   return Line(Pos, type, bonus, true);
 }
 
-std::vector<CandyObj*> CandyObj::GetCollumn(engine::Vector2 Pos, int type,
-                                            CandyObj* bonus) const {
+std::vector<CandyObj*> CandyObj::GetCollumn(engine::Vector2 Pos, int type, CandyObj* bonus) const {
   return Line(Pos, type, bonus, false);
 }
 
 // ---- specials and obstacles -------------------------------------------------------------
 
-bool CandyObj::RemoveSkill() { return false; }
+bool CandyObj::RemoveSkill() {
+  return false;
+}
 
 void CandyObj::ChangeToSkill(SkillType skillType, bool /*isCheckNearbyRemove*/, bool /*isOver*/,
                              bool /*isAddtarget*/) {

@@ -81,8 +81,7 @@ class CandyObj : public engine::Component {
 
   // ---- specials and obstacles ------------------------------------------------------------
   bool RemoveSkill();
-  void ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver,
-                     bool isAddtarget);
+  void ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver, bool isAddtarget);
   void AddCandyFM(const std::string& key);
   void AddCandyFSQ();
   void AddJNFSQ();

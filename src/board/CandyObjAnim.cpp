@@ -14,7 +14,9 @@ void CandyObjAnim::Awake() {
                                                        : 0.0f;
 }
 
-engine::GameObject* CandyObjAnim::Root() const { return gameObject()->parent(); }
+engine::GameObject* CandyObjAnim::Root() const {
+  return gameObject()->parent();
+}
 
 void CandyObjAnim::Reset() {
   onShaking = false;
@@ -61,8 +63,10 @@ void CandyObjAnim::IEDrop2(engine::Vector2 OldPos, const std::vector<engine::Vec
   const size_t m = vPos.size();
   if (m >= 2) {
     const engine::Vector3 before = vPos[m - 2];
-    if (before.x != end.x || before.y != end.y) previous = before;
-    else if (m >= 3) previous = vPos[m - 3];
+    if (before.x != end.x || before.y != end.y)
+      previous = before;
+    else if (m >= 3)
+      previous = vPos[m - 3];
   }
   SetDirection(end, previous);
   piece->transform()->SetLocalPosition(end);

@@ -4,12 +4,18 @@
 
 SkillType CandySetup::SkillOfCreateId(int createSkillId) {
   switch (LevelManager::GetCreateSkillTypeForID(createSkillId)) {
-    case CreateSkillType::H_SKILL: return SkillType::H_SKILL;
-    case CreateSkillType::V_SKILL: return SkillType::V_SKILL;
-    case CreateSkillType::L_SKILL: return SkillType::L_SKILL;
-    case CreateSkillType::T_SKILL: return SkillType::T_SKILL;
-    case CreateSkillType::C_SKILL: return SkillType::C_SKILL;
-    case CreateSkillType::NONE: break;
+    case CreateSkillType::H_SKILL:
+      return SkillType::H_SKILL;
+    case CreateSkillType::V_SKILL:
+      return SkillType::V_SKILL;
+    case CreateSkillType::L_SKILL:
+      return SkillType::L_SKILL;
+    case CreateSkillType::T_SKILL:
+      return SkillType::T_SKILL;
+    case CreateSkillType::C_SKILL:
+      return SkillType::C_SKILL;
+    case CreateSkillType::NONE:
+      break;
   }
   return SkillType::NONE;
 }
@@ -68,9 +74,15 @@ CandySetup::Look CandySetup::LookOfSkill(const Look& from, SkillType skill) {
     look.colourBomb = false;
   };
   switch (skill) {
-    case SkillType::H_SKILL: picture(Picture::SkillH, c - 1); break;
-    case SkillType::V_SKILL: picture(Picture::SkillV, c - 1); break;
-    case SkillType::T_SKILL: picture(Picture::SkillT, c - 1); break;
+    case SkillType::H_SKILL:
+      picture(Picture::SkillH, c - 1);
+      break;
+    case SkillType::V_SKILL:
+      picture(Picture::SkillV, c - 1);
+      break;
+    case SkillType::T_SKILL:
+      picture(Picture::SkillT, c - 1);
+      break;
     case SkillType::L_SKILL:
       picture(Picture::None, 0);
       look.ball = true;
@@ -109,13 +121,20 @@ bool CandySetup::HasOwnLook(SkillType skill) {
 
 const char* CandySetup::ListName(Picture picture) {
   switch (picture) {
-    case Picture::Candy: return "CandySprite";
-    case Picture::Special: return "SpecialCandySprite";
-    case Picture::SkillH: return "Skill_H";
-    case Picture::SkillV: return "Skill_V";
-    case Picture::SkillT: return "Skill_T";
-    case Picture::SkillST: return "Skill_ST";
-    case Picture::None: break;
+    case Picture::Candy:
+      return "CandySprite";
+    case Picture::Special:
+      return "SpecialCandySprite";
+    case Picture::SkillH:
+      return "Skill_H";
+    case Picture::SkillV:
+      return "Skill_V";
+    case Picture::SkillT:
+      return "Skill_T";
+    case Picture::SkillST:
+      return "Skill_ST";
+    case Picture::None:
+      break;
   }
   return "";
 }

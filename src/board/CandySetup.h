@@ -15,7 +15,7 @@ class CandySetup {
   enum class Picture { None, Candy, Special, SkillH, SkillV, SkillT, SkillST };
 
   struct Look {
-    std::string key;     // the piece's key after set-up ("G" for a colour bomb)
+    std::string key;  // the piece's key after set-up ("G" for a colour bomb)
     int candyType = 0;
     SkillType skillType = SkillType::NONE;
     Picture picture = Picture::Candy;

@@ -46,8 +46,8 @@ void CandySpawner::Deserialize(const engine::Props& p) {
 
 std::string CandySpawner::DrawSpawnKey() const {
   const LevelManager& lm = LevelManager::Instance();
-  const auto& list = (PassLevel::action && PassLevel::isWinFlag) ? lm.gemSpawnChanceAll
-                                                                 : lm.gemSpawnChance;
+  const auto& list =
+      (PassLevel::action && PassLevel::isWinFlag) ? lm.gemSpawnChanceAll : lm.gemSpawnChance;
   if (list.empty()) return {};
   return list[size_t(engine::Random::Range(0, int(list.size())))].key;
 }

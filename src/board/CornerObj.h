@@ -26,6 +26,6 @@ class CornerObj : public engine::Component {
   void InitCorner(int row, int col, CornerType kind, CornerDirectionType direction,
                   CornerABType half);
 
-  float CornerSzie;  // half a cell
+  float CornerSzie;                                       // half a cell
   SpriteList InteriorCorner, LineCorner, OutSidelCorner;  // by CornerDirectionType
 };

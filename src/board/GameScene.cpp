@@ -27,7 +27,9 @@ engine::Vector3 ContainerPosition(int width, int height) {
 
 }  // namespace
 
-engine::GameObject* game_scene::Board() { return g_board.get(); }
+engine::GameObject* game_scene::Board() {
+  return g_board.get();
+}
 
 void RegisterGameScene() {
   RegisterBoardComponents();

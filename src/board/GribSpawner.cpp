@@ -45,8 +45,7 @@ template <typename T>
 T* GribSpawner::Make(const TemplatePtr& prefab, const engine::Ref<engine::GameObject>& parent,
                      const char* what) {
   if (!prefab) return nullptr;  // reported once by GribInit / CornerInit
-  engine::GameObject* go =
-      engine::Instantiate(prefab, parent ? parent->transform() : transform());
+  engine::GameObject* go = engine::Instantiate(prefab, parent ? parent->transform() : transform());
   T* component = go->GetComponent<T>();
   if (!component) {
     engine::Log::Error(std::string("GribSpawner: the ") + what + " template \"" + prefab->path() +
@@ -63,11 +62,10 @@ void GribSpawner::GribInit() {
   BeltArray = BoardGrid<engine::Ref<BeltObj>>(height, width);
   BarrierArray = BoardGrid<engine::Ref<BarrierObj>>(height, width);
   IceArray = BoardGrid<engine::Ref<IceCreamObj>>(height, width);
-  const std::pair<const TemplatePtr*, const char*> prefabs[] = {
-      {&CellPrefab, "CellPrefab"},
-      {&BeltPrefab, "BeltPrefab"},
-      {&BarrierPrefab, "BarrierPrefab"},
-      {&IcePrefab, "IcePrefab"}};
+  const std::pair<const TemplatePtr*, const char*> prefabs[] = {{&CellPrefab, "CellPrefab"},
+                                                                {&BeltPrefab, "BeltPrefab"},
+                                                                {&BarrierPrefab, "BarrierPrefab"},
+                                                                {&IcePrefab, "IcePrefab"}};
   for (const auto& [prefab, name] : prefabs)
     if (!*prefab) engine::Log::Error(std::string("GribSpawner: no template in ") + name);
   for (int row = 0; row < height; ++row)

@@ -17,65 +17,64 @@
 #include <string_view>
 #include <vector>
 
-namespace line_scan {
+class LineScan {
+ public:
+  struct Cell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const Cell&) const = default;
+  };
 
-struct Cell {
-  int row = 0;
-  int col = 0;
-  bool operator==(const Cell&) const = default;
-};
+  enum class Direction { Left, Right, Top, Bot };
 
-// The tops under which a piece forms no line.
-inline bool IsLineBlockingTopKey(std::string_view key) {
-  return key == "T" || key == "T2" || key == "X1" || key == "X2";
-}
-
-enum class Direction { Left, Right, Top, Bot };
-
-// The run of pieces of kind `type` next to [row, col] in one direction, nearest first, for a
-// piece whose own cell is [selfRow, selfCol] (its own coordinate on the walked axis ends the
-// walk, so a piece scanning from the cell it swaps into never meets itself).
-template <typename Board>
-std::vector<Cell> Run(const Board& board, int row, int col, Direction dir, int type, int selfRow,
-                      int selfCol) {
-  std::vector<Cell> out;
-  if (row < 0 || col < 0 || row >= board.height() || col >= board.width()) return out;
-  if (board.LineBlockingTop(row, col)) return out;
-  const bool horizontal = dir == Direction::Left || dir == Direction::Right;
-  const int step = (dir == Direction::Left || dir == Direction::Bot) ? -1 : 1;
-  const int limit = horizontal ? board.width() : board.height();
-  for (int i = (horizontal ? col : row) + step; i >= 0 && i < limit; i += step) {
-    const int r = horizontal ? row : i;
-    const int c = horizontal ? i : col;
-    if (i == (horizontal ? selfCol : selfRow)) break;
-    if (!board.HasPiece(r, c)) break;
-    if (board.CandyTypeAt(r, c) != type) break;
-    if (!board.HasCell(r, c)) break;
-    if (!board.PieceFormsLines(r, c)) break;
-    if (board.LineBlockingTop(r, c)) break;
-    out.push_back(Cell{r, c});
+  // The tops under which a piece forms no line.
+  static bool IsLineBlockingTopKey(std::string_view key) {
+    return key == "T" || key == "T2" || key == "X1" || key == "X2";
   }
-  return out;
-}
 
-// The whole line through [row, col]: the run on the low side farthest first, then the run on
-// the high side nearest first (left to right for a row; for a column the run above, then the
-// run below, so top to bottom). Empty when both runs are empty. `bonusAt` is where a caller's
-// bonus piece goes in the result (the size of the first run).
-template <typename Board>
-std::vector<Cell> Line(const Board& board, int row, int col, bool horizontal, int type,
-                       int selfRow, int selfCol, size_t* bonusAt = nullptr) {
-  std::vector<Cell> first =
-      Run(board, row, col, horizontal ? Direction::Left : Direction::Top, type, selfRow, selfCol);
-  std::vector<Cell> second =
-      Run(board, row, col, horizontal ? Direction::Right : Direction::Bot, type, selfRow, selfCol);
-  std::vector<Cell> out;
-  if (first.empty() && second.empty()) return out;
-  std::reverse(first.begin(), first.end());
-  out = std::move(first);
-  if (bonusAt) *bonusAt = out.size();
-  out.insert(out.end(), second.begin(), second.end());
-  return out;
-}
+  // The run of pieces of kind `type` next to [row, col] in one direction, nearest first, for a
+  // piece whose own cell is [selfRow, selfCol] (its own coordinate on the walked axis ends the
+  // walk, so a piece scanning from the cell it swaps into never meets itself).
+  template <typename Board>
+  static std::vector<Cell> Run(const Board& board, int row, int col, Direction dir, int type,
+                               int selfRow, int selfCol) {
+    std::vector<Cell> out;
+    if (row < 0 || col < 0 || row >= board.height() || col >= board.width()) return out;
+    if (board.LineBlockingTop(row, col)) return out;
+    const bool horizontal = dir == Direction::Left || dir == Direction::Right;
+    const int step = (dir == Direction::Left || dir == Direction::Bot) ? -1 : 1;
+    const int limit = horizontal ? board.width() : board.height();
+    for (int i = (horizontal ? col : row) + step; i >= 0 && i < limit; i += step) {
+      const int r = horizontal ? row : i;
+      const int c = horizontal ? i : col;
+      if (i == (horizontal ? selfCol : selfRow)) break;
+      if (!board.HasPiece(r, c)) break;
+      if (board.CandyTypeAt(r, c) != type) break;
+      if (!board.HasCell(r, c)) break;
+      if (!board.PieceFormsLines(r, c)) break;
+      if (board.LineBlockingTop(r, c)) break;
+      out.push_back(Cell{r, c});
+    }
+    return out;
+  }
 
-}  // namespace line_scan
+  // The whole line through [row, col]: the run on the low side farthest first, then the run on
+  // the high side nearest first (left to right for a row; for a column the run above, then the
+  // run below, so top to bottom). Empty when both runs are empty. `bonusAt` is where a caller's
+  // bonus piece goes in the result (the size of the first run).
+  template <typename Board>
+  static std::vector<Cell> Line(const Board& board, int row, int col, bool horizontal, int type,
+                                int selfRow, int selfCol, size_t* bonusAt = nullptr) {
+    std::vector<Cell> first =
+        Run(board, row, col, horizontal ? Direction::Left : Direction::Top, type, selfRow, selfCol);
+    std::vector<Cell> second = Run(board, row, col, horizontal ? Direction::Right : Direction::Bot,
+                                   type, selfRow, selfCol);
+    std::vector<Cell> out;
+    if (first.empty() && second.empty()) return out;
+    std::reverse(first.begin(), first.end());
+    out = std::move(first);
+    if (bonusAt) *bonusAt = out.size();
+    out.insert(out.end(), second.begin(), second.end());
+    return out;
+  }
+};

@@ -37,5 +37,5 @@ bool LiveBoard::HasCell(int row, int col) const {
 bool LiveBoard::LineBlockingTop(int row, int col) const {
   TopSpawner* tops = TopSpawner::spawn.get();
   TopObj* top = tops ? tops->TopAt(row, col) : nullptr;
-  return top && line_scan::IsLineBlockingTopKey(top->top.Key);
+  return top && LineScan::IsLineBlockingTopKey(top->top.Key);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
+#include "foundation/LoadingScene.h"
 #include "foundation/SceneUi.h"
 
 void BuildPlaceholderScene(std::string_view caption) {
@@ -34,7 +35,7 @@ void RegisterPlaceholderScenes() {
   };
   static const Entry entries[] = {
       {"MainScene", "Fruvelle"},       {"LevelScene", "Map"},       {"GameScene", "Level"},
-      {"LevelEditor", "Level editor"}, {"LoadingScene", "Loading"},
+      {"LevelEditor", "Level editor"},
   };
   for (const Entry& e : entries) {
     std::string caption = e.caption;
@@ -47,4 +48,6 @@ void RegisterPlaceholderScenes() {
     }
     engine::Scenes::Register(e.scene, [caption] { BuildPlaceholderScene(caption); });
   }
+  // The real loading scene, which every scene change passes through.
+  LoadingScene::Register();
 }

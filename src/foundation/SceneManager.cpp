@@ -1,6 +1,11 @@
 #include "foundation/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "foundation/DataManager.h"
+#include "foundation/LoadingScene.h"
+#include "foundation/LoadingSceneUI.h"
+#include "ui/UIManager.h"
 
 void SceneManager::InitSceneInfo() {
   if (dicSceneInfos) return;
@@ -29,4 +34,16 @@ std::optional<std::string> SceneManager::GetSceneName(EnumSceneType kind) const 
       return it->second.SceneName;
   engine::Log::Error(std::string("This Scene is not register! ID: ") + Name(kind));
   return std::nullopt;
+}
+
+void SceneManager::ChangeScene(EnumSceneType target) {
+  if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();
+  UIManager::Instance().CloseUIAll();
+  DataManager::Instance().ChangeSceneType = target;
+  engine::Scenes::Load(kLoadingSceneName);
+}
+
+void SceneManager::ReturnToMap(std::string_view reason) {
+  engine::Log::Error(std::string(reason));
+  ChangeScene(EnumSceneType::LevelScene);
 }

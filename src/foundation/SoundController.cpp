@@ -1,5 +1,8 @@
 #include "foundation/SoundController.h"
 
+#include "hud/GameUI.h"
+#include "match/CalcScore.h"
+
 #include <exception>
 #include <initializer_list>
 
@@ -159,7 +162,7 @@ void SoundController::Delayed_Play(std::string_view key, float seconds) {
 engine::Routine SoundController::DelayedPlay(std::string key, float seconds) {
   co_await engine::Wait(seconds);
   playNow(key);
-  // The in-level display shows the praise word of the key here once it exists.
+  if (GameUI* ui = GameUI::action) ui->ShowEffectText(key);
 }
 
 void SoundController::playRemove(bool isRemove) {
@@ -169,6 +172,7 @@ void SoundController::playRemove(bool isRemove) {
   bdoubleHit = iSonudLv;
   ++iSonudLv;
   ++iCombonTime;
+  CalcScore::iCombo = iSonudLv;
 }
 
 void SoundController::PlayDoubleSonudLv() {

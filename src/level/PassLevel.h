@@ -35,6 +35,11 @@ class PassLevel : public engine::Component {
   // scene.
   SpriteList lSpecialSprite;
 
+  // The level's gates kept on the object: the goal counters exist (the swap input waits for
+  // them), and a reshuffle runs (no tick of the frame loop, no input, no hint meanwhile).
+  bool isStartGame = false;
+  bool isRestChange = false;
+
   static inline engine::Ref<PassLevel> action;
   static inline bool isWinFlag = false;     // the level is won
   static inline bool isLoseFlag = false;    // the level is lost

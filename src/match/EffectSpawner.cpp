@@ -65,7 +65,9 @@ void EffectSpawner::PlayRemoveEffect(int row, int col, int candyType, float /*re
   Spawn(RemoveEffectTemplate(candyType), Cell(row, col), 1.0f);
 }
 
-void EffectSpawner::PlayJellyFX(int row, int col) { Spawn(JellyFXObj, Cell(row, col), 1.5f); }
+void EffectSpawner::PlayJellyFX(int row, int col) {
+  Spawn(JellyFXObj, Cell(row, col), 1.5f);
+}
 
 void EffectSpawner::PlayCCRound(engine::GameObject* render, int /*row*/, int /*col*/,
                                 engine::GameObject* Skill_cc) {

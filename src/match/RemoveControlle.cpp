@@ -22,7 +22,9 @@ std::optional<RemoveControlle::MoveMap> RemoveControlle::CheckStalemate(bool /*i
 
 void RemoveControlle::CheckStalemateGoIEnumerator(bool /*bshuffle*/) {}
 
-bool RemoveControlle::CheckThreeRemove() { return false; }
+bool RemoveControlle::CheckThreeRemove() {
+  return false;
+}
 
 bool RemoveControlle::isLockMove(int x, int y) {
   const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
@@ -33,4 +35,6 @@ void RemoveControlle::_checkAction() {}
 
 void RemoveControlle::CheckCandyGroundRemove(CandyObj* /*obj*/) {}
 
-engine::Routine RemoveControlle::checkAddDangao() { co_return; }
+engine::Routine RemoveControlle::checkAddDangao() {
+  co_return;
+}

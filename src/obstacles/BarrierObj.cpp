@@ -8,7 +8,9 @@
 #include "engine/res/Props.h"
 #include "foundation/DataManager.h"
 
-void BarrierObj::Deserialize(const engine::Props& p) { speed = p.GetFloat("speed", speed); }
+void BarrierObj::Deserialize(const engine::Props& p) {
+  speed = p.GetFloat("speed", speed);
+}
 
 void BarrierObj::ShowPicture(const std::string& key) {
   const int type = BoardTables::Int(BoardTables::GameBarrier(), key, "type");
@@ -35,7 +37,7 @@ void BarrierObj::CheckRemove() {}
 void BarrierObj::DropTo(int row, int col) {
   if (GribSpawner* grib = GribSpawner::spawn.get()) {
     const int r = barrier.Position.row(), c = barrier.Position.column();
-    if (grib->BarrierArray.Get(r, c) == this) grib->BarrierArray.Set(r, c, nullptr);
+    if (grib->BarrierArray.Get(r, c).get() == this) grib->BarrierArray.Set(r, c, nullptr);
     grib->BarrierArray.Set(row, col, this);
   }
   barrier.Position = Position(float(row), float(col));

@@ -9,17 +9,25 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
 
-void IceCreamObj::Deserialize(const engine::Props& p) { render = p.GetObject("render"); }
+void IceCreamObj::Deserialize(const engine::Props& p) {
+  render = p.GetObject("render");
+}
 
 IceCreamObj::Footprint IceCreamObj::BlockOf(int shape, int direction) {
   const bool tall = direction == 1;
   switch (shape) {
-    case 2: return tall ? Footprint{2, 1} : Footprint{1, 2};
-    case 4: return {2, 2};
-    case 6: return tall ? Footprint{3, 2} : Footprint{2, 3};
-    case 8: return tall ? Footprint{4, 2} : Footprint{2, 4};
-    case 12: return tall ? Footprint{4, 3} : Footprint{3, 4};
-    default: return {1, 1};
+    case 2:
+      return tall ? Footprint{2, 1} : Footprint{1, 2};
+    case 4:
+      return {2, 2};
+    case 6:
+      return tall ? Footprint{3, 2} : Footprint{2, 3};
+    case 8:
+      return tall ? Footprint{4, 2} : Footprint{2, 4};
+    case 12:
+      return tall ? Footprint{4, 3} : Footprint{3, 4};
+    default:
+      return {1, 1};
   }
 }
 
@@ -56,4 +64,6 @@ void IceCreamObj::InitIceCream(int row, int col, std::string key) {
 }
 
 // Collection comes with the obstacles' own rules.
-void IceCreamObj::checkRemove() { GetPosList(ice.shape, ice.direction); }
+void IceCreamObj::checkRemove() {
+  GetPosList(ice.shape, ice.direction);
+}

@@ -46,10 +46,18 @@ void TopObj::Deserialize(const engine::Props& p) {
 engine::SpriteRenderer* TopObj::SideRenderer(int side) const {
   engine::GameObject* go = nullptr;
   switch (side) {
-    case 0: go = render.get(); break;
-    case 1: go = render2.get(); break;
-    case 2: go = render3.get(); break;
-    case 3: go = render4.get(); break;
+    case 0:
+      go = render.get();
+      break;
+    case 1:
+      go = render2.get();
+      break;
+    case 2:
+      go = render3.get();
+      break;
+    case 3:
+      go = render4.get();
+      break;
   }
   return go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -133,13 +141,16 @@ std::array<bool, 4> TopObj::RopeSides(std::string_view flags) {
 
 // Hits on tops come with the obstacles' own rules; the stand-ins below keep the piece's removal
 // road callable until then.
-bool TopObj::CheckRemove() { return false; }
+bool TopObj::CheckRemove() {
+  return false;
+}
 void TopObj::RemvoeSZ() {}
 void TopObj::RemvoeSZ2(int /*type*/) {}
 
 void TopObj::MoveInGrid(int row, int col, bool clearOld) {
   if (TopSpawner* spawner = TopSpawner::spawn.get()) {
-    if (clearOld && spawner->TopObjArray.Get(top.Position.row(), top.Position.column()) == this)
+    if (clearOld &&
+        spawner->TopObjArray.Get(top.Position.row(), top.Position.column()).get() == this)
       spawner->TopObjArray.Set(top.Position.row(), top.Position.column(), nullptr);
     spawner->TopObjArray.Set(row, col, this);
   }
@@ -147,5 +158,9 @@ void TopObj::MoveInGrid(int row, int col, bool clearOld) {
   transform()->SetLocalPosition(DataManager::Instance().GetPositionByRowCol(row, col));
 }
 
-void TopObj::DropTo(int row, int col) { MoveInGrid(row, col, true); }
-void TopObj::DropTo2(int row, int col) { MoveInGrid(row, col, false); }
+void TopObj::DropTo(int row, int col) {
+  MoveInGrid(row, col, true);
+}
+void TopObj::DropTo2(int row, int col) {
+  MoveInGrid(row, col, false);
+}

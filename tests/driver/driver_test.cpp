@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "../engine/title_ink.h"
 #include "engine/render/Texture.h"
 
 namespace fs = std::filesystem;
@@ -71,13 +73,138 @@ TEST_F(DriverTest, EveryCommandAnswersOneLineAndBadLinesDoNotStopTheScript) {
   EXPECT_EQ(r.answers[4]["frame"], 33);  // 3 + 30 frames of 1/60 s
 }
 
+// Every command of the driver, with good and bad lines mixed in one script: each line gets
+// exactly one answer, a bad one an {"error": ...} that names the problem, and the script goes on.
+TEST_F(DriverTest, EachCommandAnswersItsLineAndBadLinesAreErrorsThatDoNotStopTheRun) {
+  struct Line {
+    std::string text;
+    std::string error;  // a fragment of the expected error; empty: the line succeeds
+    std::function<void(const Json&)> check = nullptr;
+  };
+  const std::string shot = (dir_ / "shot.png").string();
+  auto frameIs = [](int frame) {
+    return [frame](const Json& a) { EXPECT_EQ(a["frame"], frame) << a.dump(); };
+  };
+  const std::vector<Line> lines = {
+      {"frames 2", "", frameIs(2)},
+      {"frames -1", "frames wants"},
+      {"frames", "usage: frames N"},
+      {"wait 0.1", "", frameIs(8)},  // 6 frames of 1/60 s
+      {"wait soon", "not a number"},
+      {"wait -1", "wait wants"},
+      {"tap 270 480", "", [](const Json& a) { EXPECT_EQ(a["x"], 270); }},
+      {"tap 270", "usage: tap X Y"},
+      {"tap left 3", "not a number"},
+      {"frames 0", "", frameIs(10)},  // a tap is a press and a release, a frame each
+      {"drag 100 100 300 400 4", ""},
+      {"drag 1 2 3", "usage: drag"},
+      {"drag 1 2 3 4 0", "drag wants 1 to 600 frames"},
+      {"frames 0", "", frameIs(16)},  // press, 4 moves, release
+      {"key back", "", [](const Json& a) { EXPECT_EQ(a["key"], "back"); }},
+      {"key home", "unknown key: home"},
+      {"key", "usage: key back"},
+      {"screenshot " + shot, "",
+       [&](const Json& a) {
+         EXPECT_EQ(a["path"], shot);
+         EXPECT_TRUE(fs::exists(shot));
+       }},
+      {"screenshot", "usage: screenshot PATH"},
+      {"screenshot /nonexistent-dir/x.png", "/nonexistent-dir/x.png"},
+      {"scene", "", [](const Json& a) { EXPECT_EQ(a["scene"], "StartGame"); }},
+      {"scene Atlantis", "unknown scene: Atlantis"},
+      {"prefs set AuditKey int 7", "", [](const Json& a) { EXPECT_EQ(a["value"], 7); }},
+      {"prefs set AuditKey int seven", "not an integer"},
+      {"prefs set AuditKey bool 1", "type is int, float or string"},
+      {"prefs get AuditKey", "", [](const Json& a) { EXPECT_EQ(a["type"], "int"); }},
+      {"prefs get", "usage: prefs get KEY"},
+      {"prefs drop AuditKey", "prefs: get, set or dump"},
+      {"prefs dump", "",
+       [](const Json& a) {
+         bool found = false;
+         for (const Json& e : a["prefs"]) found |= e["key"] == "AuditKey" && e["value"] == 7;
+         EXPECT_TRUE(found) << a.dump();
+       }},
+      {"log", "", [](const Json& a) { EXPECT_TRUE(a["lines"].is_array()); }},
+      {"native InitGame RewardTime 1767225600", "",
+       [](const Json& a) { EXPECT_EQ(a["delivered"], true) << a.dump(); }},
+      {"native Nobody Listens hello", "",
+       [](const Json& a) { EXPECT_EQ(a["delivered"], false) << a.dump(); }},
+      {"native InitGame", "usage: native"},
+      {"press Nowhere/Button", "no object \"Nowhere/Button\""},
+      {"press", "usage: press NODE-PATH"},
+      {"type hello", "no input field is being edited"},
+      {"pick Nowhere/Dropdown English", "no object"},
+      {"pick StartCanvas/logo English", "is not a dropdown"},
+      {"scroll Nowhere 100", "no object"},
+      {"scroll StartCanvas/logo 100", "is not in a scroll view"},
+      {"audio", "",
+       [](const Json& a) {
+         EXPECT_EQ(a["backend"], "null");
+         EXPECT_TRUE(a["plays"].is_array());
+       }},
+      {"ads ready off", "", [](const Json& a) { EXPECT_EQ(a["ready"], false); }},
+      {"ads ready on", "", [](const Json& a) { EXPECT_EQ(a["ready"], true); }},
+      {"ads fail-next", ""},
+      {"ads status", "", [](const Json& a) { EXPECT_EQ(a["showing"], false); }},
+      {"ads explode", "ads: ready on|off, fail-next or status"},
+      {"ads ready", "usage: ads ready on|off"},
+      {"purchases fail-next", "", [](const Json& a) { EXPECT_EQ(a["pending"], 0); }},
+      {"purchases status", ""},
+      {"purchases refund", "purchases: fail-next or status"},
+      {"no-such-command 1 2", "unknown command: no-such-command"},
+      {"scene LevelScene", "", [](const Json& a) { EXPECT_EQ(a["scene"], "LevelScene"); }},
+      {"frames 1", "", [](const Json& a) { EXPECT_GT(a["frame"].get<int>(), 16); }},
+  };
+  std::string script;
+  for (const Line& l : lines) script += l.text + "\n";
+  DriverRun r = Drive(script);
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.answers.size(), lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    const Json& a = r.answers[i];
+    SCOPED_TRACE(l.text + " -> " + a.dump());
+    ASSERT_TRUE(a.is_object());
+    if (l.error.empty()) {
+      EXPECT_FALSE(a.contains("error"));
+      EXPECT_EQ(a.value("ok", false), true);
+      if (l.check) l.check(a);
+    } else {
+      ASSERT_TRUE(a.contains("error"));
+      EXPECT_NE(a["error"].get<std::string>().find(l.error), std::string::npos);
+    }
+  }
+}
+
+// Lines the driver cannot take apart, and data that is not text, still get one error each.
+TEST_F(DriverTest, GarbageLinesGetOneErrorEach) {
+  const std::string lines[] = {
+      std::string("\xff\xfe\x01 frames 3"),
+      std::string(5000, 'x'),
+      "frames 99999999999999999999",
+      "wait 1e400",
+      "tap nan nan",
+      "prefs set K float inf",
+  };
+  std::string script;
+  for (const std::string& l : lines) script += l + "\n";
+  script += "frames 1\n";
+  DriverRun r = Drive(script);
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.answers.size(), std::size(lines) + 1);
+  for (size_t i = 0; i < std::size(lines); ++i)
+    EXPECT_TRUE(r.answers[i].contains("error")) << i << ": " << r.answers[i].dump();
+  EXPECT_EQ(r.answers.back()["frame"], 1);
+}
+
 TEST_F(DriverTest, StoreSurvivesAcrossRuns) {
   DriverRun first = Drive(
       "prefs set DB_gold int 250\n"
       "prefs set DB_language string English (US)\n"
       "prefs set FB_ratio float 0.5\n");
   ASSERT_EQ(first.answers.size(), 3u);
-  DriverRun second = Drive("prefs get DB_gold\nprefs get DB_language\nprefs get FB_ratio\nprefs get nope\n");
+  DriverRun second =
+      Drive("prefs get DB_gold\nprefs get DB_language\nprefs get FB_ratio\nprefs get nope\n");
   ASSERT_EQ(second.answers.size(), 4u);
   EXPECT_EQ(second.answers[0]["value"], 250);
   EXPECT_EQ(second.answers[1]["value"], "English (US)");
@@ -102,6 +229,38 @@ TEST_F(DriverTest, ScreenshotShowsTheFirstScene) {
     for (int x = 0; x < 360; x += 23)
       if (tex->PixelAt(x, y) != first) ++distinct;
   EXPECT_GT(distinct, 10);
+  // The title picture sits where the canvas puts it, at the canvas's scale (x 0.5 here).
+  const title_ink::Box ink = title_ink::InkOfTheTitlePicture();
+  ASSERT_FALSE(ink.empty());
+  const title_ink::Box want = title_ink::WhereTheInkBelongs(ink, 360);
+  const title_ink::Box seen = title_ink::InkBox(*tex, {1, 1, 359, 320}, false);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NEAR(seen.x0, want.x0, 2);
+  EXPECT_NEAR(seen.x1, want.x1, 2);
+  EXPECT_NEAR(seen.y0, want.y0, 2);
+  EXPECT_NEAR(seen.y1, want.y1, 2);
+}
+
+// --now and --tz set the virtual wall clock and its zone: the game's first-launch bookkeeping
+// stores the time and the local day it saw.
+TEST_F(DriverTest, NowAndTimeZoneSetTheClockTheGameSees) {
+  struct Case {
+    const char* zone;
+    const char* day;  // 2026-01-01 00:00 UTC, seen from the zone
+  };
+  for (Case c : {Case{"Europe/Berlin", "20260101"}, Case{"America/New_York", "20251231"}}) {
+    SCOPED_TRACE(c.zone);
+    fs::remove_all(dir_ / "store");
+    DriverRun r = Drive("frames 5\nprefs dump\n", std::string("--now 1767225600 --tz ") + c.zone);
+    ASSERT_EQ(r.answers.size(), 2u);
+    bool sawTime = false, sawDay = false;
+    for (const Json& e : r.answers[1]["prefs"]) {
+      sawTime |= e["key"] == "DB_FirstLoginGetNowTime" && e["value"] == 1767225600;
+      sawDay |= e["key"] == std::string("DB_OpenToDayUI") + c.day;
+    }
+    EXPECT_TRUE(sawTime) << r.answers[1].dump();
+    EXPECT_TRUE(sawDay) << r.answers[1].dump();
+  }
 }
 
 TEST_F(DriverTest, BadOptionsExitWithUsage) {

@@ -1,6 +1,7 @@
 // Objects, hooks, destroy timing, references, scenes and the frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ TEST_F(CoreTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(GameObject::Find("victim"), nullptr);
   // The frame still ran its Update before the destroy phase.
-  EXPECT_EQ(g_events, (std::vector<std::string>{"v:Update", "v:LateUpdate", "v:OnDisable",
-                                                "v:OnDestroy"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"v:Update", "v:LateUpdate", "v:OnDisable", "v:OnDestroy"}));
 }
 
 TEST_F(CoreTest, DestroyAfterDelayAndImmediate) {
@@ -100,6 +101,40 @@ TEST_F(CoreTest, DestroyAfterDelayAndImmediate) {
   EXPECT_TRUE(ra);  // frame 5 = 0.0833 s
   World::StepHeadless();
   EXPECT_FALSE(ra);  // frame 6 = 0.1 s
+}
+
+// A delayed destroy counts scaled game time and happens at the end of the first frame at or
+// after its time; until then the object lives on and takes its Updates.
+TEST_F(CoreTest, DelayedDestroyEndsTheFirstFrameAtOrAfterItsTime) {
+  struct Case {
+    float delay, timeScale;
+    int goesOnFrame;
+  };
+  for (Case c : {Case{0.1f, 1, 6}, Case{0.01f, 1, 1}, Case{0.1f, 0.5f, 12}, Case{1.0f, 2, 30}}) {
+    SCOPED_TRACE("delay " + std::to_string(c.delay) + " scale " + std::to_string(c.timeScale));
+    World::Reset();
+    g_events.clear();
+    Time::SetTimeScale(c.timeScale);
+    GameObject* go = GameObject::Create("doomed");
+    AddRecorder(go, "d");
+    Ref<GameObject> ref(go);
+    Destroy(go, c.delay);
+    for (int i = 0; i < 100 && ref; ++i) World::StepHeadless();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Time::frameCount(), c.goesOnFrame);
+    // It was still updated in the frame at whose end it went.
+    ASSERT_GE(g_events.size(), 3u);
+    EXPECT_EQ(g_events[g_events.size() - 3], "d:LateUpdate");
+    EXPECT_EQ(g_events.back(), "d:OnDestroy");
+  }
+  // A plain Destroy called meanwhile wins over the later delayed one.
+  World::Reset();
+  GameObject* go = GameObject::Create("twice");
+  Ref<GameObject> ref(go);
+  Destroy(go, 5);
+  Destroy(go);
+  World::StepHeadless();
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(CoreTest, RefToComponentNullsWithItsObjectAndChildren) {
@@ -196,10 +231,11 @@ TEST_F(CoreTest, SiblingOrder) {
   EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
 }
 
-// One frame's order: Update, routines, tweens, LateUpdate, draw, end-of-frame routines,
-// destroys, scene switch.
+// One frame's order: input, fixed steps, Update, routines, tweens, LateUpdate, draw,
+// end-of-frame routines, destroys, scene switch.
 class FrameProbe : public Component {
  public:
+  void FixedUpdate() override { g_events.push_back("Fixed"); }
   void Update() override {
     g_events.push_back("Update");
     if (!started) {
@@ -227,16 +263,67 @@ TEST_F(CoreTest, FrameOrderIsFixed) {
   World::SetPhaseHook(FramePhase::Input, [] { g_events.push_back("Input"); });
   World::SetPhaseHook(FramePhase::Tweens, [] { g_events.push_back("Tweens"); });
   World::SetPhaseHook(FramePhase::Draw, [] { g_events.push_back("Draw"); });
-  World::StepHeadless();
+  World::StepHeadless();  // 1/60 s: no fixed step is due yet
   g_events.clear();
-  World::StepHeadless();
+  World::StepHeadless();  // 2/60 s: the first 1/50 s step is
   EXPECT_EQ(g_events,
-            (std::vector<std::string>{"Input", "Update", "Routine", "Tweens", "LateUpdate", "Draw",
-                                      "EndOfFrame", "Destroy", "SceneBuilt"}));
+            (std::vector<std::string>{"Input", "Fixed", "Update", "Routine", "Tweens", "LateUpdate",
+                                      "Draw", "EndOfFrame", "Destroy", "SceneBuilt"}));
   World::SetPhaseHook(FramePhase::Input, nullptr);
   World::SetPhaseHook(FramePhase::Tweens, nullptr);
   World::SetPhaseHook(FramePhase::Draw, nullptr);
   EXPECT_EQ(Scenes::activeSceneName(), "next");
+}
+
+// Fixed steps come 50 times a second of scaled game time, each frame running the ones due.
+TEST_F(CoreTest, FixedStepsComeFiftyTimesASecondOfGameTime) {
+  struct Counter : Component {
+    int steps = 0;
+    std::vector<int> frames;  // frames that ran at least one step
+    void FixedUpdate() override {
+      ++steps;
+      if (frames.empty() || frames.back() != Time::frameCount())
+        frames.push_back(Time::frameCount());
+    }
+  };
+  struct Case {
+    float timeScale;
+    int frames, steps;
+  };
+  for (Case c : {Case{1.0f, 60, 50}, Case{1.0f, 6, 5}, Case{0.5f, 60, 25}, Case{2.0f, 60, 100},
+                 Case{0.0f, 60, 0}}) {
+    SCOPED_TRACE("scale " + std::to_string(c.timeScale));
+    World::Reset();
+    Time::SetTimeScale(c.timeScale);
+    Counter* counter = GameObject::Create("fixed")->AddComponent<Counter>();
+    for (int i = 0; i < c.frames; ++i) World::StepHeadless();
+    EXPECT_EQ(counter->steps, c.steps);
+    if (c.timeScale == 1.0f && c.frames == 6) {  // 1/50 s steps fall due on frames 2 to 6
+      EXPECT_EQ(counter->frames, (std::vector<int>{2, 3, 4, 5, 6}));
+    }
+  }
+  // One made during a frame's Update takes the steps due in the next frame (it starts first).
+  World::Reset();
+  Time::SetTimeScale(2.0f);  // a step is due on every frame
+  struct Spawner : Component {
+    Counter* made = nullptr;
+    void Update() override {
+      if (!made) made = GameObject::Create("late")->AddComponent<Counter>();
+    }
+  };
+  Spawner* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+  World::StepHeadless();
+  ASSERT_NE(spawner->made, nullptr);
+  EXPECT_EQ(spawner->made->steps, 0);
+  World::StepHeadless();
+  EXPECT_EQ(spawner->made->frames, (std::vector<int>{2}));
+  Time::SetTimeScale(1.0f);
+  // A disabled component takes no fixed steps.
+  World::Reset();
+  Counter* counter = GameObject::Create("fixed")->AddComponent<Counter>();
+  counter->SetEnabled(false);
+  for (int i = 0; i < 60; ++i) World::StepHeadless();
+  EXPECT_EQ(counter->steps, 0);
 }
 
 TEST_F(CoreTest, SceneLoadKeepsPersistentObjects) {
@@ -270,7 +357,17 @@ TEST_F(CoreTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   Scenes::LoadImmediately("start");
   auto op = Scenes::LoadAsync("map");
   op->allowSceneActivation = false;
-  for (int i = 0; i < 10; ++i) World::StepHeadless();
+  EXPECT_EQ(op->progress(), 0.0f);
+  // Progress climbs over a few frames, never past 0.9 while activation is held.
+  std::vector<float> seen;
+  for (int i = 0; i < 10; ++i) {
+    World::StepHeadless();
+    seen.push_back(op->progress());
+  }
+  EXPECT_GT(seen.front(), 0.0f);
+  EXPECT_LT(seen.front(), 0.9f);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  for (float p : seen) EXPECT_LE(p, 0.9f);
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());
   EXPECT_EQ(Scenes::activeSceneName(), "start");
@@ -279,6 +376,29 @@ TEST_F(CoreTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(Scenes::activeSceneName(), "map");
   EXPECT_NE(GameObject::Find("mapRoot"), nullptr);
+}
+
+TEST_F(CoreTest, BackgroundLoadThatMayActivateSwitchesOnceItIsReady) {
+  Scenes::Register("start", [] { GameObject::Create("startRoot"); });
+  Scenes::Register("map", [] { GameObject::Create("mapRoot"); });
+  Scenes::LoadImmediately("start");
+  Ref<GameObject> old(GameObject::Find("startRoot"));
+  auto op = Scenes::LoadAsync("map");
+  int switchedOn = -1;
+  for (int i = 0; i < 10 && switchedOn < 0; ++i) {
+    World::StepHeadless();
+    EXPECT_EQ(op->isDone(), Scenes::activeSceneName() == "map");
+    if (op->isDone()) switchedOn = Time::frameCount();
+  }
+  EXPECT_EQ(switchedOn, Scenes::kBackgroundLoadFrames + 1);
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_FALSE(old);
+  // An unknown scene is done at once, reported, and changes nothing.
+  auto bad = Scenes::LoadAsync("nowhere");
+  EXPECT_TRUE(bad->isDone());
+  EXPECT_TRUE(Log::Contains("nowhere"));
+  World::StepHeadless();
+  EXPECT_EQ(Scenes::activeSceneName(), "map");
 }
 
 TEST_F(CoreTest, HeadlessClockIsExact) {

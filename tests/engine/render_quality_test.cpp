@@ -102,9 +102,8 @@ TEST(RenderQualityTest, ScaledAndTurnedSoftEdgesGetNoFringe) {
 TEST(RenderQualityTest, RegionsNeverShowTheirAtlasNeighbours) {
   // Red and blue halves of one texture, side by side: the red half, scaled or turned, shows
   // no blue at all (a quad samples only its own region).
-  auto atlas = Picture(64, 32, [](int x, int) {
-    return x < 32 ? Word(230, 20, 20) : Word(20, 20, 230);
-  });
+  auto atlas =
+      Picture(64, 32, [](int x, int) { return x < 32 ? Word(230, 20, 20) : Word(20, 20, 230); });
   for (float degrees : {0.0f, 30.0f, 90.0f})
     for (float size : {24.0f, 50.0f, 100.0f})
       for (bool blue : {false, true}) {
@@ -183,7 +182,8 @@ TEST(RenderQualityTest, FilteredPixelsMatchAReferenceFilter) {
         if (s < 0.01f || s > 0.99f || t < 0.01f || t > 0.99f) continue;  // edges: coverage
         const uint32_t want = ReferenceSample(*tex, k.mirrored ? 1 - s : s, t);
         const uint32_t got = canvas.at(x, y);
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(Channel(got, c) - Channel(want, c)));
+        for (int c = 0; c < 3; ++c)
+          worst = std::max(worst, std::abs(Channel(got, c) - Channel(want, c)));
         if (Channel(got, 0) + Channel(got, 1) + Channel(got, 2) > 60) ++inked;
       }
     EXPECT_LE(worst, 3) << k.w << " x " << k.h << " at " << k.degrees;
@@ -324,7 +324,8 @@ DrawList BusyFrame(const std::vector<std::shared_ptr<Texture>>& textures) {
 
 TEST(RenderQualityTest, VectorCodePortableCodeAndAnyThreadCountDrawTheSamePixels) {
   std::vector<std::shared_ptr<Texture>> textures = {
-      Disc(96, Word(230, 60, 70)), Disc(17, Word(60, 200, 90)),
+      Disc(96, Word(230, 60, 70)),
+      Disc(17, Word(60, 200, 90)),
       Picture(200, 150, [](int x, int y) { return Word(x, y, (x * y) % 256, 255); }),
       Picture(7, 5, [](int x, int y) { return Word(x * 30, y * 40, 100, (x + y) % 2 ? 255 : 90); }),
   };

@@ -511,10 +511,10 @@ TEST_F(RenderTest, ClippingKeepsTexelsInPlaceForUprightAndTurnedQuads) {
   // it was.
   class Quads : public Drawable {
    public:
-    std::shared_ptr<Texture> tex = Blocks(
-        4, 2, 64,
-        {Word(230, 20, 20), Word(230, 20, 20), Word(20, 20, 230), Word(20, 20, 230),
-         Word(20, 230, 20), Word(20, 230, 20), Word(250, 250, 250), Word(250, 250, 250)});
+    std::shared_ptr<Texture> tex =
+        Blocks(4, 2, 64,
+               {Word(230, 20, 20), Word(230, 20, 20), Word(20, 20, 230), Word(20, 20, 230),
+                Word(20, 230, 20), Word(20, 230, 20), Word(250, 250, 250), Word(250, 250, 250)});
     void CollectDraw(DrawContext& ctx) override {
       Vector2 upright[4] = {{100, 600}, {260, 600}, {260, 680}, {100, 680}};
       ctx.list->AddQuad({}, tex, upright, 0, 0, 1, 1, Color::white(), Rect(140, 640, 80, 40));

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -318,6 +320,83 @@ TEST_F(HttpTest, SilentServerTimesOutWithAClearError) {
   EXPECT_NE(got->error.find("timed out"), std::string::npos) << got->error;
   EXPECT_GE(took, 250ms);
   EXPECT_TRUE(LogHas("Http GET " + server.Url("/slow") + " failed: timed out"));
+}
+
+// A TLS server on 127.0.0.1 with a self-signed certificate for that address (openssl s_server
+// in a child process): the handshake works, but no trusted authority signed the certificate.
+class SelfSignedServer {
+ public:
+  explicit SelfSignedServer(const TempDir& dir) {
+    const std::string key = dir / "key.pem", cert = dir / "cert.pem";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+        "-nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) return;
+    // A free port: bound and released; s_server takes it at once.
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    ::close(probe);
+    pid_ = fork();
+    if (pid_ == 0) {
+      int devnull = ::open("/dev/null", O_RDWR);
+      ::dup2(devnull, 0);
+      ::dup2(devnull, 1);
+      ::dup2(devnull, 2);
+      const std::string accept = "127.0.0.1:" + std::to_string(port_);
+      execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert",
+             cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ready_ = pid_ > 0 && WaitFor([this] {
+               int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+               sockaddr_in a{};
+               a.sin_family = AF_INET;
+               a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+               a.sin_port = htons(uint16_t(port_));
+               bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+               ::close(fd);
+               return ok;
+             });
+  }
+  ~SelfSignedServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+  std::string Url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  bool ready_ = false;
+};
+
+TEST_F(HttpTest, HttpsChecksTheServersCertificate) {
+  TempDir dir;
+  SelfSignedServer server(dir);
+  ASSERT_TRUE(server.ready()) << "could not start openssl s_server (package openssl)";
+  std::optional<HttpResponse> got;
+  Http::Get(server.Url("/notice.txt"), [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(WaitFor([] { return Http::Ready() == 1; }));
+  World::StepHeadless();
+  ASSERT_TRUE(got);
+  EXPECT_FALSE(got->ok());
+  EXPECT_EQ(got->status, 0);
+  EXPECT_EQ(got->body, "");
+  EXPECT_NE(got->error.find("certificate"), std::string::npos) << got->error;
+  EXPECT_TRUE(LogHas("Http GET " + server.Url("/notice.txt") + " failed"));
 }
 
 TEST_F(HttpTest, UnfetchableAddressesFailAtOnceWithoutTouchingTheNetwork) {

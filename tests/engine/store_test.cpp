@@ -225,6 +225,36 @@ TEST_F(PrefsTest, DumpListsEveryEntrySortedByKeyBytes) {
                                             "\xC3\xA4rger string umlaut sorts after ASCII"}));
 }
 
+// Another connection to the file, as a second process would have: the file runs in WAL mode
+// and sees every write as soon as the call returns (each write is its own commit), while reads
+// add nothing.
+TEST_F(PrefsTest, TheFileIsInWalModeAndEachWriteIsCommittedOnReturn) {
+  Prefs::SetInt("DB_gold", 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  auto query = [db](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+  };
+  EXPECT_EQ(query("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(query("SELECT value FROM prefs WHERE key = 'DB_gold'"), "1");
+  Prefs::SetInt("DB_gold", 2);
+  EXPECT_EQ(query("SELECT value FROM prefs WHERE key = 'DB_gold'"), "2");
+  Prefs::SetString("DB_language", "German");
+  EXPECT_EQ(query("SELECT value FROM prefs WHERE key = 'DB_language'"), "German");
+  EXPECT_EQ(Prefs::GetInt("DB_missing", 5), 5);
+  EXPECT_EQ(Prefs::GetString("DB_missing2", "x"), "x");
+  EXPECT_EQ(query("SELECT count(*) FROM prefs"), "2");
+  Prefs::DeleteAll();
+  EXPECT_EQ(query("SELECT count(*) FROM prefs"), "0");
+  sqlite3_close(db);
+}
+
 TEST_F(PrefsTest, ValuesPersistAcrossProcesses) {
   Prefs::SetInt("DB_iNowPassLevelID", 12);
   Prefs::SetString("DB_language", "German");

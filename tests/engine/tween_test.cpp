@@ -11,7 +11,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace engine::tween;
@@ -633,6 +638,105 @@ TEST_F(TweenTest, ChainingReturnsTheSameTweenAndStateReadsBack) {
   EXPECT_NEAR(t->Elapsed(), 0.5f, 1e-5f);
   EXPECT_NEAR(t->Elapsed(false), 0.1f, 1e-5f);
   EXPECT_EQ(t->CompletedLoops(), 1);
+}
+
+// ---- alpha and fill of sprites and UI components (UiTweens.h) ---------------------------------
+
+// One animated property: how to add its component, start the tween, and read the value (and
+// the colour around an alpha, which must not change).
+struct UiCase {
+  const char* name;
+  std::function<Component*(GameObject*)> add;
+  std::function<TweenPtr(Component*, float end)> tween;
+  std::function<float(Component*)> value;
+  std::function<Color(Component*)> colour;  // empty for properties without a colour
+};
+
+const Color kStart{0.2f, 0.4f, 0.6f, 1};
+
+// The alpha of a component's colour, whose red, green and blue must stay as they are.
+template <typename T>
+UiCase AlphaOfColour(const char* name) {
+  return {name,
+          [](GameObject* go) {
+            T* c = go->AddComponent<T>();
+            c->SetColor(kStart);
+            return c;
+          },
+          [](Component* c, float end) { return DoFade(static_cast<T*>(c), end, 0.3f); },
+          [](Component* c) { return static_cast<T*>(c)->color().a; },
+          [](Component* c) { return static_cast<T*>(c)->color(); }};
+}
+
+const UiCase kUiCases[] = {
+    AlphaOfColour<SpriteRenderer>("SpriteRenderer alpha"),
+    AlphaOfColour<Image>("Image alpha"),
+    AlphaOfColour<Text>("Text alpha"),
+    {"CanvasGroup alpha",
+     [](GameObject* go) { return go->AddComponent<CanvasGroup>(); },
+     [](Component* c, float end) { return DoFade(static_cast<CanvasGroup*>(c), end, 0.3f); },
+     [](Component* c) { return static_cast<CanvasGroup*>(c)->alpha(); },
+     {}},
+    {"Image fill amount",
+     [](GameObject* go) {
+       auto* i = go->AddComponent<Image>();
+       i->SetType(Image::Type::Filled);
+       return i;
+     },
+     [](Component* c, float end) { return DoFillAmount(static_cast<Image*>(c), end, 0.3f); },
+     [](Component* c) { return static_cast<Image*>(c)->fillAmount(); },
+     {}},
+};
+
+TEST_F(TweenTest, UiAlphaAndFillTweensMoveOnlyTheirProperty) {
+  for (const UiCase& c : kUiCases) {
+    SCOPED_TRACE(c.name);
+    TweenManager::Reset();
+    Component* comp = c.add(GameObject::Create("target"));
+    ASSERT_FLOAT_EQ(c.value(comp), 1.0f);
+    int done = -1;
+    const int start = Time::frameCount();
+    c.tween(comp, 0.0f)->SetEase(Ease::Linear)->OnComplete(MarkFrame(&done));
+    Frames(9);  // 0.15 s of 0.3 s
+    EXPECT_NEAR(c.value(comp), 0.5f, 1e-4f);
+    if (c.colour) {
+      Color mid = c.colour(comp);
+      EXPECT_EQ((Color{mid.r, mid.g, mid.b, 1}), (Color{kStart.r, kStart.g, kStart.b, 1}));
+    }
+    Frames(20);
+    EXPECT_EQ(done - start, 18);
+    EXPECT_EQ(c.value(comp), 0.0f);
+  }
+}
+
+TEST_F(TweenTest, UiTweensBelongToTheirComponentAndItsObject) {
+  for (const UiCase& c : kUiCases) {
+    SCOPED_TRACE(c.name);
+    TweenManager::Reset();
+    GameObject* target = GameObject::Create("target");
+    Component* comp = c.add(target);
+    c.tween(comp, 0.0f);
+    EXPECT_TRUE(TweenManager::IsTweening(comp));
+    EXPECT_TRUE(TweenManager::IsTweening(target));
+    // Killed with completion through its object: the end value at once.
+    EXPECT_EQ(TweenManager::KillAll(target, true), 1);
+    EXPECT_EQ(c.value(comp), 0.0f);
+    // A destroyed component takes its tween with it, silently.
+    int callbacks = 0;
+    c.tween(comp, 1.0f)->OnComplete(Count(&callbacks));
+    Frames(3);
+    Destroy(comp);
+    Frames(30);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0u);
+  }
+  // No component: a tween that dies on its first step without a callback.
+  int callbacks = 0;
+  DoFade(static_cast<Image*>(nullptr), 0, 0.1f)->OnComplete(Count(&callbacks));
+  DoFillAmount(nullptr, 0, 0.1f)->OnComplete(Count(&callbacks));
+  Frames(10);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(TweenManager::ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/res/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUIComponents.h"
@@ -432,7 +433,7 @@ TEST_F(TextTest, ColourChangesRecolourWithoutMovingGlyphs) {
   EXPECT_EQ(t->mesh().vertices.size(), 25u * 6) << "every character of the tags shown";
 }
 
-TEST_F(TextTest, OutlineAddsFourOffsetCopiesAndShadowOneBeneathTheGlyphs) {
+TEST_F(TextTest, OutlineOnALabelAddsOneOutlineQuadPerGlyphBeneathTheGlyphs) {
   Text* t = Label("Win", {0, 0}, {400, 100});
   t->SetColor(Color(1, 1, 1, 0.5f));
   const std::vector<UIVertex> glyphs = t->mesh().vertices;
@@ -442,21 +443,30 @@ TEST_F(TextTest, OutlineAddsFourOffsetCopiesAndShadowOneBeneathTheGlyphs) {
   auto* outline = t->gameObject()->AddComponent<Outline>();
   outline->SetEffectColor(Color(0, 0, 1, 0.8f));
   outline->SetEffectDistance({2, 3});
-  const std::vector<UIVertex>& v = t->mesh().vertices;
-  ASSERT_EQ(v.size(), 5 * n);
-  const Vector2 offsets[4] = {{2, 3}, {2, -3}, {-2, 3}, {-2, -3}};
-  for (int copy = 0; copy < 4; ++copy)
-    for (size_t i = 0; i < n; ++i) {
-      const UIVertex& c = v[copy * n + i];
-      EXPECT_EQ(c.position, glyphs[i].position + offsets[copy]);
-      EXPECT_EQ(c.uv, glyphs[i].uv);
-      EXPECT_FLOAT_EQ(c.color.a, 0.8f * 0.5f);
-      EXPECT_EQ(c.color.b, 1);
+  const UIMesh& mesh = t->mesh();
+  const std::vector<UIVertex>& v = mesh.vertices;
+  ASSERT_EQ(v.size(), 2 * n) << "an outline quad a glyph, then the glyphs";
+  EXPECT_GE(FontLibrary::PageOf(mesh.texture.get()), 0) << "pictures on the glyph page";
+  // The outline quad reaches the distance beyond its glyph on each side, rounded up to whole
+  // pixels (0.75 pixels a unit): 2 units are 1.5 pixels, drawn as 2 (2.67 units); 3 are 3.
+  const float pixel = 1 / 0.75f;
+  for (size_t q = 0; q < n; q += 6) {
+    const Bounds ring = BoundsOf(v, q, q + 6), glyph = BoundsOf(glyphs, q, q + 6);
+    EXPECT_NEAR(glyph.minX - ring.minX, 2 * pixel, 1e-3);
+    EXPECT_NEAR(ring.maxX - glyph.maxX, 2 * pixel, 1e-3);
+    EXPECT_NEAR(glyph.minY - ring.minY, 3 * pixel, 1e-3);
+    EXPECT_NEAR(ring.maxY - glyph.maxY, 3 * pixel, 1e-3);
+    for (size_t i = q; i < q + 6; ++i) {
+      EXPECT_EQ(v[i].color, Color(0, 0, 1, 0.5f)) << "tinted, with the label's alpha";
+      // One texel a pixel, like the glyphs.
+      EXPECT_NEAR((v[q + 1].uv.x - v[q].uv.x) * float(mesh.texture->width()),
+                  (v[q + 1].position.x - v[q].position.x) * 0.75f, 1e-2);
     }
-  for (size_t i = 0; i < n; ++i) EXPECT_EQ(v[4 * n + i].position, glyphs[i].position) << "on top";
+  }
+  for (size_t i = 0; i < n; ++i) EXPECT_EQ(v[n + i].position, glyphs[i].position) << "on top";
 
   outline->SetUseGraphicAlpha(false);
-  EXPECT_FLOAT_EQ(t->mesh().vertices[0].color.a, 0.8f);
+  EXPECT_FLOAT_EQ(t->mesh().vertices[0].color.a, 1.0f) << "the outline picture holds the 0.8";
   outline->SetEnabled(false);
   EXPECT_EQ(t->mesh().vertices.size(), n);
 
@@ -464,9 +474,75 @@ TEST_F(TextTest, OutlineAddsFourOffsetCopiesAndShadowOneBeneathTheGlyphs) {
   EXPECT_EQ(t->mesh().vertices.size(), 2 * n);
   EXPECT_EQ(t->mesh().vertices[0].position, glyphs[0].position + Vector2(1, -1));
   outline->SetEnabled(true);  // the shadow first, then the outline of glyphs and shadow
-  EXPECT_EQ(t->mesh().vertices.size(), 10 * n);
+  EXPECT_EQ(t->mesh().vertices.size(), 4 * n);
   DestroyImmediate(shadow);
-  EXPECT_EQ(t->mesh().vertices.size(), 5 * n);
+  EXPECT_EQ(t->mesh().vertices.size(), 2 * n);
+}
+
+// The outline as four tinted copies of the mesh beneath it: what Outline draws in one picture.
+class FourCopies : public Component, public IMeshModifier {
+ public:
+  Color colour;
+  Vector2 d;
+  void ModifyMesh(UIMesh& mesh) override {
+    std::vector<UIVertex> out;
+    for (Vector2 o :
+         {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+      for (UIVertex c : mesh.vertices) {
+        c.position = c.position + o;
+        c.color = colour;
+        out.push_back(c);
+      }
+    out.insert(out.end(), mesh.vertices.begin(), mesh.vertices.end());
+    mesh.vertices = std::move(out);
+  }
+};
+
+TEST_F(TextTest, OutlinePictureLooksLikeFourCopiesOfTheLabel) {
+  // The same label outlined both ways, drawn in turn at the same place: the same pixels, up
+  // to rounding. A half-opaque outline colour, where the copies overlap more darkly.
+  camera->SetBackgroundColor(Color::FromBytes(200, 180, 120));
+  const Color colour(0.1f, 0.2f, 0.6f, 0.7f);
+  for (float d : {4.0f, 1.0f / 0.75f}) {  // 3 pixels, 1 pixel
+    Text* a = Label("Bonus 12 \xE5\x86\x8D\xE7\x8E\xA9!", {13, 7}, {600, 120}, 50);
+    a->SetColor(Color::FromBytes(255, 230, 90));
+    auto* outline = a->gameObject()->AddComponent<Outline>();
+    outline->SetEffectColor(colour);
+    outline->SetEffectDistance({d, -d});
+    ASSERT_EQ(a->mesh().vertices.size() % 12, 0u);
+    const size_t glyphs = a->mesh().vertices.size() / 2;
+    auto baked = Frame();
+    a->gameObject()->SetActive(false);
+    Text* b = Label("Bonus 12 \xE5\x86\x8D\xE7\x8E\xA9!", {13, 7}, {600, 120}, 50);
+    b->SetColor(Color::FromBytes(255, 230, 90));
+    auto* copies = b->gameObject()->AddComponent<FourCopies>();
+    copies->colour = colour;
+    copies->d = {d, -d};
+    b->SetVerticesDirty();
+    ASSERT_EQ(b->mesh().vertices.size(), glyphs * 5);
+    auto reference = Frame();
+    int worst = 0, outlined = 0;
+    for (size_t i = 0; i < baked.size(); ++i) {
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int((baked[i] >> (8 * c)) & 255) -
+                                         int((reference[i] >> (8 * c)) & 255)));
+      if (((reference[i] >> 16) & 255) > 130) ++outlined;  // the blue of the outline
+    }
+    EXPECT_LE(worst, 3) << d;
+    EXPECT_GT(outlined, 300) << d;
+    World::Reset();
+    SetUp();
+  }
+}
+
+TEST_F(TextTest, OutlineOnOtherGraphicsDrawsFourCopies) {
+  GameObject* go = GameObject::CreateWith<RectTransform>("Icon", canvas->transform());
+  static_cast<RectTransform*>(go->transform())->SetSizeDelta({100, 100});
+  auto* image = go->AddComponent<Image>();
+  const size_t n = image->mesh().vertices.size();
+  ASSERT_GT(n, 0u);
+  go->AddComponent<Outline>()->SetEffectDistance({2, 2});
+  EXPECT_EQ(image->mesh().vertices.size(), 5 * n);
 }
 
 // ---- the glyph atlas -----------------------------------------------------------------------

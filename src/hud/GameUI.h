@@ -1,0 +1,70 @@
+#pragma once
+// The in-level overlay of the praise words (live instance in `action`, none outside a level
+// scene). Its animator gets "show" when the win overlay opens.
+//
+// Stand-in, completed by the HUD issue: the booster mask, the panda layer (CloseBgFrozen closes
+// nothing yet) and the win label. The praise word is real.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Image;
+class Props;
+class Sprite;
+class Template;
+}  // namespace engine
+
+class GameUI : public engine::Component {
+ public:
+  using TemplatePtr = std::shared_ptr<const engine::Template>;
+
+  // Which particle a praise word plays.
+  enum class PraiseParticle { None, Great, Amazing, Wonderful };
+  // How a praise key shows: its picture (entry of ListImgText), the animator trigger, the
+  // particle and its life in seconds (0: it stays).
+  struct PraiseStyle {
+    int sprite;
+    const char* trigger;
+    PraiseParticle particle;
+    float lifetime;
+  };
+
+  const char* typeName() const override { return "GameUI"; }
+  void Awake() override;
+  // Template properties: "TextEffectObj" (object with an image), "ListImgText" (sprites),
+  // "FX_par_great", "FX_par_amazing", "FX_par_wonderful" (templates), "mAnim" (object with
+  // the praise animator; else the node "Panel/Text_anim" is used).
+  void Deserialize(const engine::Props& p);
+
+  // The style of a praise key; nothing for any other key:
+  //   "good" 0 show1, no particle        "perfect"   3 show2, amazing 2 s
+  //   "great" 1 show1, great (stays)     "amazing"   4 show2, amazing 2 s
+  //   "nice"  2 show1, wonderful 3 s     "wonderful" 5 show2, wonderful 3 s
+  static std::optional<PraiseStyle> PraiseStyleOf(std::string_view key);
+
+  // Shows the praise word of a praise key: its picture (at its native size), the animator
+  // trigger, and the particle under the word (great, nice and wonderful under the animated
+  // node, perfect and amazing under the picture), destroyed after its life. Any other key does
+  // nothing.
+  void ShowEffectText(std::string_view skey);
+  // Closes the masks of the panda free swap (stand-in: nothing to close yet).
+  void CloseBgFrozen(bool isGuide);
+
+  static inline engine::Ref<GameUI> action;
+
+  engine::Ref<engine::GameObject> TextEffectObj;
+  std::vector<std::shared_ptr<engine::Sprite>> ListImgText;
+  TemplatePtr FX_par_great, FX_par_amazing, FX_par_wonderful;
+  engine::Ref<engine::Animator> mAnim;
+
+ private:
+  engine::GameObject* AnimNode() const;
+};

@@ -1,0 +1,16 @@
+#include "hud/RegisterHudComponents.h"
+
+#include "engine/res/ComponentRegistry.h"
+#include "hud/GamePanelUI.h"
+#include "hud/GameUI.h"
+#include "hud/Guide.h"
+#include "hud/SkillLevel.h"
+#include "hud/pandaSkill.h"
+
+void RegisterHudComponents() {
+  engine::ComponentRegistry::RegisterType<GamePanelUI>("GamePanelUI");
+  engine::ComponentRegistry::RegisterType<GameUI>("GameUI");
+  engine::ComponentRegistry::RegisterType<Guide>("Guide");
+  engine::ComponentRegistry::RegisterType<SkillLevel>("SkillLevel");
+  engine::ComponentRegistry::RegisterType<pandaSkill>("pandaSkill");
+}

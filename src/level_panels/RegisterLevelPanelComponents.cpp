@@ -1,0 +1,20 @@
+#include "level_panels/RegisterLevelPanelComponents.h"
+
+#include "engine/res/ComponentRegistry.h"
+#include "level_panels/ExitPanel.h"
+#include "level_panels/GameQuitPanel.h"
+#include "level_panels/LosePanel.h"
+#include "level_panels/PausePanel.h"
+#include "level_panels/ReadyGoPanel.h"
+#include "level_panels/TipWinPanel.h"
+#include "level_panels/UnlookPanel.h"
+
+void RegisterLevelPanelComponents() {
+  engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
+  engine::ComponentRegistry::RegisterType<TipWinPanel>("TipWinPanel");
+  engine::ComponentRegistry::RegisterType<UnlookPanel>("UnlookPanel");
+  engine::ComponentRegistry::RegisterType<LosePanel>("LosePanel");
+  engine::ComponentRegistry::RegisterType<PausePanel>("PausePanel");
+  engine::ComponentRegistry::RegisterType<ExitPanel>("ExitPanel");
+  engine::ComponentRegistry::RegisterType<GameQuitPanel>("GameQuitPanel");
+}

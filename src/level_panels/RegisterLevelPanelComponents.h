@@ -1,0 +1,8 @@
+#pragma once
+// Registers the level panels with the template registry under their class names:
+// "ReadyGoPanel", "TipWinPanel", "UnlookPanel", "LosePanel", "PausePanel", "ExitPanel" and
+// "GameQuitPanel" (each reading BasePanel's properties and those its Deserialize names). Call
+// once at start-up; safe to call again. A panel whose template comes with its generated binding
+// is registered again by that binding, which replaces the entry.
+
+void RegisterLevelPanelComponents();

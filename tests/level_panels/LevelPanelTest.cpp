@@ -1,0 +1,121 @@
+#include "LevelPanelTest.h"
+
+#include <stdlib.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/res/Resources.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUIComponents.h"
+#include "engine/ui/RegisterWidgets.h"
+#include "foundation/DataManager.h"
+#include "foundation/SceneManager.h"
+#include "foundation/UserManager.h"
+#include "hud/GamePanelUI.h"
+#include "level/LevelManager.h"
+#include "level/PassLevel.h"
+#include "level/SpriteGirl.h"
+#include "level_panels/ExitPanel.h"
+#include "level_panels/GameQuitPanel.h"
+#include "level_panels/LosePanel.h"
+#include "level_panels/PausePanel.h"
+#include "level_panels/ReadyGoPanel.h"
+#include "level_panels/RegisterLevelPanelComponents.h"
+#include "level_panels/TipWinPanel.h"
+#include "level_panels/UnlookPanel.h"
+#include "ui/PanelCanvas.h"
+#include "ui/RegisterPanelComponents.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ResetState() {
+  DataManager::ResetInstanceForTests();
+  LevelManager::ResetInstanceForTests();
+  UserManager::ResetInstanceForTests();
+  SceneManager::ResetInstanceForTests();
+  UI::ResetInstanceForTests();
+  DataManager::iSelectNowLv = 1;
+  DataManager::isreplay = false;
+  LevelManager::LevelScore = 0;
+  LevelManager::iNowMove = 0;
+  PassLevel::isWinFlag = false;
+  PassLevel::isLoseFlag = false;
+  PassLevel::isLevelStart = false;
+  ReadyGoPanel::panel.reset();
+  TipWinPanel::panel.reset();
+  UnlookPanel::panel.reset();
+  LosePanel::panel.reset();
+  PausePanel::panel.reset();
+  ExitPanel::panel.reset();
+  GameQuitPanel::panel.reset();
+}
+
+}  // namespace
+
+void LevelPanelTest::SetUp() {
+  engine::World::Reset();
+  engine::TweenManager::Reset();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::Input::InstallFrameHook();
+  engine::EventSystem::Install();
+  engine::RegisterUIComponents();
+  engine::RegisterWidgetComponents();
+  RegisterPanelComponents();
+  RegisterLevelPanelComponents();
+  engine::Camera::SetScreenSize(720, 1280);
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Resources::ClearCache();
+  engine::Resources::AddRoot(FRUVELLE_TEST_DATA);
+  std::string tmpl = (fs::temp_directory_path() / "fruvelle-level-panels-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  temp_ = tmpl;
+  fs::create_directories(temp_ / "store");
+  ASSERT_TRUE(engine::Prefs::Open((temp_ / "store").string()));
+  ResetState();
+  engine::Audio::TakePlays();
+  PanelCanvas::Create();
+}
+
+void LevelPanelTest::TearDown() {
+  ResetState();
+  engine::World::Reset();
+  engine::TweenManager::Reset();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::Resources::ResetRoots();
+  engine::Resources::ClearCache();
+  engine::Audio::TakePlays();
+  engine::Prefs::Close();
+  std::error_code ec;
+  fs::remove_all(temp_, ec);
+}
+
+void LevelPanelTest::Open(UIPanelType type) {
+  ui().OpenPanel(type);
+  Step();
+}
+
+void LevelPanelTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
+}
+
+double LevelPanelTest::Now() {
+  return double(engine::Time::timeUs()) / 1e6;
+}
+
+void LevelPanelTest::StepFor(double seconds) {
+  const double end = Now() + seconds;
+  do {
+    Step();
+  } while (Now() < end - 1e-9);
+}
