@@ -59,7 +59,7 @@ Json LevelAnswer(int level) {
         if (spawner->PieceAt(r, c)) ++pieces;
   out["pieces"] = pieces;
   if (GribSpawner* grib = GribSpawner::spawn.get()) out["frame"] = grib->cornerCount();
-  if (engine::GameObject* board = game_scene::Board()) {
+  if (engine::GameObject* board = GameScene::Board()) {
     engine::Vector3 p = board->transform()->position();
     out["container"] = Json::array({p.x, p.y});
   }

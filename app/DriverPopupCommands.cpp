@@ -54,9 +54,8 @@ Json UisJson() {
     }
     list.push_back(std::move(entry));
   }
-  return Json{{"uis", list},
-              {"bGameingOpenUI", dm.bGameingOpenUI},
-              {"bLevelMoveing", dm.bLevelMoveing}};
+  return Json{
+      {"uis", list}, {"bGameingOpenUI", dm.bGameingOpenUI}, {"bLevelMoveing", dm.bLevelMoveing}};
 }
 
 Json SceneJson() {

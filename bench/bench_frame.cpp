@@ -7,6 +7,8 @@
 //   BM_HeadlessDrawOneToOne  56 px pieces at their own size over a stretched background
 //   BM_Rasterize/…           the game-like frame's draw list alone, on 1 thread or the default
 //                            number, with AVX2 (2), SSE4.1 (1) or the portable code (0)
+//   BM_ChangedAtlasScaled/…  a changed 1024 x 1024 glyph page drawn scaled (its premultiplied
+//                            copy made again)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Sprite.h"
@@ -163,6 +166,36 @@ BENCHMARK(BM_Rasterize)
     ->Args({1, Rasterizer::kPortable})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A 1024 x 1024 glyph page (a tenth inked) that changes every frame, drawn smaller: the cost of
+// making its premultiplied copy again, as when a scaled label shows after new glyphs arrive.
+void BM_ChangedAtlasScaled(benchmark::State& state) {
+  const int n = 1024;
+  std::vector<uint32_t> px(size_t(n) * n, 0u);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if ((x / 12 + y / 16) % 10 == 0)
+        px[size_t(y) * n + x] = 0x00FFFFFFu | uint32_t(x * 7 % 256) << 24;
+  auto atlas = Texture::FromPixels(n, n, std::move(px));
+  DrawList list;
+  const Vector2 corners[4] = {{100, 100}, {164, 100}, {164, 164}, {100, 164}};
+  list.AddQuad({}, atlas, corners, 0, 0, 0.1f, 0.1f, Color::white());
+  std::vector<uint32_t> picture(size_t(540) * 960);
+  Rasterizer r;
+  r.SetTarget(picture.data(), 540, 960);
+  r.SetThreads(1);
+  r.SetVectorLevel(int(state.range(0)));
+  for (auto _ : state) {
+    atlas->mutablePixels();  // a new version
+    r.DrawList(list);
+    benchmark::DoNotOptimize(picture.data());
+  }
+}
+BENCHMARK(BM_ChangedAtlasScaled)
+    ->ArgName("vector")
+    ->Arg(Rasterizer::kSse41)
+    ->Arg(Rasterizer::kPortable)
+    ->Unit(benchmark::kMillisecond);
 
 // A whole frame as the game runs headless: update, then drawing in the draw phase.
 void BM_HeadlessFrame(benchmark::State& state) {

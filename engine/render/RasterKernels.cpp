@@ -358,6 +358,55 @@ FRUVELLE_AVX2 void UprightSpanAvx2(uint32_t* out, int count, const Columns& c, c
   }
 }
 
+// Two texels (16-bit lanes r, g, b, a twice) premultiplied: each colour times its alpha / 255,
+// rounded as Premultiply does, ((c * a + 128) * 257) >> 16; the alphas kept.
+FRUVELLE_SSE41 inline __m128i PremultiplyHalf(__m128i t16) {
+  const __m128i alphas = _mm_setr_epi8(6, 7, 6, 7, 6, 7, -1, -1, 14, 15, 14, 15, 14, 15, -1, -1);
+  const __m128i keepAlpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i prod = _mm_mullo_epi16(t16, _mm_shuffle_epi8(t16, alphas));
+  const __m128i q =
+      _mm_mulhi_epu16(_mm_add_epi16(prod, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  return _mm_or_si128(_mm_andnot_si128(keepAlpha, q), _mm_and_si128(keepAlpha, t16));
+}
+
+// Premultiplies a row four texels at a time (clear and opaque groups are copied); returns how
+// many texels it did, folding the row's AND and alpha extent into `all`, `first`, `last`.
+FRUVELLE_SSE41 int PictureRowSse41(const uint32_t* in, uint32_t* out, int w, uint32_t* all,
+                                   int* first, int* last) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bias = _mm_set1_epi32(int(kBias));
+  const __m128i alphaMask = _mm_set1_epi32(-16777216);  // 0xFF000000
+  __m128i every = _mm_set1_epi32(-1);
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    every = _mm_and_si128(every, v);
+    const __m128i a = _mm_and_si128(v, alphaMask);
+    const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, zero)));
+    __m128i p;
+    if (clear == 0xF) {
+      p = zero;
+    } else {
+      const int inked = ~clear & 0xF;
+      *first = std::min(*first, x + __builtin_ctz(unsigned(inked)));
+      *last = x + 31 - __builtin_clz(unsigned(inked));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+        p = v;
+      } else {
+        p = _mm_packus_epi16(PremultiplyHalf(_mm_unpacklo_epi8(v, zero)),
+                             PremultiplyHalf(_mm_unpackhi_epi8(v, zero)));
+        // Clear texels premultiply to nothing at all.
+        p = _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), p);
+      }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(p, bias));
+  }
+  alignas(16) uint32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), every);
+  *all &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+  return x;
+}
+
 bool HasSse41() {
   static const bool has = __builtin_cpu_supports("sse4.1");
   return has;
@@ -393,33 +442,53 @@ void PutRow(uint32_t* out, int count, const uint32_t* texRow, int64_t f, int64_t
     Put(out + i, plain ? texRow[f >> 16] : Apply(texRow[f >> 16], tint));
 }
 
-void BuildPicture(const Texture& t, Picture* p) {
+namespace {
+
+// One row of premultiplied, biased texels; returns the AND of the row's texels and sets the
+// first and last texel with alpha.
+uint32_t PictureRow(const uint32_t* in, uint32_t* out, int w, int level, int* first, int* last) {
+  uint32_t all = 0xFFFFFFFFu;
+  int x = 0;
+  *first = w;
+  *last = -1;
+#if defined(FRUVELLE_SSE41_KERNELS)
+  if (level >= kSse41) {
+    x = PictureRowSse41(in, out, w, &all, first, last);
+  }
+#else
+  (void)level;
+#endif
+  for (; x < w; ++x) {
+    const uint32_t texel = in[x];
+    all &= texel;
+    if (texel >> 24) {
+      *first = std::min(*first, x);
+      *last = x;
+    }
+    out[x] = Premultiply(texel) ^ kBias;
+  }
+  return all;
+}
+
+}  // namespace
+
+void BuildPicture(const Texture& t, Picture* p, int level) {
   const int w = t.width(), h = t.height(), stride = w + 1;
   p->w = w;
   p->h = h;
   p->stride = stride;
   p->version = t.version();
-  p->px.assign(size_t(stride) * size_t(h + 1) + kSpareTexels, kBias);
-  p->first.assign(size_t(h) + 1, w);
-  p->last.assign(size_t(h) + 1, -1);
+  p->px.resize(size_t(stride) * size_t(h + 1) + kSpareTexels);
+  std::fill(p->px.end() - kSpareTexels, p->px.end(), kBias);
+  p->first.resize(size_t(h) + 1);
+  p->last.resize(size_t(h) + 1);
   const uint32_t* src = t.pixels().data();
   uint32_t all = 0xFFFFFFFFu;
   for (int y = 0; y < h; ++y) {
-    const uint32_t* in = src + size_t(y) * size_t(w);
     uint32_t* out = p->px.data() + size_t(y) * size_t(stride);
-    int first = w, last = -1;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t texel = in[x];
-      all &= texel;
-      if (texel >> 24) {
-        first = std::min(first, x);
-        last = x;
-      }
-      out[x] = Premultiply(texel) ^ kBias;
-    }
+    all &= PictureRow(src + size_t(y) * size_t(w), out, w, level, &p->first[size_t(y)],
+                      &p->last[size_t(y)]);
     out[w] = out[w - 1];
-    p->first[size_t(y)] = first;
-    p->last[size_t(y)] = last;
   }
   std::copy_n(p->px.data() + size_t(h - 1) * size_t(stride), stride,
               p->px.data() + size_t(h) * size_t(stride));

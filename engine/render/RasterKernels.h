@@ -164,7 +164,7 @@ struct Picture {
 };
 
 // Makes `p` the premultiplied copy of `t` (any size above zero).
-void BuildPicture(const Texture& t, Picture* p);
+void BuildPicture(const Texture& t, Picture* p, int level);
 
 // Where filtered samples come from: texel positions in 16.16 with texel centres on whole
 // numbers, clamped to the centres of the edge texels of the region being drawn.

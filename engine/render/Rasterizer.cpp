@@ -176,7 +176,8 @@ struct Rasterizer::Impl {
 
   const Picture* PictureFor(const Texture& t) {
     Picture& p = pictures[t.id()];
-    if (p.version != t.version() || p.w != t.width() || p.h != t.height()) BuildPicture(t, &p);
+    if (p.version != t.version() || p.w != t.width() || p.h != t.height())
+      BuildPicture(t, &p, Level());
     p.lastUse = frame;
     return &p;
   }

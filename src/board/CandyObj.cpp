@@ -406,7 +406,7 @@ bool CandyObj::IsBusy() const {
 std::vector<CandyObj*> CandyObj::Scan(engine::Vector2 Pos, int type, int direction) const {
   const LiveBoard board;
   const auto cells = LineScan::Run(board, int(Pos.x), int(Pos.y), LineScan::Direction(direction),
-                                    type, candy.Position.row(), candy.Position.column());
+                                   type, candy.Position.row(), candy.Position.column());
   std::vector<CandyObj*> out;
   out.reserve(cells.size());
   for (const LineScan::Cell& c : cells) out.push_back(board.PieceAt(c.row, c.col));

@@ -27,16 +27,16 @@ engine::Vector3 ContainerPosition(int width, int height) {
 
 }  // namespace
 
-engine::GameObject* game_scene::Board() {
+engine::GameObject* GameScene::Board() {
   return g_board.get();
 }
 
 void RegisterGameScene() {
   RegisterBoardComponents();
-  engine::Scenes::Register("GameScene", BuildGameScene);
+  engine::Scenes::Register("GameScene", GameScene::Build);
 }
 
-bool BuildLevelBoard() {
+bool GameScene::BuildLevelBoard() {
   GribSpawner* grib = GribSpawner::spawn.get();
   TopSpawner* tops = TopSpawner::spawn.get();
   CandySpawner* candies = CandySpawner::spawn.get();
@@ -54,25 +54,25 @@ bool BuildLevelBoard() {
   }
   grib->CornerInit();
   const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
-  if (engine::GameObject* board = game_scene::Board())
+  if (engine::GameObject* board = Board())
     board->transform()->SetPosition(ContainerPosition(size.width, size.height));
   return true;
 }
 
-void BuildGameScene() {
+void GameScene::Build() {
   RegisterBoardComponents();
   if (GameController* gc = GameController::Instance.get()) gc->IsEditor = false;
 
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
-  cam->transform()->SetLocalPosition({game_scene::kCameraX, game_scene::kCameraY, -10});
+  cam->transform()->SetLocalPosition({kCameraX, kCameraY, -10});
   auto* camera = cam->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(game_scene::kCameraSize);
+  camera->SetOrthographicSize(kCameraSize);
   camera->SetBackgroundColor(engine::Color::FromBytes(92, 46, 120));
 
-  auto boardTemplate = engine::Resources::TryLoadTemplate(game_scene::kBoardTemplate);
+  auto boardTemplate = engine::Resources::TryLoadTemplate(kBoardTemplate);
   if (!boardTemplate) {
-    engine::Log::Error(std::string("GameScene: no board template ") + game_scene::kBoardTemplate);
+    engine::Log::Error(std::string("GameScene: no board template ") + kBoardTemplate);
     return;
   }
   g_board = engine::Instantiate(boardTemplate);

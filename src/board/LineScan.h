@@ -58,10 +58,10 @@ class LineScan {
     return out;
   }
 
-  // The whole line through [row, col]: the run on the low side farthest first, then the run on
-  // the high side nearest first (left to right for a row; for a column the run above, then the
-  // run below, so top to bottom). Empty when both runs are empty. `bonusAt` is where a caller's
-  // bonus piece goes in the result (the size of the first run).
+  // The whole line through [row, col]: the run to the left (for a column: above) farthest first,
+  // then the run to the right (below) nearest first, so a row reads left to right and a column
+  // top to bottom. Empty when both runs are empty. `bonusAt` receives where a caller's bonus
+  // piece goes in the result (the size of the first run).
   template <typename Board>
   static std::vector<Cell> Line(const Board& board, int row, int col, bool horizontal, int type,
                                 int selfRow, int selfCol, size_t* bonusAt = nullptr) {

@@ -48,8 +48,8 @@ void LoadingScene::Build() {
   const engine::Color ink = engine::Color::FromBytes(255, 255, 255);
   engine::Text* heading = scene_ui::MakeText(LoadingSceneUI::kLoadingText, canvas->transform(),
                                              "Loading...", 44, {640, 80}, {0, -420}, ink);
-  engine::Text* hint = scene_ui::MakeText("LOADINGTEXT_X", canvas->transform(), "", 28,
-                                          {640, 160}, {0, -520}, ink);
+  engine::Text* hint =
+      scene_ui::MakeText("LOADINGTEXT_X", canvas->transform(), "", 28, {640, 160}, {0, -520}, ink);
 
   engine::GameObject* host = engine::GameObject::Create("LoadingScene");
   host->SetActive(false);

@@ -102,7 +102,8 @@ void LoadingSceneUI::ShowHint(int index,
                               engine::Text* hint) {
   if (heading) SetHeading(heading);
   if (picture && index >= 0 && size_t(index) < pictures.size())
-    if (auto* image = picture->GetComponent<engine::Image>()) image->SetSprite(pictures[size_t(index)]);
+    if (auto* image = picture->GetComponent<engine::Image>())
+      image->SetSprite(pictures[size_t(index)]);
   SetText(hint, std::string(kLoadingText) + std::to_string(index + 1), 0, 1, 0.16f);
 }
 

@@ -34,7 +34,9 @@ void RegisterPlaceholderScenes() {
     const char* caption;
   };
   static const Entry entries[] = {
-      {"MainScene", "Fruvelle"},       {"LevelScene", "Map"},       {"GameScene", "Level"},
+      {"MainScene", "Fruvelle"},
+      {"LevelScene", "Map"},
+      {"GameScene", "Level"},
       {"LevelEditor", "Level editor"},
   };
   for (const Entry& e : entries) {

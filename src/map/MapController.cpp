@@ -80,13 +80,13 @@ void MapController::Build() {
   scene_ui::MakeStretchedImage("bg", root, scene_ui::TrySprite("UI/Common/bg_gradient"));
   const engine::Color violet = engine::Color::FromBytes(96, 48, 140);
   const engine::Color ink = engine::Color::FromBytes(255, 255, 255);
-  engine::Text* title = scene_ui::MakeText("Caption", root, "Map", 64, {640, 120}, {0, 380}, violet);
+  engine::Text* title =
+      scene_ui::MakeText("Caption", root, "Map", 64, {640, 120}, {0, 380}, violet);
   title->SetFontStyle(engine::FontStyle::Bold);
   engine::Text* level = scene_ui::MakeText("LevelText", root, "", 44, {640, 80}, {0, 160}, violet);
 
-  engine::Image* button = scene_ui::MakeImage("PlayButton", root,
-                                              scene_ui::TrySprite("UI/Common/btn_green"),
-                                              {320, 120}, {0, -120});
+  engine::Image* button = scene_ui::MakeImage(
+      "PlayButton", root, scene_ui::TrySprite("UI/Common/btn_green"), {320, 120}, {0, -120});
   if (button->sprite())
     button->SetType(engine::Image::Type::Sliced);
   else
@@ -98,7 +98,13 @@ void MapController::Build() {
   label->SetRaycastTarget(false);
   PanelCanvas::AddMask(root);
 
-  engine::GameObject::Create("LevelSceneUI")->AddComponent<LevelSceneUI>();
+  // The map HUD with its gold counter.
+  engine::Text* gold =
+      scene_ui::MakeText("GoldGameParent", root, "", 40, {300, 60}, {220, 580}, violet);
+  engine::GameObject* hudObj = engine::GameObject::Create("LevelSceneUI");
+  hudObj->SetActive(false);
+  hudObj->AddComponent<LevelSceneUI>()->GoldGameParent = gold;
+  hudObj->SetActive(true);
 
   engine::GameObject* host = engine::GameObject::Create("MapController");
   host->SetActive(false);

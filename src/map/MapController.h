@@ -50,8 +50,8 @@ class MapController : public engine::Component {
   engine::Ref<engine::Text> LevelText;
 
   // Builds the map scene into the current scene: camera, the "Canvas" with its mask, the
-  // caption, the Play button ("Canvas/PlayButton"), the map HUD (LevelSceneUI) and this
-  // controller.
+  // caption, the gold counter ("Canvas/GoldGameParent"), the Play button ("Canvas/PlayButton"),
+  // the map HUD (LevelSceneUI) and this controller.
   static void Build();
   // Registers the map scene under kSceneName (replacing the placeholder).
   static void Register();

@@ -82,8 +82,7 @@ void BaseUI::CloseUI(bool /*bCloseAll*/) {
     // Without the shared animations there is no slide: release at once.
     UIManager::Instance().CloseUI(kind);
   }
-  // MAP-HUD: call LevelSceneUI::action->ShowViewUI() here (re-enables the map HUD's add-gold,
-  // add-star and settings buttons) once the map HUD provides it.
+  if (LevelSceneUI::action) LevelSceneUI::action->ShowViewUI();
 }
 
 void BaseUI::Release() {

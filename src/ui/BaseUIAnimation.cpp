@@ -111,7 +111,8 @@ void BaseUIAnimation::ButtonPingpong(GameObject* obj) {
       });
 }
 
-// ---- pop-up slides -------------------------------------------------------------------------------
+// ---- pop-up slides
+// -------------------------------------------------------------------------------
 
 void BaseUIAnimation::StartAnimation(GameObject* obj) {
   Transform* panel = obj ? obj->transform()->Find(kPanel) : nullptr;
@@ -160,7 +161,8 @@ void BaseUIAnimation::End(EnumUIType enumUIType) {
   if (dm.OpenVipTemp) manager.OpenUI(EnumUIType::VipReward2UI, {});
 }
 
-// ---- map side menu -------------------------------------------------------------------------------
+// ---- map side menu
+// -------------------------------------------------------------------------------
 
 void BaseUIAnimation::LevelOpenBtn(GameObject* ExtendObj, GameObject*, GameObject*, GameObject*,
                                    GameObject*, GameObject*) {
@@ -186,18 +188,20 @@ void BaseUIAnimation::EndHideBtn() {
   LevelSceneUI::Opening = false;
 }
 
-// ---- reward display ------------------------------------------------------------------------------
+// ---- reward display
+// ------------------------------------------------------------------------------
 
 std::vector<BaseUIAnimation::AwardSlot> BaseUIAnimation::AwardLayout(int n) {
   switch (n) {
-    case 1: return {{{0, 150, 0}, 0.1f}};
-    case 2: return {{{-150, 150, 0}, 0.1f}, {{150, 150, 0}, 0.5f}};
-    case 3: return {{{-250, 150, 0}, 0.1f}, {{0, 150, 0}, 0.5f}, {{250, 150.5f, 0}, 1.0f}};
+    case 1:
+      return {{{0, 150, 0}, 0.1f}};
+    case 2:
+      return {{{-150, 150, 0}, 0.1f}, {{150, 150, 0}, 0.5f}};
+    case 3:
+      return {{{-250, 150, 0}, 0.1f}, {{0, 150, 0}, 0.5f}, {{250, 150.5f, 0}, 1.0f}};
     case 4:
-      return {{{-150, 250, 0}, 0.1f},
-              {{150, 250, 0}, 0.5f},
-              {{-150, 0, 0}, 1.0f},
-              {{150, 0, 0}, 1.5f}};
+      return {
+          {{-150, 250, 0}, 0.1f}, {{150, 250, 0}, 0.5f}, {{-150, 0, 0}, 1.0f}, {{150, 0, 0}, 1.5f}};
     case 5:
       return {{{-250, 250, 0}, 0.1f},
               {{0, 250, 0}, 0.5f},
@@ -207,7 +211,8 @@ std::vector<BaseUIAnimation::AwardSlot> BaseUIAnimation::AwardLayout(int n) {
     case 6:
       return {{{-250, 250, 0}, 0.1f}, {{0, 250, 0}, 0.5f}, {{250, 250, 0}, 1.0f},
               {{-250, 0, 0}, 1.5f},   {{0, 0, 0}, 2.0f},   {{250, 0, 0}, 2.5f}};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -222,7 +227,8 @@ bool BaseUIAnimation::EnsureRewardTemplates() {
     std::shared_ptr<const engine::Template>* field;
     const char* path;
   };
-  const Slot slots[] = {{&Bgmask, kBgmaskPath}, {&AwardImgObj, kAwardImgPath}, {&lightObj_, kLightPath}};
+  const Slot slots[] = {
+      {&Bgmask, kBgmaskPath}, {&AwardImgObj, kAwardImgPath}, {&lightObj_, kLightPath}};
   bool ok = true;
   for (const Slot& s : slots) {
     if (!*s.field) *s.field = engine::Resources::TryLoadTemplate(s.path);
@@ -258,9 +264,8 @@ void BaseUIAnimation::ShowProp(const std::vector<int>& Ltype, const std::vector<
 
 engine::Routine BaseUIAnimation::IECreatAward(GameObject* obj, int type, int num, Vector3 pos,
                                               float fTime, bool bAddMask) {
-  std::shared_ptr<RewardDisplay> display = bAddMask || !current_
-                                               ? std::make_shared<RewardDisplay>()
-                                               : current_;
+  std::shared_ptr<RewardDisplay> display =
+      bAddMask || !current_ ? std::make_shared<RewardDisplay>() : current_;
   if (bAddMask) display->propNum = propNum;
   co_await CreateAward(display, obj, type, num, pos, fTime, bAddMask);
 }
@@ -348,7 +353,8 @@ void BaseUIAnimation::HideDisplay(const std::shared_ptr<RewardDisplay>& display)
   engine::Destroy(mask, n * 0.5f + 1.5f);
 }
 
-// ---- pickups -------------------------------------------------------------------------------------
+// ---- pickups
+// -------------------------------------------------------------------------------------
 
 void BaseUIAnimation::GoldAnimation(GameObject* obj, Vector3 pos, int iPercentage) {
   Pickup(obj, pos, iPercentage, true);
@@ -368,9 +374,6 @@ void BaseUIAnimation::Pickup(GameObject* obj, Vector3 pos, int iPercentage, bool
       ->SetDelay(d + 1.0f)
       ->OnComplete([target = Ref<GameObject>(obj), gold, iPercentage] {
         if (target) engine::Destroy(target.get());
-        if (!gold) return;
-        (void)iPercentage;
-        // MAP-HUD: call LevelSceneUI::action->IEUpdateGold(iPercentage) here (counts the map's
-        // gold up to the wallet's) once the map HUD provides it.
+        if (gold && LevelSceneUI::action) LevelSceneUI::action->IEUpdateGold(iPercentage);
       });
 }

@@ -15,12 +15,18 @@ enum class EnumObjectState {
 // The declared name ("Ready").
 constexpr const char* Name(EnumObjectState state) {
   switch (state) {
-    case EnumObjectState::None: return "None";
-    case EnumObjectState::Initial: return "Initial";
-    case EnumObjectState::Loading: return "Loading";
-    case EnumObjectState::Ready: return "Ready";
-    case EnumObjectState::Disabled: return "Disabled";
-    case EnumObjectState::Closing: return "Closing";
+    case EnumObjectState::None:
+      return "None";
+    case EnumObjectState::Initial:
+      return "Initial";
+    case EnumObjectState::Loading:
+      return "Loading";
+    case EnumObjectState::Ready:
+      return "Ready";
+    case EnumObjectState::Disabled:
+      return "Disabled";
+    case EnumObjectState::Closing:
+      return "Closing";
   }
   return "?";
 }

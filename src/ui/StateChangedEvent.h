@@ -14,8 +14,8 @@ class BaseUI;
 
 class StateChangedEvent {
  public:
-  using Handler = std::function<void(BaseUI* sender, EnumObjectState newState,
-                                     EnumObjectState oldState)>;
+  using Handler =
+      std::function<void(BaseUI* sender, EnumObjectState newState, EnumObjectState oldState)>;
 
   // Adds `handler` under `owner` (an owner may hold several handlers).
   void Add(const void* owner, Handler handler);

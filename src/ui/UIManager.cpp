@@ -54,9 +54,9 @@ void UIManager::OpenUI(bool _isCloseOthers, const std::vector<EnumUIType>& _uiTy
   // a direct call of the loader, the flags as they stand.
   const bool flagBefore =
       havePendingFlags_ ? pendingGameingOpenUI_ : DataManager::Instance().bGameingOpenUI;
-  const bool mapBefore = havePendingFlags_ ? pendingMapOpenUI_
-                                           : (LevelSceneUI::action ? LevelSceneUI::action->bOpenUI
-                                                                   : true);
+  const bool mapBefore = havePendingFlags_
+                             ? pendingMapOpenUI_
+                             : (LevelSceneUI::action ? LevelSceneUI::action->bOpenUI : true);
   havePendingFlags_ = false;
   if (_isCloseOthers) CloseUIAll();
   PruneGone();
@@ -129,9 +129,8 @@ void UIManager::CloseUI(EnumUIType _uiType, engine::GameObject* _uiObj) {
     return;
   }
   if (BaseUI* ui = _uiObj->GetComponent<BaseUI>()) {
-    ui->StateChanged.Add(this, [this](BaseUI* s, EnumObjectState n, EnumObjectState o) {
-      CloseUIHandler(s, n, o);
-    });
+    ui->StateChanged.Add(
+        this, [this](BaseUI* s, EnumObjectState n, EnumObjectState o) { CloseUIHandler(s, n, o); });
     ui->Release();
   } else {
     engine::Destroy(_uiObj);
@@ -149,7 +148,7 @@ void UIManager::CloseUIHandler(BaseUI* _sender, EnumObjectState _newState,
 void UIManager::CloseUIAll() {
   bbclose = true;
   std::vector<std::pair<EnumUIType, engine::Ref<engine::GameObject>>> open(dicOpenUIs.begin(),
-                                                                            dicOpenUIs.end());
+                                                                           dicOpenUIs.end());
   for (auto& [kind, obj] : open)
     if (kind != EnumUIType::LoadingSceneUI) CloseUI(kind, obj.get());
   dicOpenUIs.clear();

@@ -168,7 +168,7 @@ inline void BoardTest::WriteLevel(int level, int width, int height, const Layers
 
 inline bool BoardTest::Build(int level) {
   DataManager::iSelectNowLv = level;
-  BuildGameScene();
+  GameScene::Build();
   return LevelManager::Instance().loadError.empty() && GribSpawner::spawn && CandySpawner::spawn &&
          !CandySpawner::spawn->CandyObjArray.empty();
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-using LineScan::Cell;
-using LineScan::Direction;
+using Cell = LineScan::Cell;
+using Direction = LineScan::Direction;
 
 std::vector<Cell> Walk(const BoardData& b, int r, int c, Direction d, int type) {
   return LineScan::Run(b, r, c, d, type, r, c);

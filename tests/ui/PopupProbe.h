@@ -21,9 +21,7 @@ class PopupProbe : public BaseUI {
   static inline std::vector<std::string> journal;
 
   void Awake() override {
-    StateChanged.Add(this, [this](BaseUI*, EnumObjectState n, EnumObjectState) {
-      Note(Name(n));
-    });
+    StateChanged.Add(this, [this](BaseUI*, EnumObjectState n, EnumObjectState) { Note(Name(n)); });
     BaseUI::Awake();
   }
   void OnUpdate(float) override {

@@ -80,10 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"PlayOnLevel11BecomesRateUs", RateAt(11), EnumUIType::PlayUI, {"RateUsUI"}},
         GateCase{"PlayOnLevel60BecomesRateUs", RateAt(60), EnumUIType::PlayUI, {"RateUsUI"}},
         GateCase{"PlayOnLevel41StaysPlay", RateAt(41), EnumUIType::PlayUI, {"PlayUI"}},
-        GateCase{"PlayStaysPlayWithoutRating", RateAt(40, false), EnumUIType::PlayUI,
-                 {"PlayUI"}},
-        GateCase{"PlayStaysPlayOnceScored", RateAt(40, true, 1), EnumUIType::PlayUI,
-                 {"PlayUI"}},
+        GateCase{"PlayStaysPlayWithoutRating", RateAt(40, false), EnumUIType::PlayUI, {"PlayUI"}},
+        GateCase{"PlayStaysPlayOnceScored", RateAt(40, true, 1), EnumUIType::PlayUI, {"PlayUI"}},
         GateCase{"RateUsIsRefusedWhileAPopupShows",
                  [] {
                    RateAt(40)();
@@ -96,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PopupTest, WithAPopupOpenOnlyReadBuyOpensOnTop) {
   manager().OpenUI(EnumUIType::SettingUI, {});
   Step(2);
-  for (EnumUIType refused : {EnumUIType::PlayUI, EnumUIType::LoseUI, EnumUIType::FreeDropsUI,
-                             EnumUIType::SettingUI})
+  for (EnumUIType refused :
+       {EnumUIType::PlayUI, EnumUIType::LoseUI, EnumUIType::FreeDropsUI, EnumUIType::SettingUI})
     manager().OpenUI(refused, {});
   EXPECT_EQ(OpenKinds(), Strings{"SettingUI"});
   manager().OpenUI(EnumUIType::ReadBuy, {});
@@ -368,15 +366,19 @@ INSTANTIATE_TEST_SUITE_P(
     Router, PopupRouterTest,
     ::testing::Values(
         RouterCase{"FreeGiftsLeadToPlay", EnumUIType::FreeDropsUI, false, false, {"PlayUI"}, false},
-        RouterCase{"FreeGiftsWithTheFlagOnlyClearIt", EnumUIType::FreeDropsUI, true, false, {},
-                   false},
+        RouterCase{
+            "FreeGiftsWithTheFlagOnlyClearIt", EnumUIType::FreeDropsUI, true, false, {}, false},
         RouterCase{"OtherKindsHaveNoFollowUp", EnumUIType::SettingUI, false, false, {}, false},
         RouterCase{"OtherKindsKeepTheFreeGiftFlag", EnumUIType::SettingUI, true, false, {}, true},
-        RouterCase{"VipFollowsAnyClose", EnumUIType::SettingUI, false, true, {"VipReward2UI"},
-                   false},
+        RouterCase{
+            "VipFollowsAnyClose", EnumUIType::SettingUI, false, true, {"VipReward2UI"}, false},
         // Play opens first and the one-pop-up rule then refuses the VIP reward.
-        RouterCase{"VipAfterFreeGiftsLosesToPlay", EnumUIType::FreeDropsUI, false, true,
-                   {"PlayUI"}, false}),
+        RouterCase{"VipAfterFreeGiftsLosesToPlay",
+                   EnumUIType::FreeDropsUI,
+                   false,
+                   true,
+                   {"PlayUI"},
+                   false}),
     [](const ::testing::TestParamInfo<RouterCase>& info) { return std::string(info.param.name); });
 
 // ---- template paths ----------------------------------------------------------------------------

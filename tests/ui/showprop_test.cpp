@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "map/LevelSceneUI.h"
 #include "popup_fixture.h"
 #include "ui/PanelCanvas.h"
 
@@ -77,7 +78,12 @@ TEST_P(ShowPropLayoutTest, ItemsStandAtTheirPlacesUnderOneBackground) {
   ASSERT_EQ(icons.size(), size_t(c.n));
   for (int i = 0; i < c.n; ++i) {
     EXPECT_EQ(icons[size_t(i)]->transform()->localPosition(), c.positions[size_t(i)]) << i;
-    EXPECT_EQ(icons[size_t(i)]->transform()->Find("num")->gameObject()->GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(icons[size_t(i)]
+                  ->transform()
+                  ->Find("num")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text(),
               "+" + std::to_string(i + 1));
   }
   // The lights of the first items are gone already (a second each), the last one stands.
@@ -88,14 +94,12 @@ TEST_P(ShowPropLayoutTest, ItemsStandAtTheirPlacesUnderOneBackground) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShowPropLayoutTest,
     ::testing::Values(
-        LayoutCase{1, {{0, 150, 0}}},
-        LayoutCase{2, {{-150, 150, 0}, {150, 150, 0}}},
+        LayoutCase{1, {{0, 150, 0}}}, LayoutCase{2, {{-150, 150, 0}, {150, 150, 0}}},
         LayoutCase{3, {{-250, 150, 0}, {0, 150, 0}, {250, 150.5f, 0}}},
         LayoutCase{4, {{-150, 250, 0}, {150, 250, 0}, {-150, 0, 0}, {150, 0, 0}}},
         LayoutCase{5, {{-250, 250, 0}, {0, 250, 0}, {250, 250, 0}, {-150, 0, 0}, {150, 0, 0}}},
-        LayoutCase{6,
-                   {{-250, 250, 0}, {0, 250, 0}, {250, 250, 0}, {-250, 0, 0}, {0, 0, 0},
-                    {250, 0, 0}}}),
+        LayoutCase{
+            6, {{-250, 250, 0}, {0, 250, 0}, {250, 250, 0}, {-250, 0, 0}, {0, 0, 0}, {250, 0, 0}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) {
       return std::to_string(info.param.n) + "Items";
     });
@@ -266,6 +270,19 @@ TEST_F(ShowPropTest, APickupPopsInAndReachesItsCounterBetweenOneAndAHalfAndTwoSe
     EXPECT_LE(took, 2.0 + 1.0 / 60) << seed;
     EXPECT_NEAR(last.x, 200, 20) << seed;  // the last frame before it went
   }
+}
+
+TEST_F(ShowPropTest, AGoldPickupStartsTheMapsGoldCountAndALifePickupDoesNot) {
+  LevelSceneUI* hud = GameObject::Create("LevelSceneUI")->AddComponent<LevelSceneUI>();
+  GameObject* life = GameObject::CreateWith<engine::RectTransform>("Life", canvas_->transform());
+  animation_->LiveAnimation(life, {0, 500, 0}, 5);
+  StepUntil(2.1);
+  EXPECT_FALSE(hud->isUpdate);
+  GameObject* coin = GameObject::CreateWith<engine::RectTransform>("Coin", canvas_->transform());
+  Ref<GameObject> ref = coin;
+  animation_->GoldAnimation(coin, {0, 500, 0}, 5);
+  while (ref) Step();
+  EXPECT_TRUE(hud->isUpdate);
 }
 
 TEST_F(ShowPropTest, ALifePickupFliesTheSameWay) {
