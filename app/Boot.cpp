@@ -6,6 +6,7 @@
 #include "engine/services/System.h"
 #include "foundation/InitGame.h"
 #include "foundation/StartScene.h"
+#include "board/GameScene.h"
 #include "hud/RegisterHudComponents.h"
 #include "level/RegisterLevelComponents.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
@@ -26,6 +27,7 @@ void ConfigureGame(const BootOptions& options) {
     RegisterHudComponents();
     RegisterLevelPanelComponents();
     RegisterGameScenes();
+    RegisterGameScene();  // the level scene replaces its placeholder
     return std::string(kStartSceneName);
   });
 }

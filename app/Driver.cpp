@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Boot.h"
+#include "DriverBoardCommands.h"
 #include "DriverFoundationCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
@@ -196,6 +197,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterLevelDriverCommands();
   RegisterWalletDriverCommands();
   RegisterPanelDriverCommands();
+  RegisterBoardDriverCommands();
 }
 
 Driver::~Driver() {

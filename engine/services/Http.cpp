@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -64,7 +65,10 @@ struct State {
   size_t maxBytes = Http::kDefaultMaxResponseBytes;
   std::map<std::string, std::string, std::less<>> addresses;
 
-  ~State() {
+  ~State() { StopWorkers(); }
+
+  // Ends the transfers in flight (their progress check sees `stopping`) and joins the workers.
+  void StopWorkers() {
     {
       std::lock_guard lock(mutex);
       stop = true;
@@ -209,6 +213,11 @@ void InitCurlOnce() {
   std::call_once(once, [] {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
       Log::Error("Http: the transfer library failed to start");
+    // The TLS library registers its exit cleanup while it starts, after our State (whose
+    // destructor joins the workers) was made; exit handlers run newest first, so the library
+    // would be torn down under a worker still in a transfer. This handler is newer still: it
+    // stops the workers before that.
+    std::atexit([] { S().StopWorkers(); });
   });
 }
 

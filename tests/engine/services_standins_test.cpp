@@ -389,7 +389,8 @@ TEST_F(HttpTest, HttpsChecksTheServersCertificate) {
   ASSERT_TRUE(server.ready()) << "could not start openssl s_server (package openssl)";
   std::optional<HttpResponse> got;
   Http::Get(server.Url("/notice.txt"), [&](const HttpResponse& r) { got = r; });
-  ASSERT_TRUE(WaitFor([] { return Http::Ready() == 1; }));
+  // Reading the system's trusted authorities is slow under the sanitizers.
+  ASSERT_TRUE(WaitFor([] { return Http::Ready() == 1; }, 30000ms));
   World::StepHeadless();
   ASSERT_TRUE(got);
   EXPECT_FALSE(got->ok());
