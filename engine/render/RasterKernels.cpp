@@ -364,8 +364,7 @@ FRUVELLE_SSE41 inline __m128i PremultiplyHalf(__m128i t16) {
   const __m128i alphas = _mm_setr_epi8(6, 7, 6, 7, 6, 7, -1, -1, 14, 15, 14, 15, 14, 15, -1, -1);
   const __m128i keepAlpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
   const __m128i prod = _mm_mullo_epi16(t16, _mm_shuffle_epi8(t16, alphas));
-  const __m128i q =
-      _mm_mulhi_epu16(_mm_add_epi16(prod, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  const __m128i q = _mm_mulhi_epu16(_mm_add_epi16(prod, _mm_set1_epi16(128)), _mm_set1_epi16(257));
   return _mm_or_si128(_mm_andnot_si128(keepAlpha, q), _mm_and_si128(keepAlpha, t16));
 }
 

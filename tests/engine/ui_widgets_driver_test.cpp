@@ -20,7 +20,8 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 struct DriverRun {
-  std::vector<Json> answers;
+  std::vector<Json> answers;  // one a script line once the driver answered
+  bool answered = false;
   bool hasUiCommands = true;
 };
 
@@ -81,6 +82,7 @@ class DriverGalleryTest : public ::testing::Test {
       return run;
     }
     EXPECT_TRUE(first.value("ok", false)) << first.dump();
+    run.answered = true;
     run.answers.assign(answers.begin() + 1, answers.end());
     EXPECT_EQ(run.answers.size(), lines.size());
     run.answers.resize(lines.size());
@@ -90,10 +92,11 @@ class DriverGalleryTest : public ::testing::Test {
   std::string dir_;
 };
 
-#define SKIP_WITHOUT_UI_COMMANDS(run)                                                    \
-  if (!(run).hasUiCommands)                                                              \
-  GTEST_SKIP() << "this driver has no UI commands yet (RegisterUiDriverCommands is not " \
-                  "called by the driver)"
+#define SKIP_WITHOUT_UI_COMMANDS(run)                                                      \
+  if (!(run).hasUiCommands)                                                                \
+    GTEST_SKIP() << "this driver has no UI commands yet (RegisterUiDriverCommands is not " \
+                    "called by the driver)";                                               \
+  ASSERT_TRUE((run).answered)
 
 // Every node of a ui-tree answer by its path.
 void Flatten(const Json& node, const std::string& parent, std::map<std::string, Json>* out) {
