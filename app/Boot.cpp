@@ -10,6 +10,7 @@
 #include "hud/RegisterHudComponents.h"
 #include "level/RegisterLevelComponents.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
+#include "map/MapController.h"
 #include "match/RegisterMatchComponents.h"
 #include "ui/RegisterPanelComponents.h"
 
@@ -27,7 +28,8 @@ void ConfigureGame(const BootOptions& options) {
     RegisterHudComponents();
     RegisterLevelPanelComponents();
     RegisterGameScenes();
-    RegisterGameScene();  // the level scene replaces its placeholder
+    RegisterGameScene();         // the level scene replaces its placeholder
+    MapController::Register();  // and the map its own
     return std::string(kStartSceneName);
   });
 }

@@ -11,6 +11,7 @@
 #include "DriverFoundationCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
+#include "DriverPopupCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
@@ -198,6 +199,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterWalletDriverCommands();
   RegisterPanelDriverCommands();
   RegisterBoardDriverCommands();
+  RegisterPopupDriverCommands();
 }
 
 Driver::~Driver() {

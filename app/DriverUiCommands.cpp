@@ -120,11 +120,13 @@ engine::Vector2 PressPoint(engine::GameObject* go) {
 Json Tap(engine::GameObject* go) {
   engine::EventSystem::Install();
   engine::Vector2 p = PressPoint(go);
+  // The tap may destroy what it taps (a dropdown item closes its list): read it first.
+  const std::string path = go->path();
   engine::Input::FeedPointerDown(p.x, p.y);
   Driver::StepFrames(1);
   engine::Input::FeedPointerUp(p.x, p.y);
   Driver::StepFrames(1);
-  return Json{{"path", go->path()}, {"at", Point(p)}};
+  return Json{{"path", path}, {"at", Point(p)}};
 }
 
 engine::Selectable* SelectableOf(engine::GameObject* go) {

@@ -22,7 +22,9 @@ struct State {
   std::array<std::vector<std::unique_ptr<GameObject>>, 2> roots;  // 0 scene, 1 persistent
   std::vector<Component*> components;  // creation order; null where destroyed
   size_t deadComponents = 0;
-  std::vector<Component*> startQueue;
+  // Life handles travel with the pointers: a queued component may be destroyed (and freed at the
+  // end of the frame) before its Start comes round.
+  std::vector<std::pair<Component*, std::shared_ptr<ObjectLife>>> startQueue;
   std::vector<std::pair<Object*, std::shared_ptr<ObjectLife>>> destroyQueue;
   std::vector<DelayedDestroy> delayed;
   std::vector<std::unique_ptr<GameObject>> graveObjects;
@@ -80,7 +82,7 @@ void World::RegisterComponent(Component* c) {
 void World::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
-  S().startQueue.push_back(c);
+  S().startQueue.emplace_back(c, c->life());
 }
 
 void World::QueueDestroy(Object* o, double delaySeconds) {
@@ -318,8 +320,8 @@ void World::Step(int64_t unscaledDeltaUs) {
   for (int pass = 0; pass < 16 && !s.startQueue.empty(); ++pass) {
     auto queue = std::move(s.startQueue);
     s.startQueue.clear();
-    for (Component* c : queue) {
-      if (!c->alive()) continue;
+    for (auto& [c, life] : queue) {
+      if (!life->alive) continue;
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       // An object destroyed in the frame it was made never starts.

@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 struct DriverRun {
-  std::vector<Json> answers;  // one a script line once the driver answered
+  std::vector<Json> answers;  // one for each script line, once the driver answered
   bool answered = false;
   bool hasUiCommands = true;
 };

@@ -291,8 +291,8 @@ TEST_F(PopupTest, ATemplateWithoutAPopupComponentIsDroppedAndLogged) {
 TEST_F(PopupTest, AFailedReadBuyOverAnOpenPopupKeepsThatPopupsFlag) {
   manager().OpenUI(EnumUIType::SettingUI, {});
   ASSERT_TRUE(Dm().bGameingOpenUI);
-  // ReadBuy passes the gate; pretend its template is gone by asking for a kind that has none
-  // through the same road: the flag it found set stays set.
+  // ReadBuy passes the gate, but its template is gone: the flag that the open pop-up holds
+  // stays set.
   engine::Resources::ClearCache();
   engine::Resources::SetRoots({std::string(FRUVELLE_TEST_DATA) + "/no-such-root"});
   manager().OpenUI(EnumUIType::ReadBuy, {});
