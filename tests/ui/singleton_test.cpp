@@ -9,6 +9,7 @@
 #include "ui/CoroutineController.h"
 #include "ui/DDOLSingleton.h"
 #include "ui/Singleton.h"
+#include "ui/UIManager.h"
 
 // Global-scope classes, as the game's own singletons are.
 class SingletonProbe : public Singleton<SingletonProbe> {
@@ -55,6 +56,16 @@ TEST(SingletonTest, SecondConstructionThrowsWithTheClassName) {
   }
   PlainSingleton::Instance();
   EXPECT_THROW({ PlainSingleton another; }, SingletonException);
+}
+
+TEST(SingletonTest, TheGamesOwnSingletonsNameThemselves) {
+  UIManager::Instance();
+  try {
+    UIManager second;
+    FAIL() << "a second UIManager was constructed";
+  } catch (const SingletonException& e) {
+    EXPECT_STREQ(e.what(), "This UIManager Singleton Instance is not null !!!");
+  }
 }
 
 class DDOLTest : public ::testing::Test {
