@@ -160,7 +160,7 @@ std::vector<engine::LogLine> Entries(LogLevel level) {
 
 struct WavCase {
   const char* name;
-  WavSpec spec;
+  WavSpec format;
   double seconds;
 };
 
@@ -169,12 +169,12 @@ class WavHeaderTest : public ::testing::TestWithParam<WavCase> {};
 TEST_P(WavHeaderTest, GivesFormatAndLength) {
   const WavCase& c = GetParam();
   std::string error;
-  auto info = AudioFileInfo::ParseWav(MakeWav(c.spec), &error);
+  auto info = AudioFileInfo::ParseWav(MakeWav(c.format), &error);
   ASSERT_TRUE(info) << error;
   EXPECT_EQ(info->format, AudioFileInfo::Format::Wav);
-  EXPECT_EQ(info->sampleRate, c.spec.rate);
-  EXPECT_EQ(info->channels, c.spec.channels);
-  EXPECT_EQ(info->bitsPerSample, c.spec.bits);
+  EXPECT_EQ(info->sampleRate, c.format.rate);
+  EXPECT_EQ(info->channels, c.format.channels);
+  EXPECT_EQ(info->bitsPerSample, c.format.bits);
   EXPECT_DOUBLE_EQ(info->seconds(), c.seconds);
 }
 
