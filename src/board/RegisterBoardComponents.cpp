@@ -6,6 +6,8 @@
 #include "board/CandySpawner.h"
 #include "board/CellObj.h"
 #include "board/CornerObj.h"
+#include "board/GameLogic.h"
+#include "board/DropController.h"
 #include "board/GribSpawner.h"
 #include "engine/res/ComponentRegistry.h"
 #include "obstacles/BarrierObj.h"
@@ -25,4 +27,6 @@ void RegisterBoardComponents() {
   FRUVELLE_REGISTER_COMPONENT(TopObj);
   FRUVELLE_REGISTER_COMPONENT(BarrierObj);
   FRUVELLE_REGISTER_COMPONENT(IceCreamObj);
+  FRUVELLE_REGISTER_COMPONENT(GameLogic);
+  FRUVELLE_REGISTER_COMPONENT(DropController);
 }

@@ -36,3 +36,12 @@ std::shared_ptr<engine::Sprite> PassLevel::getNewSprite(std::string_view key) co
 ObjType PassLevel::getTargetObjType(std::string_view key) const {
   return GoalPicture::TargetObjType(DataManager::Instance(), key);
 }
+
+void PassLevel::RemoveTarget(engine::Vector3, int, int, const std::string&, engine::GameObject*,
+                             float) {}
+
+void PassLevel::ResetNowbCheckTipTime() {}
+
+bool PassLevel::isCanUseSkill(bool) {
+  return true;
+}

@@ -8,10 +8,13 @@
 // goal key (its picture and its board layer).
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "foundation/GameTypes.h"
 
@@ -34,6 +37,20 @@ class PassLevel : public engine::Component {
   // Pictures of the cakes and other special goal pieces, by "specialtype" - 1; set by the
   // scene.
   SpriteList lSpecialSprite;
+
+  // Credits a removed piece or layer object to the goals (records what it is given until the
+  // goal counters exist).
+  void RemoveTarget(engine::Vector3 pos, int row, int col, const std::string& key,
+                    engine::GameObject* obj, float time);
+  // Restarts the idle-hint clock.
+  void ResetNowbCheckTipTime();
+  // True when the board is at rest: no piece moves, falls, shakes or is being removed and no
+  // top jumps or falls.
+  bool isCanUseSkill(bool checkShake);
+
+  // The play area (moved by the frame loop's aspect fix) and the parent of the goal counters.
+  engine::Ref<engine::GameObject> Screen_play;
+  engine::Ref<engine::GameObject> CenterBG;
 
   // The level's gates kept on the object: the goal counters exist (the swap input waits for
   // them), and a reshuffle runs (no tick of the frame loop, no input, no hint meanwhile).

@@ -13,13 +13,6 @@ void RemoveControlle::Check() {
 
 void RemoveControlle::CheckObj(CandyObj* /*obj*/) {}
 
-std::optional<RemoveControlle::MoveMap> RemoveControlle::CheckStalemate(bool /*isLock*/,
-                                                                        bool /*isTask*/,
-                                                                        bool /*bBarrier*/) {
-  if (PassLevel::isWinFlag) return MoveMap{{Position(0, 0), OrientationType::NONE}};
-  return std::nullopt;
-}
-
 void RemoveControlle::CheckStalemateGoIEnumerator(bool /*bshuffle*/) {}
 
 bool RemoveControlle::CheckThreeRemove() {

@@ -1,0 +1,5 @@
+#include "board/GameLogic.h"
+
+bool GameLogic::DelayUpdata() {
+  return false;
+}
