@@ -9,9 +9,12 @@
 #include "Boot.h"
 #include "DriverBoardCommands.h"
 #include "DriverFoundationCommands.h"
+#include "DriverGravityCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
+#include "DriverRulesCommands.h"
+#include "DriverSwapCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
@@ -200,6 +203,9 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterPanelDriverCommands();
   RegisterBoardDriverCommands();
   RegisterPopupDriverCommands();
+  RegisterGravityDriverCommands();
+  RegisterSwapDriverCommands();
+  RegisterRulesDriverCommands();
 }
 
 Driver::~Driver() {

@@ -4,6 +4,7 @@
 
 #include "Driver.h"
 #include "board/CandySpawner.h"
+#include "board/GameLogic.h"
 #include "board/GameScene.h"
 #include "board/GribSpawner.h"
 #include "engine/app/App.h"
@@ -21,6 +22,7 @@ namespace {
 using Json = Driver::Json;
 
 constexpr long kBootFrames = 1200;  // the start scene's load bar takes about two seconds
+constexpr int kStartFrames = 10;    // the level scene's start-up takes one frame
 
 // Runs the start scene until the first scene has replaced it.
 void EnsureBooted() {
@@ -84,11 +86,19 @@ void RegisterBoardDriverCommands() {
         RegisterGameScene();
         DataManager::iSelectNowLv = level;
         engine::Scenes::Load("GameScene");
-        Driver::StepFrames(2);
-        const LevelManager& lm = LevelManager::Instance();
-        if (!lm.loadError.empty()) throw DriverError(lm.loadError);
-        if (engine::Scenes::activeSceneName() != "GameScene" || !GribSpawner::spawn)
+        // The scene comes in at the end of the next frame; its frame loop loads the level on
+        // the scene's first frame and builds the board at the end of it; one more frame draws
+        // the board.
+        Driver::StepFrames(1);
+        for (int i = 0; i < kStartFrames && engine::Scenes::activeSceneName() == "GameScene" &&
+                        !(GameLogic::action && GameLogic::action->StartUpDone());
+             ++i)
+          Driver::StepFrames(1);
+        if (!GameLogic::abandoned.empty()) throw DriverError(GameLogic::abandoned);
+        if (engine::Scenes::activeSceneName() != "GameScene" || !GribSpawner::spawn ||
+            !GameLogic::action || !GameLogic::action->StartUpDone())
           throw DriverError("the game scene did not build its board");
+        Driver::StepFrames(1);
         return LevelAnswer(level);
       },
       "level N");

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/Props.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
@@ -337,7 +338,7 @@ void CandyObj::DropTo5(engine::Vector2 moveto, const std::vector<engine::Vector2
   candy.State = CandyState::MOVE;
   const engine::Vector3 old = CellPosition(candy.Position.row(), candy.Position.column());
   ChangeCell(int(moveto.x), int(moveto.y));
-  if (candyObjAnim) candyObjAnim->IEDrop2({old.x, old.y}, path, iCount);
+  if (candyObjAnim) StartRoutine(candyObjAnim->IEDrop2({old.x, old.y}, std::move(path), iCount));
 }
 
 void CandyObj::DropEnd() {
@@ -366,13 +367,40 @@ void CandyObj::DropEndAnimChangeState(bool ismovestate) {
 }
 
 void CandyObj::MoveTo(engine::Vector3 NewPos) {
-  candy.State = CandyState::MOVE;
-  if (candyObjAnim) candyObjAnim->MoveTo(NewPos);
+  if (candyObjAnim) {
+    candyObjAnim->MoveTo(NewPos);
+    return;
+  }
+  transform()->SetLocalPosition(NewPos);
+  MoveEnd();
 }
 
 void CandyObj::MoveEnd() {
   SetColliderEnabled(true);
   if (candy.State != CandyState::REMOVING) candy.State = CandyState::NONE;
+}
+
+namespace {
+
+// The end of a removal, as a routine of the piece: the shrink, then the piece leaves.
+engine::Routine LeaveBoard(CandyObj* piece) {
+  engine::tween::DoScale(piece->transform(), engine::Vector3{0, 0, 0}, 0.01f);
+  co_await engine::Wait(0.1);
+  piece->StopAllRoutines();
+  piece->RemoveFromList(piece->candy.Position.row(), piece->candy.Position.column());
+  piece->DespawnCandy();
+}
+
+}  // namespace
+
+void CandyObj::RemoveAnimEnd() {
+  if (candy.State == CandyState::REMOVEEND) return;
+  StartRoutine(LeaveBoard(this));
+}
+
+void CandyObj::SkillCompoundMoveEnd() {
+  if (render) render->SetActive(false);
+  Destroy();
 }
 
 void CandyObj::SetBackAnimation(engine::GameObject* other) {
@@ -452,26 +480,9 @@ bool CandyObj::RemoveSkill() {
   return false;
 }
 
-void CandyObj::ChangeToSkill(SkillType skillType, bool /*isCheckNearbyRemove*/, bool /*isOver*/,
-                             bool /*isAddtarget*/) {
-  if (BoardTables::Text(BoardTables::GameObj(), candy.Key, "specialtype") == "300" &&
-      candy.CandyType >= 1 && candy.CandyType <= 6)
-    candy.Key = std::string(1, char('A' + candy.CandyType - 1));
-  if (skill_ballObj) skill_ballObj->SetActive(false);
-  if (CandyBombObj) CandyBombObj->SetActive(false);
-  CandySetup::Look from = look_;
-  from.key = candy.Key;
-  from.candyType = candy.CandyType;
-  look_ = CandySetup::LookOfSkill(from, skillType);
-  if (CandySetup::HasOwnLook(skillType)) ShowLook(look_, 4);
-  candy.Key = look_.key;
-  candy.CandyType = look_.candyType;
-  candy.skillType = skillType;
-  candy.State = CandyState::NONE;
-}
-
 void CandyObj::AddCandyFM(const std::string& /*key*/) {}
 void CandyObj::AddCandyFSQ() {}
 void CandyObj::AddJNFSQ() {}
 void CandyObj::qingPing(int /*index*/) {}
 void CandyObj::PlayMachineAdd() {}
+void CandyObj::shouji(CandyObj* /*obj*/) {}

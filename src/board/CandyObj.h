@@ -6,11 +6,11 @@
 // (CandySpawner CandyObjArray) in step whenever it changes cells, and answers the line scans
 // through its cell.
 //
-// Stand-ins until the removal step and the obstacles' own rules exist: RemoveSkill answers
-// false; ChangeToSkill sets the special and its look (no score, hits, sound or goal credit);
-// AddCandyFM, AddCandyFSQ, AddJNFSQ, qingPing and PlayMachineAdd change nothing. The colour-bomb
-// ring and the L special's ball are dressed here directly (the effect spawner and the ball's own
-// component come with the removal step).
+// Stand-ins until the blasts and the obstacles' own rules exist: RemoveSkill answers false;
+// AddCandyFM, AddCandyFSQ, AddJNFSQ, qingPing, PlayMachineAdd and shouji change nothing.
+// The colour-bomb ring and the L special's ball of a special set up from the level file are
+// dressed here directly. ChangeToSkill and ChangeToSkill_daoju live in
+// src/match/CandyObjSkill.cpp.
 
 #include <array>
 #include <memory>
@@ -68,6 +68,11 @@ class CandyObj : public engine::Component {
   void DropEndAnimChangeState(bool ismovestate);
   void MoveTo(engine::Vector3 NewPos);
   void MoveEnd();
+  // End of the removal pop: unless already REMOVEEND, the root shrinks, and 0.1 s later the
+  // piece's routines stop, its slot is emptied and it is despawned.
+  void RemoveAnimEnd();
+  // End of the square-merge slide: the piece is hidden and removed.
+  void SkillCompoundMoveEnd();
   void SetBackAnimation(engine::GameObject* other);
   void SetBackAnimation2(int type);
 
@@ -81,12 +86,38 @@ class CandyObj : public engine::Component {
 
   // ---- specials and obstacles ------------------------------------------------------------
   bool RemoveSkill();
+  // Turns the piece, which stays in its cell, into the special skillType: floor tile, score
+  // pop-up (500, 3000 with isOver), neighbour hits (isCheckNearbyRemove), the tops around, sound,
+  // creation effect, look, goal credit (isAddtarget), then back to rest.
   void ChangeToSkill(SkillType skillType, bool isCheckNearbyRemove, bool isOver, bool isAddtarget);
+  // The cream booster's variant: look, sound, effect, 500 pop-up and goal credit only; the
+  // piece keeps its state and isFly stays set.
+  void ChangeToSkill_daoju(SkillType skillType, bool isCheckNearbyRemove, bool isOver);
   void AddCandyFM(const std::string& key);
   void AddCandyFSQ();
   void AddJNFSQ();
   void qingPing(int index);
   void PlayMachineAdd();
+  // The cake collection of a piece after the firing of a removal pass.
+  static void shouji(CandyObj* obj);
+
+  // ---- removal ----------------------------------------------------------------------------
+  // The hit: the candy-layer obstacles absorb it, the cover, cell and barrier of the cell take
+  // it first, a piece with a next level is replaced at once, any other starts its staged
+  // removal. A hit during a removal only drops the stagger.
+  void Destroy();
+  // Passes a removal to the cover, cell and barrier of the piece's cell; a cover that shields
+  // the piece puts it back to rest.
+  void checkNearbyRemove();
+  // Lowers the rope walls of the cell and the facing walls of its four neighbours.
+  void CheckRemoveTop();
+  // Empties piece grid slot [x, y] and disables the collider.
+  void RemoveFromList(int x, int y);
+  // REMOVEEND, the record's removal flags cleared, `render` at scale 1, the object destroyed.
+  void DespawnCandy();
+  // The staged removal: the stagger (RemoveIndex x 0.05 s, at least one frame), the goal
+  // credit, the neighbours' reactions, the rope walls, the special fired, the removal pop.
+  engine::Routine _Destroy();
 
   // Busy for the input gate: State MOVE, MOVING, REMOVING, WAIT or WAITREMOVE, or a shake of
   // the animation component.
@@ -139,6 +170,10 @@ class CandyObj : public engine::Component {
                               bool horizontal) const;
   engine::Routine HideTipsAfter(float seconds);
   engine::Routine ClearFlyAfter(float seconds);
+  // A removal that failed part-way: logged, and the piece leaves the board all the same.
+  void FailRemoval(const char* what);
+  // The jam barrier "PDB" laid under the piece's cell when it has none.
+  void LayJam();
 
   CandySetup::Look look_;
   engine::Ref<engine::GameObject> ccRing_;

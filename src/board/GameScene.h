@@ -1,34 +1,35 @@
 #pragma once
-// The level scene "GameScene": the camera, the board container with its spawners (from the
-// template "Prefabs/Board/GameBoard") and the board of the selected level
-// (DataManager::iSelectNowLv).
+// The level scene "GameScene", built from the template "Prefabs/Board/GameScene" and the panel
+// canvas "Canvas" with its "Mask":
 //
-// Until the level loop exists, the scene builds the board itself, in the loop's order: load
-// the level file, the cell, belt, barrier and buried-piece layers, the tops, the start board
-// and the frame. The camera looks at the middle of a 9-column board and the board container is
-// placed so that a board of any size sits where a 9 x 9 board fills the width of the portrait
-// screen.
+//   Main Camera      the scene camera (GameLogic mainCameraS), over the middle of a 9-column
+//                    board
+//   GameLogic        the frame loop; its start-up loads the selected level
+//                    (DataManager::iSelectNowLv) and builds the board
+//   DropController, RemoveControlle, EffectSpawner, SkillController
+//   PassLevel        the level rules; its play area Screen_play holds the board container
+//                    "Board" (template "Prefabs/Board/GameBoard": the spawners and the camera fit
+//                    Resolution), the goal counters' parent CenterBG, the girl and the panda
+//   GamePanelUI      the in-level HUD
+//
+// The board itself is built by GameLogic's start-up at the end of the scene's first frame.
 
 namespace engine {
 class GameObject;
 }
 
-// Registers the board components and the "GameScene" builder (replacing a placeholder of the
-// same name).
+// Registers the components of the scene and the "GameScene" builder (replacing a placeholder
+// of the same name).
 void RegisterGameScene();
 
 class GameScene {
  public:
-  static constexpr float kCameraX = 3.04f;  // 4 x 0.76: the middle column of nine
-  static constexpr float kCameraY = 0.0f;
-  static constexpr float kCameraSize = 6.4f;  // 7.2 units across a 9:16 screen
-  static constexpr const char* kBoardTemplate = "Prefabs/Board/GameBoard";
+  static constexpr const char* kSceneTemplate = "Prefabs/Board/GameScene";
+  static constexpr const char* kBoardPath = "Screen_play/Board";
 
-  // The scene builder.
+  // The scene builder. A scene template that cannot be built gives the level up (a toast, the
+  // log, back to the map).
   static void Build();
-  // Builds the board of the level in the level model into the scene's board (its spawners
-  // must exist); false, with the fault logged, when there are no spawners.
-  static bool BuildLevelBoard();
   // The board container (null when the scene has none).
   static engine::GameObject* Board();
 };

@@ -9,6 +9,7 @@
 #include "board/GameLogic.h"
 #include "board/DropController.h"
 #include "board/GribSpawner.h"
+#include "board/Resolution.h"
 #include "engine/res/ComponentRegistry.h"
 #include "obstacles/BarrierObj.h"
 #include "obstacles/IceCreamObj.h"
@@ -29,4 +30,5 @@ void RegisterBoardComponents() {
   FRUVELLE_REGISTER_COMPONENT(IceCreamObj);
   FRUVELLE_REGISTER_COMPONENT(GameLogic);
   FRUVELLE_REGISTER_COMPONENT(DropController);
+  FRUVELLE_REGISTER_COMPONENT(Resolution);
 }

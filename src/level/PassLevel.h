@@ -1,11 +1,25 @@
 #pragma once
-// The rules object of a level scene: moves, goals, crediting, win and lose. The live object
-// stands in `action`.
+// The rules object of a level scene (live instance in `action`): the level start, the goal
+// counters and their row, the crediting of removed pieces, barriers and buried pieces to the
+// goals, the win test, the move counter and the board-state questions the rest of the level
+// asks (isCanUseSkill and the gates).
 //
-// Stand-in, completed by the level-rules issue (goal counters, crediting, the win test, the
-// idle hint, the reshuffle, the end-of-level bonus, the win overlay and the lose sequence).
-// What is here already: the level's gates that the level load clears, and the two lookups of a
-// goal key (its picture and its board layer).
+// Start (first frame): the win and lose flags cleared, the start banner (UIPanelType ReadyGo)
+// opened, the idle-hint clock started. Goal set-up: on the first frame at which the level is
+// loaded (LevelManager isNetLoadOver) and the HUD exists (GamePanelUI action), once: the moves
+// shown, the goals taken by level type, one counter per goal built from TargetNumObj under
+// CenterBG, isStartGame set.
+//
+// Crediting (RemoveTarget): a floor-tile level recounts its uncovered cells into every
+// counter; any other level sends one flying icon to the first unmet counter that matches the
+// removed key ("CHO_*" keys count as "CHO"; any buried piece for any buried-piece goal; a "CO1"
+// barrier for any barrier goal that gathers, like "CO1"). A goal counts when its icon lands
+// (BaseUIAnimation's flight), so more icons than needed may fly and a counter can end below 0.
+// Only COMMON levels credit; TIGER and WOLF levels end when their moves run out.
+//
+// Stand-ins until their issues: the idle-hint clock asks the move finder for a hint and does no
+// reshuffle of its own; the bonus after the level-complete splash (PrepareKillSkill) only logs
+// that it was reached.
 
 #include <memory>
 #include <string>
@@ -16,46 +30,143 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/GameTypes.h"
+#include "level/LevelManager.h"
 
 namespace engine {
+class Props;
 class Sprite;
-}
+class Template;
+}  // namespace engine
+
+class Bubble;
 
 class PassLevel : public engine::Component {
  public:
   using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
+  using TemplatePtr = std::shared_ptr<const engine::Template>;
+
+  // Templates loaded when the scene gives none.
+  static constexpr const char* kTargetNumObjPath = "Prefabs/Level/TargetNumObj";
+  static constexpr const char* kCandyIcoPath = "Prefabs/Level/GCandyIco";
+  // Moves of cannons and machines, whose cells a floor tile never covers.
+  static constexpr const char* kUntiledKeys[] = {"FSQ",    "GDFSQ",  "FM",
+                                                 "JNFSQ1", "JNFSQ2", "JNFSQ3"};
 
   const char* typeName() const override { return "PassLevel"; }
+  // Template properties: "lSpecialSprite" (sprites), "TargetNumObj" and "GCandyIco"
+  // (templates), "CenterBG", "CandyParent" and "Screen_play" (objects).
+  void Deserialize(const engine::Props& p);
   void Awake() override { action = this; }
+  // The level start: flags, start banner, idle-hint clock.
+  void Start() override;
+  // The goal set-up, once the level and the HUD are there.
+  void Update() override;
 
+  // ---- goal keys ----------------------------------------------------------------------------
   // The icon of a goal key (see GoalPicture); null for a key of no board-object table.
   std::shared_ptr<engine::Sprite> getNewSprite(std::string_view key) const;
   // The board layer of a goal key: CANDY, BARRIER, ICE, TOP, or NONE.
   ObjType getTargetObjType(std::string_view key) const;
 
-  // Pictures of the cakes and other special goal pieces, by "specialtype" - 1; set by the
-  // scene.
-  SpriteList lSpecialSprite;
+  // ---- goal set-up --------------------------------------------------------------------------
+  // The set-up step (moves shown, goals taken, counters built); run by Update once.
+  void InitTarget();
+  // Builds one counter per goal of AllTarget under CenterBG; then isStartGame.
+  void CreateTargetBubbles();
 
-  // Credits a removed piece or layer object to the goals (records what it is given until the
-  // goal counters exist).
+  // ---- crediting ----------------------------------------------------------------------------
+  // Reports one removed piece or layer object; `time` is not used.
   void RemoveTarget(engine::Vector3 pos, int row, int col, const std::string& key,
                     engine::GameObject* obj, float time);
-  // Restarts the idle-hint clock.
-  void ResetNowbCheckTipTime();
+  // Every goal met (every counter at or below 0; the boss's hit points on WOLF levels).
+  bool CheckPass() const;
+  // Some counter has exactly this key.
+  bool isTarget(std::string_view key) const;
+  // A plain colour (1 to 6) that an unmet goal still asks for.
+  bool isTargetCandy(int t) const;
+  // Sets every "GD" counter to `count`.
+  void refreshTarget(int count);
+  // Board cells that exist within the visible size.
+  int GetGridNumber() const;
+  // Floor-tile levels: the cells still to cover (existing cells without a piece, or with a
+  // piece other than a cannon or machine, less the "PDB" tiles laid).
+  int CountUntiledCells() const;
+  // The removed key as the goals see it: the six "CHO_*" keys are "CHO".
+  static std::string GoalKey(std::string_view key);
+  // Whether a removed key counts for a counter's key (same key, both buried pieces, or a
+  // "CO1" barrier for a gathering barrier goal).
+  static bool KeyMatches(std::string_view removed, std::string_view goal);
+  // The counter a removed key goes to: the first whose value is above 0 and whose key
+  // matches; -1 for none.
+  int FindTargetBubble(std::string_view key) const;
+
+  // ---- flying icons -------------------------------------------------------------------------
+  // Makes the icon and starts its pop (BaseUIAnimation::GatherAnimation).
+  void ClearCreateFlyNew(engine::Vector3 pos, int row, int col, const std::string& key,
+                         Bubble* counter);
+  // The icon of a key at a cell (or at `pos` when it is not zero), under CandyParent.
+  engine::GameObject* _RCandylInstantiate(engine::Vector3 pos, int row, int col,
+                                          const std::string& key);
+  // Called when the icon has popped: moves it under the counter's parent (keeping its world
+  // place) and starts its flight to the counter.
+  void FlyNew(engine::GameObject* icon, engine::Vector3 pos, int row, int col,
+              const std::string& key, Bubble* counter);
+
+  // ---- board state --------------------------------------------------------------------------
   // True when the board is at rest: no piece moves, falls, shakes or is being removed and no
-  // top jumps or falls.
+  // top jumps or falls. checkShake also waits for landing shakes.
   bool isCanUseSkill(bool checkShake);
+  // Some piece is a cannon that is shooting or ready to shoot.
+  bool isFsqShooting() const;
 
-  // The play area (moved by the frame loop's aspect fix) and the parent of the goal counters.
-  engine::Ref<engine::GameObject> Screen_play;
+  // ---- idle hint ----------------------------------------------------------------------------
+  // Restarts the idle-hint count.
+  void ResetNowbCheckTipTime();
+  // The idle-hint clock: a tick every 0.1 s; at the 50th the move finder is asked for a hint.
+  engine::Routine CandyTipUpdate();
+
+  // ---- win ----------------------------------------------------------------------------------
+  // Timed routine: sets isWinFlag once (later starts end at once), the girl cheers, the
+  // level-complete splash opens; when it has finished (LevelManager isPlayTipWinUI, polled
+  // every 0.1 s) PrepareKillSkill starts. Safe to run hosted by another object: it ends quietly
+  // when this object is gone.
+  engine::Routine Win();
+  // The bonus after the splash (stand-in: logs "PrepareKillSkill").
+  engine::Routine PrepareKillSkill();
+  // A hook with no behaviour; level panels call it when a level is left.
+  void overlevelGame() {}
+
+  // ---- fields -------------------------------------------------------------------------------
+  // Pictures of the cakes and other special goal pieces, by "specialtype" - 1.
+  SpriteList lSpecialSprite;
+  // The counter and icon templates, the counters' parent and the icons' parent.
+  TemplatePtr TargetNumObj;
+  TemplatePtr GCandyIco;
   engine::Ref<engine::GameObject> CenterBG;
+  engine::Ref<engine::GameObject> CandyParent;
+  // The play area (moved by the frame loop's aspect fix).
+  engine::Ref<engine::GameObject> Screen_play;
 
-  // The level's gates kept on the object: the goal counters exist (the swap input waits for
-  // them), and a reshuffle runs (no tick of the frame loop, no input, no hint meanwhile).
-  bool isStartGame = false;
-  bool isRestChange = false;
+  // The goals of the level in file order, and one counter per goal in the same order.
+  std::vector<LevelManager::LevelObject> AllTarget;
+  std::vector<engine::Ref<Bubble>> AllTargetBubbles;
+  int iAllTarget = 0;
+  int _ShowiAllTarget = 0;
+  // WOLF levels: the boss's hit points, full value and moves between attacks.
+  int wolfHp = 0, wolfHpAll = 0, wolfbout = 0;
+
+  bool isUpdate = true;       // goal set-up still pending
+  bool isStartGame = false;   // the goal counters exist (the swap input waits for them)
+  bool isRestChange = false;  // a reshuffle runs (no tick of the frame loop, no input, no hint)
+  int olddibancount = 0;      // floor-tile levels: cells still to cover
+  int bCheckTipTime = 50;     // idle-hint ticks of 0.1 s until the hint
+  int iNowbCheckTipTime = 0;  // idle-hint ticks counted since the last reset
+  float winDelayTime = 0.2f;  // seconds between the bonus's conversions
+  int indexads = 0;
+  float hasVideoTime = -5;
+  float delayTime = 0.5f;
 
   static inline engine::Ref<PassLevel> action;
   static inline bool isWinFlag = false;     // the level is won
@@ -63,4 +174,13 @@ class PassLevel : public engine::Component {
   static inline bool isLevelStart = false;  // play is allowed (the start banner has closed)
   static inline int iMoveCount = 0;         // moves made in this level
   static inline bool isLevelSwitch = true;
+
+ private:
+  // Non-floor-tile crediting (the counter match and the icon).
+  void ClearCommon(engine::Vector3 pos, int row, int col, const std::string& key,
+                   engine::GameObject* obj);
+  // The cake or pie animation of a removed special goal piece.
+  void PlaySpecialAnimation(const std::string& key, engine::GameObject* obj, int row, int col);
+
+  bool iconTemplateMissingLogged_ = false;
 };

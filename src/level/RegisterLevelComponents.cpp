@@ -1,6 +1,8 @@
 #include "level/RegisterLevelComponents.h"
 
 #include "engine/res/ComponentRegistry.h"
+#include "level/Bubble.h"
+#include "level/CandyIco.h"
 #include "level/PassLevel.h"
 #include "level/SpriteGirl.h"
 #include "level/WolfUI.h"
@@ -10,8 +12,8 @@ void RegisterLevelComponents() {
   engine::ComponentRegistry::Register<SpriteGirl>("SpriteGirl");
   engine::ComponentRegistry::Register<player_pandaCs>("player_pandaCs");
   engine::ComponentRegistry::RegisterType<WolfUI>("WolfUI");
+  engine::ComponentRegistry::RegisterType<Bubble>("Bubble");
+  engine::ComponentRegistry::RegisterType<CandyIco>("CandyIco");
   engine::ComponentRegistry::Register<PassLevel>(
-      "PassLevel", [](PassLevel& pl, const engine::Props& p) {
-        pl.lSpecialSprite = p.GetSprites("lSpecialSprite");
-      });
+      "PassLevel", [](PassLevel& pl, const engine::Props& p) { pl.Deserialize(p); });
 }

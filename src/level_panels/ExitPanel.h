@@ -7,18 +7,18 @@
 //
 // Stand-in, completed by the level-panels issue: the texts and the interstitial counter.
 
+#include "ExitPanelBase.h"
 #include "engine/core/Ref.h"
-#include "level_panels/UnboundPanel.h"
 
-class ExitPanel : public UnboundPanel {
+class ExitPanel : public ExitPanelBase {
  public:
   const char* typeName() const override { return "ExitPanel"; }
 
   // panel = this.
   void InitUI() override;
-  void OnS_Close_Button();
-  void OnContinue_Button();
-  void OnSure_Button();
+  void OnS_Close_Button() override;
+  void OnContinue_Button() override;
+  void OnSure_Button() override;
 
   static inline engine::Ref<ExitPanel> panel;
 };

@@ -14,7 +14,3 @@ void GameQuitPanel::OnQuitButton() {
 void GameQuitPanel::OnkeepButton() {
   UI::Instance().ClosePanel(true, false);
 }
-
-void GameQuitPanel::OnS_CloseButton() {
-  UI::Instance().ClosePanel(true, false);
-}

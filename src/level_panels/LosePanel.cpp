@@ -33,6 +33,10 @@ void LosePanel::OnRetryt_Button() {
   BackToMapWithReplay();
 }
 
+void LosePanel::OnRetryt_Button2() {
+  OnRetryt_Button();
+}
+
 void LosePanel::OnS_CloseButton() {
   DataManager::isreplay = true;
   BackToMapWithReplay();

@@ -5,13 +5,13 @@
 // reopens the level's pre-level panel); close returns to the map with the same request.
 //
 // Stand-in, completed by the level-panels issue: the loss counters of the retry help, the
-// hearts, the texts, the retry with a free booster, the interstitial slot and the first-time
-// hint.
+// hearts, the texts, the choice between the retry buttons, the retry with a free booster
+// (RestreBtn keeps its empty handler), the interstitial slot and the first-time hint.
 
+#include "LosePanelBase.h"
 #include "engine/core/Ref.h"
-#include "level_panels/UnboundPanel.h"
 
-class LosePanel : public UnboundPanel {
+class LosePanel : public LosePanelBase {
  public:
   const char* typeName() const override { return "LosePanel"; }
 
@@ -19,9 +19,12 @@ class LosePanel : public UnboundPanel {
   void InitUI() override;
   // Retry: DataManager isreplay; below level 3 LevelManager iLevelIndex = iSelectNowLv and the
   // level scene again, otherwise bReplay, iReplay = iLevelIndex and the map.
-  void OnRetryt_Button();
-  // Close: DataManager isreplay, bReplay, iReplay = iLevelIndex, and the map.
-  void OnS_CloseButton();
+  void OnRetryt_Button() override;
+  // Close, in place of the generated close: DataManager isreplay, bReplay, iReplay =
+  // iLevelIndex, and the map. The panel is not popped: the scene change clears the stack.
+  void OnS_CloseButton() override;
+  // The retry beside the booster retry: the same as OnRetryt_Button.
+  void OnRetryt_Button2() override;
 
   static inline engine::Ref<LosePanel> panel;
 };

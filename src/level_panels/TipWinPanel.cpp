@@ -1,5 +1,8 @@
 #include "level_panels/TipWinPanel.h"
 
+#include "engine/anim/Skeleton.h"
+#include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/MusicController.h"
 #include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
@@ -8,12 +11,26 @@
 
 void TipWinPanel::InitUI() {
   panel = this;
-  if (SoundController* sound = SoundController::Sound) sound->playNow("cheer");
-  if (MusicController* music = MusicController::Music) music->BG_Win_play();
+  DataManager& dm = DataManager::Instance();
+  DataManager::isreplay = false;
+  dm.SaveDBKey("FB_isreplay", 0);
+  if (engine::Skeleton* splash = detail.ui_fruvelle_Skeleton.get())
+    splash->SetAnimation(0, InitGame::isChina ? "add2" : "add", false);
+  CheckChallenge();
+  if (SoundController* sound = SoundController::Sound.get()) sound->playNow("cheer");
+  if (MusicController* music = MusicController::Music.get()) music->BG_Win_play();
   LevelManager& lm = LevelManager::Instance();
   UserManager::Instance().SetLevelStarAndScore(lm.iLevelIndex, lm.iStarResult,
                                                LevelManager::LevelScore);
   StartRoutine(IEClose());
+}
+
+void TipWinPanel::CheckChallenge() {
+  DataManager& dm = DataManager::Instance();
+  if (dm.GetDBKey(InitGame::DB_ChallengeOpen, 0) != 0) return;
+  if (LevelManager::Instance().iLevelIndex < 25) return;
+  dm.SaveDBKey(InitGame::DB_ChallengeOpen, 1);
+  if (InitGame* init = InitGame::Action.get()) init->AddChallenge(true);
 }
 
 engine::Routine TipWinPanel::IEClose() {

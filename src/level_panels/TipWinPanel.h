@@ -1,24 +1,29 @@
 #pragma once
-// The level-complete splash (stack panel TipWin, the one STATIC stack panel: shown in place,
-// without slides), opened when the level is won. When it opens it plays "cheer" and the win
-// music and stores the result once (UserManager::SetLevelStarAndScore with the level, its stars
-// and its score at that moment); after 1.8 s it sets LevelManager isPlayTipWinUI, on which the
-// end-of-level bonus waits, and closes.
+// The level-complete splash (stack panel TipWin, the one STATIC stack panel: put in place
+// 0.1 s after it opens, gone without a slide), opened by the level rules' win. It has no button
+// and cannot be dismissed.
 //
-// Stand-in, completed by the level-panels issue: the splash animation, the retry marker and
-// the unlock of the daily challenges.
+// Set-up (InitUI), in this order: panel = this; DataManager isreplay false and "FB_isreplay" 0
+// (a win ends the level loader's retry help); the splash animation "ui_fruvelle" plays "add"
+// ("add2" in the China edition); the daily challenges unlock (CheckChallenge); "cheer" and the
+// win music; the result is stored once (UserManager::SetLevelStarAndScore with the level, its
+// stars and its score at this moment, before the end-of-level bonus adds to it); IEClose.
+// After 1.8 s it sets LevelManager isPlayTipWinUI, on which the end-of-level bonus waits, and
+// closes.
 
+#include "TipWinPanelBase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "level_panels/UnboundPanel.h"
 
-class TipWinPanel : public UnboundPanel {
+class TipWinPanel : public TipWinPanelBase {
  public:
   const char* typeName() const override { return "TipWinPanel"; }
   UIType GetUIType() override { return UIType::STATIC; }
-
-  // panel = this; "cheer", the win music, the result stored; starts IEClose.
   void InitUI() override;
+
+  // Once "DB_ChallengeOpen" is 0 and the level is 25 or above: "DB_ChallengeOpen" = 1 and the
+  // first challenge slot is filled (InitGame::AddChallenge (true) on the live start-up object).
+  void CheckChallenge();
   // Waits 1.8 s, sets isPlayTipWinUI and closes the splash (the stack kept).
   engine::Routine IEClose();
 

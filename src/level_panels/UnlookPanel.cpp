@@ -2,25 +2,19 @@
 
 #include <string>
 
-#include "engine/res/Props.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
 #include "foundation/DataManager.h"
 #include "hud/GamePanelUI.h"
 #include "ui/UI.h"
 
-void UnlookPanel::Deserialize(const engine::Props& p) {
-  BasePanel::Deserialize(p);
-  SkillImg = p.GetComponent<engine::Image>("SkillImg");
-}
-
 void UnlookPanel::InitUI() {
   panel = this;
   index = DataManager::Instance().FreeDropsID;
-  if (SkillImg)
-    if (auto icon =
+  if (engine::Image* icon = detail.SkillImg_Image.get())
+    if (auto sprite =
             engine::Resources::TryLoadSprite("Img/ShowIcon/boosters_icon_" + std::to_string(index)))
-      SkillImg->SetSprite(icon);
+      icon->SetSprite(sprite);
 }
 
 void UnlookPanel::OnS_ClaimButton() {

@@ -1,5 +1,7 @@
 #include "match/EffectSpawner.h"
 
+#include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -46,9 +48,20 @@ engine::GameObject* EffectSpawner::Spawn(const TemplatePtr& t, engine::Vector3 l
   return fx;
 }
 
-void EffectSpawner::CreateScoreBubble(int /*row*/, int /*col*/, int iScore, int /*iCandyType*/) {
+void EffectSpawner::CreateScoreBubble(int row, int col, int iScore, int iCandyType) {
   if (iScore <= 0) return;
   LevelManager::Instance().AddScore(iScore);
+  StartRoutine(ScoreBubbleLater(row, col, iScore, iCandyType));
+}
+
+engine::Routine EffectSpawner::ScoreBubbleLater(int /*row*/, int /*col*/, int iScore,
+                                                int /*iCandyType*/) {
+  co_await engine::Wait(0.25f);
+  LevelManager::Instance().AddScore(iScore);
+}
+
+void EffectSpawner::PlayCompose(CandyObj* obj, int /*row*/, int /*col*/) {
+  if (obj && obj->candyObjAnim) obj->candyObjAnim->Compose();
 }
 
 EffectSpawner::TemplatePtr EffectSpawner::RemoveEffectTemplate(int candyType) const {

@@ -5,8 +5,8 @@
 // position of their cell (column x CandySzie, row x CandySzie, 0) and destroyed after a fixed
 // time; a missing template shows nothing.
 //
-// Stand-in until the matching issue: the score pop-up only credits its score (once, at once;
-// no digits); the particles keep their templates' own textures and layers (no colour textures,
+// Stand-in until the pop-up digits exist: the score pop-up only credits its score (no
+// digits); the particles keep their templates' own textures and layers (no colour textures,
 // no pie layers, no door texture).
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +23,8 @@ class Props;
 class Template;
 class Transform;
 }  // namespace engine
+
+class CandyObj;
 
 class EffectSpawner : public engine::Component {
  public:
@@ -34,8 +37,12 @@ class EffectSpawner : public engine::Component {
 
   // Called once when the level scene starts; nothing to set up.
   void EffectInit() {}
-  // Shows a score pop-up at a cell and adds iScore (above 0) to the level score.
+  // Shows a score pop-up at a cell and credits iScore (above 0) to the level score twice: at
+  // once and again 0.25 s later (nothing more once this object has gone).
   void CreateScoreBubble(int row, int col, int iScore, int iCandyType);
+  // The creation effect of a new special on its piece (stand-in: the piece's own creation
+  // pulse, CandyObjAnim::Compose; the compose clip and its circle come later).
+  void PlayCompose(CandyObj* obj, int row, int col);
   // The removal particle of a piece kind, 1 s: CandyParticle 1 to 7, CakeParticle 8 to 11,
   // ChoParticle 12 to 18, PieParticle 19 to 22, par_resist 54, HuaSuoParticle 58 to 67, none
   // for any other kind. removetime is not used.
@@ -74,5 +81,7 @@ class EffectSpawner : public engine::Component {
   // Makes `t` under ParticleParent (this object when there is none) at `local` and destroys it
   // after `lifetime` seconds; null when there is no template.
   engine::GameObject* Spawn(const TemplatePtr& t, engine::Vector3 local, float lifetime);
+  // The pop-up's second credit, 0.25 s after the first.
+  engine::Routine ScoreBubbleLater(int row, int col, int iScore, int iCandyType);
   static engine::Vector3 Cell(int row, int col);
 };

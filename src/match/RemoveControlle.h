@@ -1,14 +1,23 @@
 #pragma once
-// The removal step of a level scene (live instance in `Controlle`): resolves the same-colour
-// groups of pieces at rest, creates specials and adds score; finds moves for the hint and the
-// dead-board test; runs the once-per-move reactions of the obstacles.
+// The removal step of a level scene (live instance in `Controlle`). On every 0.05 s tick of the
+// frame loop, after the drop-and-refill pass, it resolves each same-colour group whose pieces
+// are at rest, while other pieces elsewhere may still fall: it marks the members (REMOVE, or
+// CHANGE with the special's kind for the one that turns into a special), then fires the marks
+// (CandyObj::Destroy, CandyObj::ChangeToSkill). It never moves pieces. A player's swap is
+// resolved by the swapped-piece check (CheckObj) once the swap animation has ended.
 //
-// Stand-in until the matching issue: the flags are real; the removal passes resolve nothing
-// (there is no group search yet), the move finder finds no move, and the obstacle reactions do
-// nothing. What each operation answers now is stated with it.
+// Board scans run over the visible board (LevelManager GribVisibleSize) in one order: columns
+// left to right and, within a column, rows bottom to top.
+//
+// Stand-ins until their issues: the hint and dead-board driver CheckStalemateGoIEnumerator,
+// CheckThreeRemove, the neighbour hits CheckCandyGroundRemove, the once-per-move reactions
+// _checkAction, the cake request checkAddDangao and the chain check CheckHuaSuo do nothing or
+// answer as stated with them.
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -31,23 +40,63 @@ class RemoveControlle : public engine::Component {
   const char* typeName() const override { return "RemoveControlle"; }
   void Awake() override { Controlle = this; }
 
-  // The removal step of one tick of the frame loop (stand-in: resolves nothing).
+  // ---- the removal step ---------------------------------------------------------------------
+  // The tick entry of the frame loop: one removal step.
   void CheckRemove();
-  // One removal step that also allows input and runs the dead-board test on an idle board; the
-  // end-of-level bonus calls it directly every 0.1 s (stand-in: resolves nothing).
+  // One removal step: the settle scan (busy pieces close input for this tick and hide their
+  // hint; a busy top ends the step there, input closed), then input reopens, one removal pass
+  // unless a swap is being resolved, the dead-board test on a fully settled board, the chain
+  // check and the end of every isProtect. Routines that keep the board settling while the
+  // frame loop waits call it directly.
   void _CheckRemove();
-  // One full pass of the removal step over the board; nothing while isChange is set
-  // (stand-in: resolves nothing in either case).
+  // One removal pass (nothing while isChange is set): every group on the board is marked, then
+  // every mark is fired in scan order; a pass that fired something raises the combo level.
   void Check();
-  // Resolves at once the group through one swapped piece (stand-in: resolves nothing).
-  void CheckObj(CandyObj* obj);
+  // The swapped-piece check of one swapped piece, after the swap animation: its own group
+  // (the piece is the group's first member) is marked and every mark on the board fired. No
+  // combo step. Nothing in debug play or the panda free swap.
+  void CheckObj(CandyObj* mObj);
+  // Fires the mark of one piece: CHANGE turns it into its special, REMOVE removes it. True when
+  // it acted.
+  static bool Remove(CandyObj* mObj);
 
-  // The move finder over the visible board. Answers {(0, 0): NONE} while the level is won
-  // (PassLevel isWinFlag). Stand-in: otherwise it answers nothing (no move found), so every
-  // board reads as dead until the matching issue brings the search.
+  // ---- grid queries (x row, y column) ---------------------------------------------------------
+  // The cell is on the board, has a cell object and holds a piece (in planning mode: a planned
+  // key). With isCandy, the piece must also be of an ordinary kind: a colour (1 to 6) or a
+  // colour bomb (above 98); a planned key must not be of a table type 7 to 98.
+  static bool CheckCandyNull(int x, int y, bool isCandy);
+  // The cell is on the board, has a cell object and a top. isCandy is not used.
+  static bool CheckTopNull(int x, int y, bool isCandy);
+
+  // ---- group search and shapes (RemoveControlleGroups.cpp) -----------------------------------
+  // Group search and marking from one start piece (see the .cpp for the rules).
+  void CheckCreateSkillAndRemove(CandyObj* obj);
+  // The shape value of one piece: C_SKILL (a line of five or more), T_SKILL, L_SKILL, V_SKILL
+  // (a horizontal line of four), H_SKILL (a vertical line of four) or NONE; NONE whenever a
+  // piece of its runs is not at rest or waits for a colour bomb, or a "specialtype" 100 piece
+  // takes part.
+  SkillType checkSearchSkill(CandyObj* obj);
+  // The same-kind neighbours of a piece: below, above, left, right.
+  static std::vector<CandyObj*> GetCandyGround(CandyObj* obj);
+  // The list already holds a piece at obj's position.
+  static bool FindObjByList(const std::vector<CandyObj*>& list, CandyObj* obj);
+  // bFlag true: the cells directly below and above hold pieces of obj's kind; false: the cells
+  // directly left and right of it.
+  static bool CheckScoreCandyGround(CandyObj* obj, bool bFlag);
+  // The 2 x 2 square rule, which is off: always an empty list.
+  std::vector<CandyObj*> RuleCheckerFour(CandyObj* Candy1);
+
+  // ---- what the step calls in other subsystems ------------------------------------------------
+  // The chain check of one chain start (stand-in: nothing).
+  void CheckHuaSuo(int row, int col);
+
+  // ---- the move finder ------------------------------------------------------------------------
+  // The move finder over the visible board (RemoveControlleMoves.cpp): the cells of one move,
+  // or nothing when there is none; {(0, 0): NONE} while the level is won (PassLevel
+  // isWinFlag).
   std::optional<MoveMap> CheckStalemate(bool isLock, bool isTask, bool bBarrier);
   // The hint and dead-board driver (stand-in: does nothing; the hint blink and the reshuffle
-  // request come with the matching issue).
+  // request come with the move finder).
   void CheckStalemateGoIEnumerator(bool bshuffle);
   // Whether the board already holds three of a kind in a line or in a 2 x 2 square
   // (stand-in: false).
@@ -56,6 +105,7 @@ class RemoveControlle : public engine::Component {
   // board of the loaded level, false inside).
   bool isLockMove(int x, int y);
 
+  // ---- obstacles --------------------------------------------------------------------------------
   // The once-per-move reactions of the obstacles (stand-in: none).
   void _checkAction();
   // The reactions of the four neighbours of a removed piece (stand-in: none).
@@ -65,13 +115,46 @@ class RemoveControlle : public engine::Component {
   engine::Routine checkAddDangao();
 
   static inline engine::Ref<RemoveControlle> Controlle;
+  // Counter for fresh type numbers of the move finder.
+  static inline int CandyCoungIndex = 100;
 
   // Set when a swap is accepted; cleared once the two swapped pieces have been handed to
-  // CheckObj. While it is set Check does nothing.
+  // CheckObj. While it is set no removal pass runs and no dead-board test starts.
   bool isChange = false;
   // Set at the end of every accepted swap (jelly may spread at the end of the move); cleared
   // when a jelly piece is removed.
   bool isJelly = false;
   // Cake pieces requested from the refill.
   int addDangao = 0;
+
+ private:
+  // Fires every mark on the board in scan order; true when some firing acted.
+  bool FireAll();
+  // Clears the per-pass hit flags of every top.
+  static void ClearTopPassFlags();
+
+  // What the group search reads of a piece key's "GameObj" row, looked up once per key.
+  struct KeyFlags {
+    bool formsGroups = false;  // "remove" is "Y"
+    bool special100 = false;   // "specialtype" reads as 100
+  };
+  struct KeyRules {
+    std::string key;
+    KeyFlags flags;
+  };
+  KeyFlags RulesOf(const std::string& key);
+  // The grids as one group search reads them (RemoveControlleGroups.cpp).
+  class GroupBoard;
+
+  // The members of the group being searched, their shape values and runs (kept from one start
+  // piece to the next to spare allocations).
+  struct MemberRuns {
+    std::vector<CandyObj*> row, col;
+    bool insideRow = false, insideCol = false;
+  };
+  std::vector<CandyObj*> group_;
+  std::vector<SkillType> values_;
+  std::vector<MemberRuns> runs_;
+  // Key rules of the tables as they stand; forgotten at the start of every step and check.
+  std::vector<KeyRules> keyRules_;
 };

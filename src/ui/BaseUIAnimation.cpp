@@ -18,6 +18,10 @@
 #include "foundation/DataManager.h"
 #include "foundation/PersistentRules.h"
 #include "foundation/SoundController.h"
+#include "level/Bubble.h"
+#include "level/CandyIco.h"
+#include "level/LevelManager.h"
+#include "level/PassLevel.h"
 #include "map/LevelSceneUI.h"
 #include "ui/TemplateSpawner.h"
 #include "ui/UIManager.h"
@@ -376,4 +380,73 @@ void BaseUIAnimation::Pickup(GameObject* obj, Vector3 pos, int iPercentage, bool
         if (target) engine::Destroy(target.get());
         if (gold && LevelSceneUI::action) LevelSceneUI::action->IEUpdateGold(iPercentage);
       });
+}
+
+// ---- goal flights
+// --------------------------------------------------------------------------------
+
+float BaseUIAnimation::FlightDuration(float length) {
+  const float v = length < 4.3f ? 4.3f : length;
+  return v > 6.3f ? 1.0192308f : v / 5.2f;
+}
+
+void BaseUIAnimation::GatherAnimation(GameObject* icon, Vector3 pos, int row, int col,
+                                      const std::string& key, Bubble* counter) {
+  if (!icon) return;
+  Transform* t = icon->transform();
+  t->SetLocalScale({0.5f, 0.5f, 1});
+  ++flyCount;
+  if (CandyIco* ico = icon->GetComponent<CandyIco>()) ico->inFlight = true;
+  tw::DoScale(t, {1.1f, 1.1f, 1}, 0.1f)
+      ->SetEase(Ease::InBack)
+      ->OnComplete(
+          [target = Ref<GameObject>(icon), pos, row, col, key, bubble = Ref<Bubble>(counter)] {
+            if (!target) return;
+            PassLevel* rules = PassLevel::action.get();
+            if (rules && bubble) {
+              rules->FlyNew(target.get(), pos, row, col, key, bubble.get());
+              return;
+            }
+            // No level rules (or no counter) to fly to: the icon goes and stops counting.
+            engine::Destroy(target.get());
+          });
+}
+
+void BaseUIAnimation::FlyAnimationNew(GameObject* icon, std::vector<Vector3> path, float length,
+                                      Bubble* counter) {
+  if (!icon) return;
+  tw::DoLocalPath(icon->transform(), std::move(path), FlightDuration(length),
+                  engine::PathType::CatmullRom, 10)
+      ->SetEase(Ease::InSine)
+      ->OnComplete([self = Ref<BaseUIAnimation>(this), target = Ref<GameObject>(icon),
+                    bubble = Ref<Bubble>(counter)] {
+        if (!self || !target) return;
+        if (bubble)
+          self->EndFlyNew(target.get(), bubble.get());
+        else
+          engine::Destroy(target.get());  // its counter is gone: it lands nowhere
+      });
+}
+
+void BaseUIAnimation::EndFlyNew(GameObject* icon, Bubble* counter) {
+  if (!icon || !counter) return;
+  counter->SetBubbleNumber(counter->value - 1);
+  if (counter->value == 0) LevelManager::RemoveTargetNum = LevelManager::AllTargetNum;
+  ++LevelManager::RemoveTargetNum;
+  if (Bubble::GuanziIndex(counter->key) < 6) {
+    DataManager& dm = DataManager::Instance();
+    dm.SaveDBKey("DB_NowPsscandy", dm.GetDBKey("DB_NowPsscandy", 0) + 1);
+  }
+  CandyIco* ico = icon->GetComponent<CandyIco>();
+  if (SoundController* sound = SoundController::Sound.get())
+    sound->play(ico && ico->icoType == "CO1" ? "ui_box2" : "fly_in", 200);
+  if (ico) ico->inFlight = false;
+  engine::Destroy(icon);
+  --flyCount;
+  PassLevel* rules = PassLevel::action.get();
+  if (!rules) return;
+  for (const Ref<Bubble>& b : rules->AllTargetBubbles)
+    if (b && b->value > 0) return;
+  engine::Log::Info("Win~~~2");
+  StartRoutine(rules->Win());
 }

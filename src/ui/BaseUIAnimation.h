@@ -14,9 +14,25 @@
 //   background, popping in one after another and fading out together.
 // - GoldAnimation / LiveAnimation: a pickup flying to its counter on the map.
 //
+// - GatherAnimation / FlyAnimationNew / EndFlyNew: the flight of a goal icon (CandyIco) to its
+//   counter (Bubble), counted in flyCount from its pop to its landing:
+//     pop      scale (0.5, 0.5, 1), then to (1.1, 1.1, 1) in 0.1 s (InBack); then the level
+//              rules move it under the counter's parent and it takes off
+//              (PassLevel::FlyNew, CandyIco::ClearRemoveDotweenNew)
+//     flight   along its path (Catmull-Rom, resolution 10, InSine, local positions) in
+//              FlightDuration(length) seconds
+//     landing  the count goes down by one; at exactly 0 LevelManager RemoveTargetNum is first
+//              set to AllTargetNum; RemoveTargetNum + 1; "DB_NowPsscandy" + 1 for the goals "A"
+//              to "F"; "ui_box2" (icon "CO1") or "fly_in", at most one each 200 ms; the icon
+//              goes and flyCount - 1; when every counter of the level is at 0 or below, the log
+//              line "Win~~~2" and the level rules' Win as a timed routine here (each such
+//              landing starts it; Win runs its body once)
+//   An icon destroyed before it lands (its scene ended) stops counting then; one that has no
+//   level rules or no counter left to fly to goes at once.
+//
 // Every step is a timed routine on this component or a tween completion, so the animations
-// survive scene changes. The board's goal flights, shuffle flights, top-layer pieces and booster
-// overlays (with flyCount) are added here by their subsystems.
+// survive scene changes. The board's shuffle flights, top-layer pieces and booster overlays are
+// added here by their subsystems.
 
 #include <memory>
 #include <string>
@@ -33,6 +49,7 @@ class GameObject;
 class Template;
 class Transform;
 }  // namespace engine
+class Bubble;
 
 class BaseUIAnimation : public engine::Component {
  public:
@@ -109,11 +126,26 @@ class BaseUIAnimation : public engine::Component {
   void GoldAnimation(engine::GameObject* obj, engine::Vector3 pos, int iPercentage);
   void LiveAnimation(engine::GameObject* obj, engine::Vector3 pos, int iPercentage);
 
+  // ---- goal flights -------------------------------------------------------------------------
+  // The pop of a goal icon made at a removed piece's place; then the hand-over to the level
+  // rules (PassLevel::FlyNew with the same arguments). pos, row and col are handed on.
+  void GatherAnimation(engine::GameObject* icon, engine::Vector3 pos, int row, int col,
+                       const std::string& key, Bubble* counter);
+  // The flight along `path` (local positions, the first being where the icon is) of a flight of
+  // `length` units; then EndFlyNew.
+  void FlyAnimationNew(engine::GameObject* icon, std::vector<engine::Vector3> path, float length,
+                       Bubble* counter);
+  // The landing (see above).
+  void EndFlyNew(engine::GameObject* icon, Bubble* counter);
+  // Seconds of a flight of `length` units: max(length, 4.3) / 5.2, or 1.0192308 above 6.3.
+  static float FlightDuration(float length);
+
   // ---- fields -------------------------------------------------------------------------------
   static inline engine::Ref<BaseUIAnimation> action;
   std::shared_ptr<const engine::Template> Bgmask, AwardImgObj, lightObj_;
   std::shared_ptr<const engine::Template> BoxRewardObj;  // nothing uses it
-  // Goal icons in flight (subsystem 3 counts them for the lose flow).
+  // Goal icons between their pop and their landing (the lose flow and the booster check wait
+  // for 0); 0 when the component first runs.
   int flyCount = 0;
   // Items and background of the display shown last.
   int propNum = 0;

@@ -3,8 +3,8 @@
 // the few extra piece rows of tests/board/data, the board components registered and a
 // GameController holding the picture lists. WriteLevel writes a level file from layer rows
 // (top row first, one cell string per cell, separated by spaces) into this test's own resource
-// root; Build loads it into the game scene's board. Header only: the obstacles tests use it
-// too.
+// root; Build builds the game scene and runs its first frame, in which the frame loop loads the
+// level and builds the board. Header only: the obstacles tests use it too.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,12 +19,14 @@
 #include "board/BoardArt.h"
 #include "board/BoardTables.h"
 #include "board/CandySpawner.h"
+#include "board/GameLogic.h"
 #include "board/GameScene.h"
 #include "board/GribSpawner.h"
 #include "board/RegisterBoardComponents.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/res/Resources.h"
 #include "engine/services/Random.h"
@@ -33,6 +35,7 @@
 #include "foundation/GameController.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
+#include "match/RemoveControlle.h"
 #include "obstacles/TopSpawner.h"
 
 class CandyObj;
@@ -49,8 +52,10 @@ class BoardTest : public ::testing::Test {
   // Writes "Data/level/lv<level>" of `width` x `height` cells.
   void WriteLevel(int level, int width, int height, const Layers& layers,
                   const std::string& spawn = R"({"A": 1, "B": 1, "C": 1, "D": 1})");
-  // Loads the level in the board: true when the load and the build went through.
-  bool Build(int level);
+  // Loads the level in the board: true when the load and the build went through. Without the
+  // move test (moveTest false) the scene loses its removal step before the first frame, so a
+  // start board that holds no move is accepted: for tiny fixture boards about one piece or cell.
+  bool Build(int level, bool moveTest = true);
   // Steps one headless frame.
   static void Frame();
   // The piece on [row, col] (null for none).
@@ -166,9 +171,14 @@ inline void BoardTest::WriteLevel(int level, int width, int height, const Layers
       << layer("barrier", "N#0#") << "}}";
 }
 
-inline bool BoardTest::Build(int level) {
+inline bool BoardTest::Build(int level, bool moveTest) {
   DataManager::iSelectNowLv = level;
   GameScene::Build();
+  if (!moveTest)
+    if (RemoveControlle* rc = RemoveControlle::Controlle.get()) engine::DestroyImmediate(rc);
+  // The frame loop loads the level when the scene starts and builds the board at the end of
+  // that first frame.
+  for (int i = 0; i < 3 && !(GameLogic::action && GameLogic::action->StartUpDone()); ++i) Frame();
   return LevelManager::Instance().loadError.empty() && GribSpawner::spawn && CandySpawner::spawn &&
          !CandySpawner::spawn->CandyObjArray.empty();
 }

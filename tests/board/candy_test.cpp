@@ -108,7 +108,7 @@ class PieceTest : public BoardTest {
 TEST_F(PieceTest, TableTypes29To34CountAsTheirColours) {
   WriteLevel(920, 6, 1,
              {{"obj", {"T29#@#0#@# T30#@#0#@# T31#@#0#@# T32#@#0#@# T33#@#0#@# T34#@#0#@#"}}});
-  ASSERT_TRUE(Build(920));
+  ASSERT_TRUE(Build(920, false));
   for (int col = 0; col < 6; ++col) {
     CandyObj* piece = Piece(0, col);
     ASSERT_NE(piece, nullptr);
@@ -133,7 +133,7 @@ TEST_F(PieceTest, SpecialIdSevenMakesAColourBomb) {
 
 TEST_F(PieceTest, SpecialIdsFiveAndSixGiveAPlainPiece) {
   WriteLevel(922, 3, 1, {{"obj", {"C#5#0#@# C#6#0#@# C#1#0#@#"}}});
-  ASSERT_TRUE(Build(922));
+  ASSERT_TRUE(Build(922, false));
   for (int col : {0, 1}) {
     CandyObj* piece = Piece(0, col);
     ASSERT_NE(piece, nullptr);
@@ -179,7 +179,7 @@ TEST_F(PieceTest, ASetUpPieceIsAtRestWithItsMarkersHidden) {
 TEST_F(PieceTest, AMultiCellPieceShowsItsPictureOnTheAnchorOnly) {
   // A 2 x 2 candy machine: part 0 on the top-left cell, parts 1 to 3 on the others.
   WriteLevel(925, 3, 2, {{"obj", {"FM#@#0#@# FM#@#1#@#", "FM#@#2#@# FM#@#3#@#"}}});
-  ASSERT_TRUE(Build(925));
+  ASSERT_TRUE(Build(925, false));
   CandyObj* anchor = Piece(1, 0);
   ASSERT_NE(anchor, nullptr);
   EXPECT_EQ(anchor->index, 0);
@@ -203,7 +203,7 @@ TEST_F(PieceTest, AMultiCellPieceShowsItsPictureOnTheAnchorOnly) {
 
 TEST_F(PieceTest, ObstacleKindsGetTheirVisuals) {
   WriteLevel(926, 5, 1, {{"obj", {"GD2#@#0#@# FSQ#@#0#@# JNFSQ2#@#0#@# GDFSQ#@#0#@# C_B#@#0#@#"}}});
-  ASSERT_TRUE(Build(926));
+  ASSERT_TRUE(Build(926, false));
   CandyObj* jelly = Piece(0, 0);
   ASSERT_TRUE(jelly->candyJellyObj);
   engine::Skeleton* skin = jelly->candyJellyObj->GetComponent<engine::Skeleton>();
@@ -222,7 +222,7 @@ TEST_F(PieceTest, ObstacleKindsGetTheirVisuals) {
 
 TEST_F(PieceTest, MovesKeepThePieceGridInStep) {
   WriteLevel(927, 3, 3, {{"obj", {"@#@#0#G# @#@#0#G# @#@#0#G#", "", ""}}});
-  ASSERT_TRUE(Build(927));
+  ASSERT_TRUE(Build(927, false));
   CandySpawner& spawner = *CandySpawner::spawn;
   ASSERT_EQ(spawner.PieceAt(2, 0), nullptr);  // "G" starts the top row empty
   CandyObj* piece = spawner.PieceAt(1, 0);
@@ -232,9 +232,9 @@ TEST_F(PieceTest, MovesKeepThePieceGridInStep) {
   EXPECT_EQ(spawner.PieceAt(2, 0), piece);
   EXPECT_EQ(spawner.PieceAt(1, 0), nullptr);
   EXPECT_EQ(piece->candy.Position, Position(2, 0));
-  EXPECT_EQ(piece->transform()->localPosition(), engine::Vector3(0, 1.52f, 0));
-  // The stand-in fall lands at once; the landing ends at rest.
-  EXPECT_EQ(piece->candy.State, CandyState::NONE);
+  // The slot changes when the move starts; the piece is moving until its fall lands
+  // (the animations have their own tests).
+  EXPECT_EQ(piece->candy.State, CandyState::MOVE);
   EXPECT_FALSE(piece->candy.isShake);
   EXPECT_TRUE(piece->candy.PlayMoveEndAnim);
   EXPECT_EQ(piece->candy.iDropCount, 1);
@@ -261,13 +261,18 @@ TEST_F(PieceTest, MovesKeepThePieceGridInStep) {
   piece->DropTo3(0, 2);
   EXPECT_EQ(spawner.PieceAt(0, 2), piece);
   EXPECT_EQ(spawner.PieceAt(2, 1), piece);
-  EXPECT_EQ(piece->candy.State, CandyState::NONE);
+  EXPECT_EQ(piece->candy.State, CandyState::MOVE);
 }
 
 TEST_F(PieceTest, SwapsAndBouncesReturnToRest) {
   CandyObj* piece = BuildWith(928, "A#@#0#@#");
   ASSERT_NE(piece, nullptr);
+  auto settle = [piece] {
+    for (int i = 0; i < 120 && piece->candy.State != CandyState::NONE; ++i) Frame();
+  };
   piece->MoveTo({0.76f, 0, 0});
+  EXPECT_EQ(piece->candy.State, CandyState::MOVE);
+  settle();
   EXPECT_EQ(piece->candy.State, CandyState::NONE);
   EXPECT_EQ(piece->transform()->localPosition(), engine::Vector3(0.76f, 0, 0));
 
@@ -280,6 +285,8 @@ TEST_F(PieceTest, SwapsAndBouncesReturnToRest) {
   EXPECT_EQ(piece->candy.State, CandyState::MOVE);  // already moving: nothing
   piece->candy.State = CandyState::NONE;
   piece->SetBackAnimation2(1);
+  EXPECT_EQ(piece->candy.State, CandyState::MOVE);
+  settle();
   EXPECT_EQ(piece->candy.State, CandyState::NONE);
 
   piece->candy.State = CandyState::CHANGE;

@@ -45,9 +45,14 @@ std::vector<std::string> Script() {
   return lines;
 }
 
+// The music played, in order: scene changes pick the music; panel sounds (the start banner's)
+// are not what this road checks.
 std::vector<std::string> Clips(const Json& audio) {
   std::vector<std::string> out;
-  for (const Json& p : audio["plays"]) out.push_back(p["clip"].get<std::string>());
+  for (const Json& p : audio["plays"]) {
+    std::string clip = p["clip"].get<std::string>();
+    if (clip.rfind("Audio/music/", 0) == 0) out.push_back(std::move(clip));
+  }
   return out;
 }
 

@@ -29,7 +29,7 @@ class TopLayerTest : public BoardTest {
 
 TEST_F(TopLayerTest, ARopeCell1001WallsItsUpperAndRightSides) {
   WriteLevel(950, 2, 1, {{"top", {"SZ2#0#1001# SZB#0#0110#"}}});
-  ASSERT_TRUE(Build(950));
+  ASSERT_TRUE(Build(950, false));
   TopObj* rope = tops().TopAt(0, 0);
   ASSERT_NE(rope, nullptr);
   EXPECT_EQ(rope->top.Key, "SZ2");
@@ -70,7 +70,7 @@ TEST(RopeWalls, BaseIndexAndSides) {
 
 TEST_F(TopLayerTest, ARopeWithoutWallsShowsNothing) {
   WriteLevel(951, 1, 1, {{"top", {"SZ3#0#0000#"}}});
-  ASSERT_TRUE(Build(951));
+  ASSERT_TRUE(Build(951, false));
   TopObj* rope = tops().TopAt(0, 0);
   ASSERT_NE(rope, nullptr);
   EXPECT_FALSE(rope->top1 || rope->top2 || rope->top3 || rope->top4);
@@ -85,7 +85,7 @@ TEST_F(TopLayerTest, WhichCellsGetTopsAndTheirPictures) {
               {"top",
                {"T#0#0000# T2#0#0000# S#0#0000# I#3#0000# topZ#0#0000#",
                 "@#0#0# Z#0#0000# X1#0#0000# O#3#0000# topQ#0#0000#"}}});
-  ASSERT_TRUE(Build(952));
+  ASSERT_TRUE(Build(952, false));
   EXPECT_EQ(tops().TopAt(0, 0), nullptr);
   EXPECT_EQ(tops().TopAt(0, 2), nullptr);  // no cell, no top
   TopObj* lock = tops().TopAt(0, 1);
@@ -124,7 +124,7 @@ TEST_F(TopLayerTest, WhichCellsGetTopsAndTheirPictures) {
 
 TEST_F(TopLayerTest, CheckLock) {
   WriteLevel(953, 3, 1, {{"top", {"Z#0#0000# S#0#0000# @#0#0#"}}});
-  ASSERT_TRUE(Build(953));
+  ASSERT_TRUE(Build(953, false));
   EXPECT_TRUE(tops().CheckLock(0, 0));   // a lock: "shuffle" "Y"
   EXPECT_FALSE(tops().CheckLock(0, 1));  // a cake exit: "shuffle" "N"
   EXPECT_FALSE(tops().CheckLock(0, 2));  // no top
@@ -135,7 +135,7 @@ TEST_F(TopLayerTest, CheckLock) {
 
 TEST_F(TopLayerTest, NewTopOnlyOnACellWithAPiece) {
   WriteLevel(954, 2, 1, {{"obj", {"A#@#0#@# @#@#0#G#"}}});
-  ASSERT_TRUE(Build(954));
+  ASSERT_TRUE(Build(954, false));
   ASSERT_EQ(CandySpawner::spawn->PieceAt(0, 1), nullptr);
   tops().NewTop(0, 1, "X1");
   EXPECT_EQ(tops().TopAt(0, 1), nullptr);

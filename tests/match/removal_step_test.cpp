@@ -1,0 +1,215 @@
+// The removal step of a tick: what holds it (busy tops, a swap being resolved), what it leaves
+// to later ticks (busy pieces), the combo step of a removing pass, the swapped-piece check, the
+// firing of marks set elsewhere, and the two grid queries.
+#include <gtest/gtest.h>
+
+#include "MatchBoard.h"
+#include "board/CandyObj.h"
+#include "board/CandySpawner.h"
+#include "obstacles/TopObj.h"
+#include "obstacles/TopSpawner.h"
+
+namespace {
+
+using S = CandyState;
+
+class RemovalStepTest : public MatchBoardTest {};
+
+TEST_F(RemovalStepTest, AGroupAtRestGoesOnTheFirstTickWhileAnotherColumnStillFalls) {
+  ASSERT_TRUE(Make({". . . . .", ". . . . B", "A A A . ."}));
+  CandyObj* falling = Piece(1, 4);
+  falling->candy.State = S::MOVE;
+  falling->Tips->SetActive(true);
+  logic_->isTouch = false;
+
+  rc_->CheckRemove();
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
+  EXPECT_EQ(falling->candy.State, S::MOVE);
+  // A busy piece hides its hint, yet input reopens for this tick.
+  EXPECT_FALSE(falling->Tips->activeSelf());
+  EXPECT_TRUE(logic_->isTouch);
+  EXPECT_EQ(SoundController::iSonudLv, 2);
+
+  // The removed pieces leave the board in the frames that follow.
+  StepFor(0.3);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(Piece(0, col), nullptr) << col;
+}
+
+TEST_F(RemovalStepTest, AJumpingOrLandingFleaHoldsTheWholeStepAndInput) {
+  ASSERT_TRUE(Make({"./T . . .", "A A A ."}));
+  TopObj* flea = TopSpawner::spawn->TopAt(1, 0);
+  ASSERT_NE(flea, nullptr);
+  Piece(0, 1)->candy.isCheck = true;
+  Piece(0, 3)->candy.isProtect = true;
+
+  for (bool TopObj::*busy : {&TopObj::isJump, &TopObj::LockTop}) {
+    flea->*busy = true;
+    logic_->isTouch = true;
+    for (int tick = 0; tick < 3; ++tick) rc_->_CheckRemove();
+    EXPECT_FALSE(logic_->isTouch);
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::NONE) << col;
+    // Nothing of the step ran past the settle scan: both flags keep their values.
+    EXPECT_TRUE(Piece(0, 1)->candy.isCheck);
+    EXPECT_TRUE(Piece(0, 3)->candy.isProtect);
+    flea->*busy = false;
+  }
+
+  rc_->_CheckRemove();
+  EXPECT_TRUE(logic_->isTouch);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
+  EXPECT_FALSE(Piece(0, 3)->candy.isProtect);
+}
+
+TEST_F(RemovalStepTest, WhileASwapIsResolvedNoPassRunsButInputReopensAndProtectionEnds) {
+  ASSERT_TRUE(Make({". . . .", "A A A ."}));
+  rc_->isChange = true;
+  Piece(0, 3)->candy.isProtect = true;
+  logic_->isTouch = false;
+
+  rc_->_CheckRemove();
+  rc_->Check();
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::NONE) << col;
+  EXPECT_TRUE(logic_->isTouch);
+  EXPECT_FALSE(Piece(0, 3)->candy.isProtect);
+  EXPECT_EQ(SoundController::iSonudLv, 1);
+
+  rc_->isChange = false;
+  rc_->_CheckRemove();
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
+}
+
+TEST_F(RemovalStepTest, OnlyARemovingPassPlaysTheComboSoundAndRaisesTheLevel) {
+  ASSERT_TRUE(Make({". . . .", ". . . ."}));
+  rc_->_CheckRemove();
+  EXPECT_EQ(SoundController::iSonudLv, 1);
+  EXPECT_EQ(CalcScore::_iCombo, 1);
+  EXPECT_TRUE(Played().empty());
+
+  // A piece another rule put into REMOVE between two ticks goes with the next pass, and that
+  // pass counts as a removing pass.
+  Piece(1, 2)->candy.State = S::REMOVE;
+  rc_->_CheckRemove();
+  EXPECT_EQ(StateAt(1, 2), S::REMOVING);
+  EXPECT_EQ(SoundController::iSonudLv, 2);
+  EXPECT_EQ(CalcScore::_iCombo, 2);
+  EXPECT_EQ(Played(), std::vector<std::string>{"Audio/combo_sound1"});
+}
+
+TEST_F(RemovalStepTest, TheComboLevelStopsAt13) {
+  ASSERT_TRUE(Make({". . . .", ". . . ."}));
+  SoundController::iSonudLv = 13;
+  CalcScore::iCombo = 13;
+  for (int col = 0; col < 2; ++col) {
+    engine::Clock::AdvanceVirtual(400);
+    Piece(0, col)->candy.State = S::REMOVE;
+    rc_->Check();
+    EXPECT_EQ(SoundController::iSonudLv, 13);
+    EXPECT_EQ(CalcScore::_iCombo, 13);
+  }
+}
+
+TEST_F(RemovalStepTest, TheSwappedPiecesGroupsGoInTheSwapWithoutRaisingTheCombo) {
+  // The dragged A at (1, 2) goes down into (0, 2); the B it meets goes up into the B line.
+  ASSERT_TRUE(Make({". . . . .", "B B A . .", "A A B . ."}));
+  Swap(1, 2, 0, 2);
+  for (int col = 0; col < 3; ++col) {
+    EXPECT_EQ(StateAt(0, col), S::REMOVING) << "A line, column " << col;
+    EXPECT_EQ(StateAt(1, col), S::REMOVING) << "B line, column " << col;
+  }
+  EXPECT_EQ(SoundController::iSonudLv, 1);
+  EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(RemovalStepTest, DebugPlayAndThePandaSwapSkipTheSwappedPieceCheck) {
+  ASSERT_TRUE(Make({". . . .", "A A A ."}));
+  for (bool* mode : {&DataManager::isPlayDebug, &DataManager::isPanda}) {
+    *mode = true;
+    rc_->CheckObj(Piece(0, 1));
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::NONE) << col;
+    *mode = false;
+  }
+  rc_->CheckObj(Piece(0, 1));
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
+}
+
+TEST_F(RemovalStepTest, ASpecialFromASwapStaysProtectedUntilTheEndOfTheNextStep) {
+  ASSERT_TRUE(Make({". . . . .", ". A . . .", "A B A A ."}));
+  Swap(1, 1, 0, 1);
+  CandyObj* special = Piece(0, 1);
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->candy.skillType, SkillType::V_SKILL);
+  EXPECT_TRUE(special->candy.isProtect);
+  rc_->_CheckRemove();
+  EXPECT_FALSE(special->candy.isProtect);
+}
+
+TEST_F(RemovalStepTest, TheFourthPieceBesideALineOfThreeStaysWithItsCheckFlagUntilTheNextStep) {
+  ASSERT_TRUE(Make({". . . .", ". A . .", "A A A ."}));
+  // (1, 1) joins the group through the line's middle but lies on no line of three.
+  rc_->Check();
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
+  CandyObj* beside = Piece(1, 1);
+  EXPECT_EQ(beside->candy.State, S::NONE);
+  EXPECT_TRUE(beside->candy.isCheck);
+  rc_->_CheckRemove();
+  EXPECT_FALSE(beside->candy.isCheck);
+  EXPECT_EQ(beside->candy.State, S::NONE);
+}
+
+// ---- grid queries ---------------------------------------------------------------------------
+
+TEST_F(RemovalStepTest, CheckCandyNullAndCheckTopNull) {
+  // Row 1: an empty cell, a hole, a cover over a piece; row 0: a colour, a chocolate, a bomb.
+  ASSERT_TRUE(Make({"_ # A/Z", "A CHO B"}));
+  Piece(0, 2)->candy.CandyType = 100;
+  struct Case {
+    int x, y;
+    bool any, ordinary;
+    const char* what;
+  } cases[] = {
+      {-1, 0, false, false, "below the board"},
+      {0, 3, false, false, "right of the board"},
+      {2, 0, false, false, "above the board"},
+      {1, 0, false, false, "an empty cell"},
+      {1, 1, false, false, "a hole"},
+      {0, 0, true, true, "a colour"},
+      {0, 1, true, false, "a chocolate (type 12)"},
+      {0, 2, true, true, "a colour bomb (100)"},
+      {1, 2, true, true, "a piece under a cover"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RemoveControlle::CheckCandyNull(c.x, c.y, false), c.any) << c.what;
+    EXPECT_EQ(RemoveControlle::CheckCandyNull(c.x, c.y, true), c.ordinary) << c.what;
+  }
+  EXPECT_TRUE(RemoveControlle::CheckTopNull(1, 2, false));
+  EXPECT_FALSE(RemoveControlle::CheckTopNull(0, 2, true));
+  EXPECT_FALSE(RemoveControlle::CheckTopNull(1, 3, false));
+
+  // While a start board is planned the queries read the planned keys.
+  CandySpawner& spawner = *CandySpawner::spawn;
+  spawner.b_CandyObjArray = true;
+  spawner._CandyObjArray = BoardGrid<std::string>(2, 3);
+  spawner._CandyObjArray.Set(0, 0, "CHO");
+  spawner._CandyObjArray.Set(0, 1, "C");
+  spawner._CandyObjArray.Set(0, 2, "G");
+  EXPECT_TRUE(RemoveControlle::CheckCandyNull(0, 0, false));
+  EXPECT_FALSE(RemoveControlle::CheckCandyNull(0, 0, true));
+  EXPECT_TRUE(RemoveControlle::CheckCandyNull(0, 1, true));
+  // A planned bomb is told by its table type (8), not by the 100 a bomb piece carries.
+  EXPECT_TRUE(RemoveControlle::CheckCandyNull(0, 2, false));
+  EXPECT_FALSE(RemoveControlle::CheckCandyNull(0, 2, true));
+  EXPECT_FALSE(RemoveControlle::CheckCandyNull(1, 2, false));  // a piece, but no planned key
+  spawner._CandyObjArray = {};
+  EXPECT_FALSE(RemoveControlle::CheckCandyNull(0, 1, false));
+  spawner.b_CandyObjArray = false;
+}
+
+TEST_F(RemovalStepTest, NoPieceGridNoStep) {
+  ASSERT_TRUE(Make({"A A A"}));
+  CandySpawner::spawn->CandyObjArray = {};
+  logic_->isTouch = false;
+  rc_->CheckRemove();
+  EXPECT_FALSE(logic_->isTouch);
+}
+
+}  // namespace
