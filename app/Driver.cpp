@@ -10,6 +10,7 @@
 #include "DriverBoardCommands.h"
 #include "DriverFoundationCommands.h"
 #include "DriverGravityCommands.h"
+#include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
@@ -206,6 +207,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterGravityDriverCommands();
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
+  RegisterHudDriverCommands();
 }
 
 Driver::~Driver() {

@@ -15,18 +15,87 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   if (p && !p->alive()) p = nullptr;
   go->parent_ = p;
   go->activeInHierarchy_ = !p || p->activeInHierarchy_;
+  // Room for the transform and a few components: most objects never grow the lists.
+  go->components_.reserve(4);
+  go->componentOrder_.reserve(4);
   if (p) {
     go->layer_ = p->layer_;
-    p->ownedChildren_.push_back(std::move(owned));
-    p->childOrder_.push_back(go);
+    p->AttachChild(std::move(owned));
   } else {
-    World::Roots(0).push_back(std::move(owned));
+    World::AddRoot(0, std::move(owned));
   }
   go->AddComponentObject(std::make_unique<Transform>());
   return go;
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::ReserveCapacity(size_t components, size_t children) {
+  if (components > components_.capacity()) components_.reserve(components);
+  if (components > componentOrder_.capacity()) componentOrder_.reserve(components);
+  ownedChildren_.reserve(ownedChildren_.size() + children);
+  childOrder_.reserve(childOrder_.size() + children);
+}
+
+void GameObject::AttachChild(std::unique_ptr<GameObject> child) {
+  GameObject* c = child.get();
+  c->ownedIndex_ = ownedChildren_.size();
+  c->orderIndex_ = childOrder_.size();
+  ownedChildren_.push_back(std::move(child));
+  childOrder_.push_back(c);
+}
+
+void GameObject::CompactChildren() const {
+  size_t n = 0;
+  for (size_t i = 0; i < ownedChildren_.size(); ++i)
+    if (ownedChildren_[i]) {
+      ownedChildren_[i]->ownedIndex_ = n;
+      if (n != i) ownedChildren_[n] = std::move(ownedChildren_[i]);
+      ++n;
+    }
+  ownedChildren_.resize(n);
+  n = 0;
+  for (size_t i = 0; i < childOrder_.size(); ++i)
+    if (GameObject* c = childOrder_[i]) {
+      c->orderIndex_ = n;
+      childOrder_[n++] = c;
+    }
+  childOrder_.resize(n);
+  childHoles_ = 0;
+}
+
+size_t GameObject::OrderIndexOf(const GameObject* child) const {
+  size_t i = child->orderIndex_;
+  if (i < childOrder_.size() && childOrder_[i] == child) return i;
+  for (i = 0; i < childOrder_.size(); ++i)
+    if (childOrder_[i] == child) return i;
+  return childOrder_.size();
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child, bool leaveHole) {
+  if (!leaveHole && childHoles_) CompactChildren();
+  size_t owned = child->ownedIndex_;
+  if (owned >= ownedChildren_.size() || ownedChildren_[owned].get() != child)
+    for (owned = 0; owned < ownedChildren_.size(); ++owned)
+      if (ownedChildren_[owned].get() == child) break;
+  if (owned == ownedChildren_.size()) return nullptr;
+  size_t order = OrderIndexOf(child);
+  std::unique_ptr<GameObject> out = std::move(ownedChildren_[owned]);
+  if (leaveHole) {
+    if (order < childOrder_.size()) childOrder_[order] = nullptr;
+    ++childHoles_;
+    // Gaps never pile up in a parent nobody reads: close them once they are half the list.
+    if (childHoles_ > 32 && childHoles_ * 2 > childOrder_.size()) CompactChildren();
+    return out;
+  }
+  ownedChildren_.erase(ownedChildren_.begin() + long(owned));
+  for (size_t i = owned; i < ownedChildren_.size(); ++i) ownedChildren_[i]->ownedIndex_ = i;
+  if (order < childOrder_.size()) {
+    childOrder_.erase(childOrder_.begin() + long(order));
+    for (size_t i = order; i < childOrder_.size(); ++i) childOrder_[i]->orderIndex_ = i;
+  }
+  return out;
+}
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   Transform* old = transform_;
@@ -58,9 +127,8 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
   if (!component) return nullptr;
   Component* c = component.get();
   c->gameObject_ = this;
-  if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) {
-    transform_ = t;
-  }
+  if (!transform_)
+    if (auto* t = dynamic_cast<Transform*>(c)) transform_ = t;
   components_.push_back(std::move(component));
   componentOrder_.push_back(c);
   World::RegisterComponent(c);

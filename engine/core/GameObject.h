@@ -44,7 +44,10 @@ class GameObject : public Object {
 
   Transform* transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return childOrder_; }
+  const std::vector<GameObject*>& children() const {
+    if (childHoles_) CompactChildren();
+    return childOrder_;
+  }
   // Path of names from the root ("Canvas/Panel/Button").
   std::string path() const;
   // Whether this object's root survives scene loads.
@@ -62,6 +65,10 @@ class GameObject : public Object {
   // Adds an already constructed component (templates build components by type name).
   Component* AddComponentObject(std::unique_ptr<Component> component);
 
+  // Makes room for `components` components (the transform included) and `children` children
+  // without growing the lists one by one (templates know their sizes).
+  void ReserveCapacity(size_t components, size_t children);
+
  private:
   friend class World;
   friend class Transform;
@@ -69,6 +76,15 @@ class GameObject : public Object {
   friend class Scenes;
   GameObject() = default;
   void ReplaceTransform(std::unique_ptr<Transform> t);
+
+  // Children lists. A child taken out during a batch of destroys leaves an empty slot in both
+  // lists (no shifting of the siblings after it); every read of the lists closes the gaps first.
+  void AttachChild(std::unique_ptr<GameObject> child);
+  std::unique_ptr<GameObject> DetachChild(GameObject* child, bool leaveHole);
+  void CompactChildren() const;
+  // The child's place in childOrder_, found by its hint (exact unless the lists were reordered
+  // since) or by a search.
+  size_t OrderIndexOf(const GameObject* child) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -78,11 +94,17 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   int sceneSlot_ = 0;  // for roots: 0 current scene, 1 persistent
+  // Hints: this object's place in its parent's ownedChildren_ (or its scene slot's roots) and
+  // in its parent's childOrder_. Checked before use; a stale hint costs a search.
+  size_t ownedIndex_ = 0;
+  size_t orderIndex_ = 0;
 
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> componentOrder_;
-  std::vector<std::unique_ptr<GameObject>> ownedChildren_;
-  std::vector<GameObject*> childOrder_;
+  // Both may hold empty slots (childHoles_ of them each) until the next read; see DetachChild.
+  mutable std::vector<std::unique_ptr<GameObject>> ownedChildren_;
+  mutable std::vector<GameObject*> childOrder_;
+  mutable size_t childHoles_ = 0;
 };
 
 // Layers by name: "Default" 0, "UI" 5; other names get the next free number.
@@ -136,7 +158,7 @@ template <typename T> std::vector<T*> GameObject::GetComponents() const {
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
   if (T* t = GetComponent<T>()) return t;
-  for (GameObject* child : childOrder_)
+  for (GameObject* child : children())
     if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -146,7 +168,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) return out;
   for (T* t : GetComponents<T>()) out.push_back(t);
-  for (GameObject* child : childOrder_)
+  for (GameObject* child : children())
     for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
 }

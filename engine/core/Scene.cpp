@@ -73,15 +73,10 @@ void Scenes::DontDestroyOnLoad(GameObject* object) {
     return;
   }
   if (object->sceneSlot_ == 1) return;
-  auto& from = World::Roots(0);
-  for (auto it = from.begin(); it != from.end(); ++it)
-    if (it->get() == object) {
-      auto owned = std::move(*it);
-      from.erase(it);
-      object->sceneSlot_ = 1;
-      World::Roots(1).push_back(std::move(owned));
-      return;
-    }
+  if (auto owned = World::TakeRoot(object, false)) {
+    object->sceneSlot_ = 1;
+    World::AddRoot(1, std::move(owned));
+  }
 }
 
 void Scenes::ProcessSwitch() {

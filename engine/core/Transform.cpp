@@ -120,37 +120,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> owned;
   int slot = 0;
   if (go->parent_) {
-    auto& list = go->parent_->ownedChildren_;
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (it->get() == go) {
-        owned = std::move(*it);
-        list.erase(it);
-        break;
-      }
-    auto& order = go->parent_->childOrder_;
-    order.erase(std::remove(order.begin(), order.end(), go), order.end());
+    owned = go->parent_->DetachChild(go, false);
     const GameObject* r = go->parent_;
     while (r->parent_) r = r->parent_;
     slot = r->sceneSlot_;
   } else {
     slot = go->sceneSlot_;
-    auto& roots = World::Roots(slot);
-    for (auto it = roots.begin(); it != roots.end(); ++it)
-      if (it->get() == go) {
-        owned = std::move(*it);
-        roots.erase(it);
-        break;
-      }
+    owned = World::TakeRoot(go, false);
   }
   if (!owned) return;
 
   go->parent_ = target;
   if (target) {
-    target->ownedChildren_.push_back(std::move(owned));
-    target->childOrder_.push_back(go);
+    target->AttachChild(std::move(owned));
   } else {
     go->sceneSlot_ = slot;
-    World::Roots(slot).push_back(std::move(owned));
+    World::AddRoot(slot, std::move(owned));
   }
 
   if (worldPositionStays) {
@@ -173,13 +158,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::childCount() const {
   GameObject* go = gameObject();
-  return go ? int(go->childOrder_.size()) : 0;
+  return go ? int(go->children().size()) : 0;
 }
 
 Transform* Transform::GetChild(int index) const {
   GameObject* go = gameObject();
-  if (!go || index < 0 || index >= int(go->childOrder_.size())) return nullptr;
-  return go->childOrder_[size_t(index)]->transform();
+  if (!go) return nullptr;
+  const auto& children = go->children();
+  if (index < 0 || index >= int(children.size())) return nullptr;
+  return children[size_t(index)]->transform();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -190,7 +177,7 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (part.empty()) continue;
     const Transform* next = nullptr;
-    for (GameObject* child : cur->gameObject()->childOrder_)
+    for (GameObject* child : cur->gameObject()->children())
       if (child->alive() && child->name() == part) {
         next = child->transform();
         break;
@@ -204,11 +191,13 @@ int Transform::GetSiblingIndex() const {
   GameObject* go = gameObject();
   if (!go) return 0;
   if (go->parent_) {
-    auto& order = go->parent_->childOrder_;
-    return int(std::find(order.begin(), order.end(), go) - order.begin());
+    go->parent_->children();  // closes any gaps, so the index counts siblings only
+    return int(go->parent_->OrderIndexOf(go));
   }
   auto& roots = World::Roots(go->sceneSlot_);
-  for (size_t i = 0; i < roots.size(); ++i)
+  size_t i = go->ownedIndex_;
+  if (i < roots.size() && roots[i].get() == go) return int(i);
+  for (i = 0; i < roots.size(); ++i)
     if (roots[i].get() == go) return int(i);
   return 0;
 }
@@ -216,11 +205,13 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   GameObject* go = gameObject();
   if (!go) return;
-  if (go->parent_) {
-    auto& order = go->parent_->childOrder_;
+  if (GameObject* p = go->parent_) {
+    p->children();  // closes any gaps
+    auto& order = p->childOrder_;
     order.erase(std::remove(order.begin(), order.end(), go), order.end());
     index = std::clamp(index, 0, int(order.size()));
     order.insert(order.begin() + index, go);
+    for (size_t i = 0; i < order.size(); ++i) order[i]->orderIndex_ = i;
   } else {
     auto& roots = World::Roots(go->sceneSlot_);
     for (auto it = roots.begin(); it != roots.end(); ++it)
@@ -229,6 +220,7 @@ void Transform::SetSiblingIndex(int index) {
         roots.erase(it);
         index = std::clamp(index, 0, int(roots.size()));
         roots.insert(roots.begin() + index, std::move(owned));
+        for (size_t i = 0; i < roots.size(); ++i) roots[i]->ownedIndex_ = i;
         break;
       }
   }

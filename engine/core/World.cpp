@@ -18,14 +18,49 @@ struct DelayedDestroy {
   int64_t dueUs;
 };
 
+using LifeQueue = std::vector<std::pair<Object*, std::shared_ptr<ObjectLife>>>;
+using StartQueue = std::vector<std::pair<Component*, std::shared_ptr<ObjectLife>>>;
+
+// Work lists lent out and handed back, so the frame's passes reuse their memory; a pass that
+// runs inside another (a hook that activates or destroys) gets a list of its own.
+template <typename V>
+class Scratch {
+ public:
+  explicit Scratch(std::vector<V>& pool) : pool_(pool) {
+    if (!pool_.empty()) {
+      list_ = std::move(pool_.back());
+      pool_.pop_back();
+    }
+  }
+  ~Scratch() {
+    list_.clear();
+    pool_.push_back(std::move(list_));
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  V& operator*() { return list_; }
+  V* operator->() { return &list_; }
+
+ private:
+  std::vector<V>& pool_;
+  V list_;
+};
+
 struct State {
   std::array<std::vector<std::unique_ptr<GameObject>>, 2> roots;  // 0 scene, 1 persistent
+  std::array<size_t, 2> rootHoles{0, 0};  // empty places left by a batch of destroys
+  int batchDepth = 0;    // inside a batch of destroys (end of frame, scene unload)
+  int destroyDepth = 0;  // DestroyNow calls in progress (hooks may destroy more)
+  std::vector<std::vector<GameObject*>> objectLists;
+  std::vector<std::vector<Component*>> componentLists;
+  std::vector<LifeQueue> lifeQueues;
+  std::vector<StartQueue> startQueues;
   std::vector<Component*> components;  // creation order; null where destroyed
   size_t deadComponents = 0;
   // Life handles travel with the pointers: a queued component may be destroyed (and freed at the
   // end of the frame) before its Start comes round.
-  std::vector<std::pair<Component*, std::shared_ptr<ObjectLife>>> startQueue;
-  std::vector<std::pair<Object*, std::shared_ptr<ObjectLife>>> destroyQueue;
+  StartQueue startQueue;
+  LifeQueue destroyQueue;
   std::vector<DelayedDestroy> delayed;
   std::vector<std::unique_ptr<GameObject>> graveObjects;
   std::vector<std::unique_ptr<Component>> graveComponents;
@@ -57,6 +92,25 @@ void RunHook(FramePhase p) {
   if (h) h();
 }
 
+// The end-of-frame destroys and scene unloads take many objects out of one list: their places
+// are left empty and closed up on the next read, so each removal costs the same however long
+// the list. Only the batch's own destroys do this, not those made by their hooks.
+class DestroyBatch {
+ public:
+  DestroyBatch() { ++S().batchDepth; }
+  ~DestroyBatch() { --S().batchDepth; }
+  DestroyBatch(const DestroyBatch&) = delete;
+  DestroyBatch& operator=(const DestroyBatch&) = delete;
+};
+
+class DestroyDepth {
+ public:
+  DestroyDepth() { ++S().destroyDepth; }
+  ~DestroyDepth() { --S().destroyDepth; }
+  DestroyDepth(const DestroyDepth&) = delete;
+  DestroyDepth& operator=(const DestroyDepth&) = delete;
+};
+
 template <typename F>
 void ForEachLiveComponent(F&& f) {
   auto& list = S().components;
@@ -70,8 +124,53 @@ void ForEachLiveComponent(F&& f) {
 
 }  // namespace
 
+void World::CompactRoots(size_t slot) {
+  auto& roots = S().roots[slot];
+  size_t n = 0;
+  for (size_t i = 0; i < roots.size(); ++i)
+    if (roots[i]) {
+      roots[i]->ownedIndex_ = n;
+      if (n != i) roots[n] = std::move(roots[i]);
+      ++n;
+    }
+  roots.resize(n);
+  S().rootHoles[slot] = 0;
+}
+
 std::vector<std::unique_ptr<GameObject>>& World::Roots(int slot) {
-  return S().roots[size_t(slot == 1 ? 1 : 0)];
+  const size_t i = slot == 1 ? 1 : 0;
+  if (S().rootHoles[i]) CompactRoots(i);
+  return S().roots[i];
+}
+
+void World::AddRoot(int slot, std::unique_ptr<GameObject> root) {
+  auto& roots = S().roots[size_t(slot == 1 ? 1 : 0)];
+  root->ownedIndex_ = roots.size();
+  roots.push_back(std::move(root));
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* go, bool leaveHole) {
+  State& s = S();
+  const size_t first = go->sceneSlot_ == 1 ? 1 : 0;
+  for (size_t slot : {first, 1 - first}) {
+    auto& roots = s.roots[slot];
+    if (!leaveHole && s.rootHoles[slot]) CompactRoots(slot);
+    size_t i = go->ownedIndex_;
+    if (i >= roots.size() || roots[i].get() != go)
+      for (i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == go) break;
+    if (i == roots.size()) continue;
+    std::unique_ptr<GameObject> out = std::move(roots[i]);
+    if (leaveHole) {
+      ++s.rootHoles[slot];
+      if (s.rootHoles[slot] > 32 && s.rootHoles[slot] * 2 > roots.size()) CompactRoots(slot);
+    } else {
+      roots.erase(roots.begin() + long(i));
+      for (; i < roots.size(); ++i) roots[i]->ownedIndex_ = i;
+    }
+    return out;
+  }
+  return nullptr;
 }
 
 void World::RegisterComponent(Component* c) {
@@ -97,16 +196,18 @@ void World::QueueDestroy(Object* o, double delaySeconds) {
 }
 
 void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
-  std::vector<GameObject*> subtree;
-  SubtreePreOrder(root, subtree);
-  for (GameObject* go : subtree) {
+  Scratch<std::vector<GameObject*>> subtree(S().objectLists);
+  Scratch<std::vector<Component*>> comps(S().componentLists);
+  SubtreePreOrder(root, *subtree);
+  for (GameObject* go : *subtree) {
     if (!go->alive()) continue;
     bool should = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);
     if (should == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = should;
-    std::vector<Component*> comps = go->components();
+    // A copy: hooks may add or remove components.
+    comps->assign(go->components().begin(), go->components().end());
     if (should) {
-      for (Component* c : comps) {
+      for (Component* c : *comps) {
         if (!c->alive() || !go->activeInHierarchy_) continue;
         if (!c->awoken_) {
           c->awoken_ = true;
@@ -119,7 +220,7 @@ void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
         }
       }
     } else {
-      for (Component* c : comps) {
+      for (Component* c : *comps) {
         if (!c->alive()) continue;
         if (c->onEnabledCalled_) {
           c->onEnabledCalled_ = false;
@@ -158,6 +259,7 @@ void KillComponent(Component* c) {
 void World::DestroyNow(Object* o) {
   if (!o || !o->alive()) return;
   State& s = S();
+  DestroyDepth depth;
   if (auto* c = dynamic_cast<Component*>(o)) {
     GameObject* go = c->gameObject_;
     if (go && go->transform_ == c) {
@@ -192,11 +294,14 @@ void World::DestroyNow(Object* o) {
 
   auto* go = dynamic_cast<GameObject*>(o);
   if (!go) return;
-  std::vector<GameObject*> subtree;
-  SubtreePreOrder(go, subtree);
-  // OnDisable for what was running, then OnDestroy for everything that woke.
-  for (GameObject* g : subtree) {
-    for (Component* c : std::vector<Component*>(g->componentOrder_)) {
+  Scratch<std::vector<GameObject*>> subtree(s.objectLists);
+  Scratch<std::vector<Component*>> comps(s.componentLists);
+  SubtreePreOrder(go, *subtree);
+  // OnDisable for what was running, then OnDestroy for everything that woke. Each object's
+  // components are copied first: hooks may add or remove components.
+  for (GameObject* g : *subtree) {
+    comps->assign(g->componentOrder_.begin(), g->componentOrder_.end());
+    for (Component* c : *comps) {
       if (!c->alive()) continue;
       if (c->onEnabledCalled_) {
         c->onEnabledCalled_ = false;
@@ -204,14 +309,15 @@ void World::DestroyNow(Object* o) {
       }
     }
   }
-  for (GameObject* g : subtree) {
-    for (Component* c : std::vector<Component*>(g->componentOrder_)) {
+  for (GameObject* g : *subtree) {
+    comps->assign(g->componentOrder_.begin(), g->componentOrder_.end());
+    for (Component* c : *comps) {
       if (!c->alive()) continue;
       if (c->awoken_) c->OnDestroy();
     }
   }
   if (!go->alive()) return;  // a hook destroyed it already
-  for (GameObject* g : subtree) {
+  for (GameObject* g : *subtree) {
     for (Component* c : g->componentOrder_) {
       if (!c->alive()) continue;
       KillComponent(c);
@@ -226,32 +332,19 @@ void World::DestroyNow(Object* o) {
   }
   // Detach from the parent or the scene; the memory stays until the end of the frame so raw
   // pointers held during this frame remain valid.
-  if (go->parent_) {
-    GameObject* p = go->parent_;
-    auto& order = p->childOrder_;
-    order.erase(std::remove(order.begin(), order.end(), go), order.end());
-    for (auto it = p->ownedChildren_.begin(); it != p->ownedChildren_.end(); ++it)
-      if (it->get() == go) {
-        s.graveObjects.push_back(std::move(*it));
-        p->ownedChildren_.erase(it);
-        break;
-      }
-  } else {
-    for (auto& roots : s.roots)
-      for (auto it = roots.begin(); it != roots.end(); ++it)
-        if (it->get() == go) {
-          s.graveObjects.push_back(std::move(*it));
-          roots.erase(it);
-          return;
-        }
-  }
+  const bool leaveHole = s.batchDepth > 0 && s.destroyDepth == 1;
+  std::unique_ptr<GameObject> owned =
+      go->parent_ ? go->parent_->DetachChild(go, leaveHole) : TakeRoot(go, leaveHole);
+  if (owned) s.graveObjects.push_back(std::move(owned));
 }
 
 void World::DestroyAllInSlot(int slot) {
   auto& roots = Roots(slot);
   // Copy: destroying detaches roots from the list.
   std::vector<GameObject*> list;
+  list.reserve(roots.size());
   for (auto& r : roots) list.push_back(r.get());
+  DestroyBatch batch;
   for (GameObject* g : list)
     if (g->alive()) DestroyNow(g);
 }
@@ -261,8 +354,9 @@ void World::ProcessDestroys() {
   // Delayed destroys that are due join the queue.
   if (!s.delayed.empty()) {
     int64_t now = Time::timeUs();
-    std::vector<DelayedDestroy> keep;
-    for (auto& d : s.delayed) {
+    size_t keep = 0;
+    for (size_t i = 0; i < s.delayed.size(); ++i) {
+      DelayedDestroy& d = s.delayed[i];
       if (!d.life->alive) continue;
       if (d.dueUs <= now) {
         if (!d.object->destroyPending_) {
@@ -270,17 +364,21 @@ void World::ProcessDestroys() {
           s.destroyQueue.emplace_back(d.object, d.life);
         }
       } else {
-        keep.push_back(d);
+        if (keep != i) s.delayed[keep] = std::move(d);
+        ++keep;
       }
     }
-    s.delayed.swap(keep);
+    s.delayed.erase(s.delayed.begin() + long(keep), s.delayed.end());
   }
   // OnDestroy hooks may destroy more objects: drain until quiet (bounded).
-  for (int pass = 0; pass < 64 && !s.destroyQueue.empty(); ++pass) {
-    auto queue = std::move(s.destroyQueue);
-    s.destroyQueue.clear();
-    for (auto& [obj, life] : queue)
-      if (life->alive) DestroyNow(obj);
+  {
+    DestroyBatch batch;
+    for (int pass = 0; pass < 64 && !s.destroyQueue.empty(); ++pass) {
+      Scratch<LifeQueue> queue(s.lifeQueues);
+      queue->swap(s.destroyQueue);
+      for (auto& [obj, life] : *queue)
+        if (life->alive) DestroyNow(obj);
+    }
   }
   s.graveComponents.clear();
   s.graveObjects.clear();
@@ -318,9 +416,9 @@ void World::Step(int64_t unscaledDeltaUs) {
 
   // Start for everything enabled since the last frame, before its first fixed step or Update.
   for (int pass = 0; pass < 16 && !s.startQueue.empty(); ++pass) {
-    auto queue = std::move(s.startQueue);
-    s.startQueue.clear();
-    for (auto& [c, life] : queue) {
+    Scratch<StartQueue> queue(s.startQueues);
+    queue->swap(s.startQueue);
+    for (auto& [c, life] : *queue) {
       if (!life->alive) continue;
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;

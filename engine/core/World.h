@@ -44,6 +44,10 @@ class World {
 
   // Internals for GameObject, Component, Scenes.
   static std::vector<std::unique_ptr<GameObject>>& Roots(int slot);
+  // Adds a root at the end of a scene slot's list; takes a root out of its slot's list (with
+  // `leaveHole` its place stays empty until the list is next read, see GameObject).
+  static void AddRoot(int slot, std::unique_ptr<GameObject> root);
+  static std::unique_ptr<GameObject> TakeRoot(GameObject* root, bool leaveHole);
   static void RegisterComponent(Component* c);
   static void QueueStart(Component* c);
   static void QueueDestroy(Object* o, double delaySeconds);
@@ -54,6 +58,9 @@ class World {
   static void ProcessDestroys();
   static size_t ComponentCount();
   static int rebuildCount();
+
+ private:
+  static void CompactRoots(size_t slot);
 };
 
 }  // namespace engine

@@ -1,33 +1,54 @@
 #include "engine/render/Drawable.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {
 namespace {
 
+// Creation order matters (it breaks ties in the draw order), so a drawable that goes leaves an
+// empty place, closed up on the next read or once the gaps are half the list: removal costs
+// the same however many drawables there are.
+struct Registry {
+  std::vector<Drawable*> list;
+  size_t holes = 0;
+};
+
 // Never destroyed: objects still alive at process exit unregister from it after other
 // statics are gone.
-std::vector<Drawable*>& Registry() {
-  static auto* all = new std::vector<Drawable*>();
-  return *all;
+Registry& R() {
+  static auto* r = new Registry();
+  return *r;
 }
 
 }  // namespace
 
 Drawable::Drawable() {
-  Registry().push_back(this);
+  Registry& r = R();
+  registryIndex_ = r.list.size();
+  r.list.push_back(this);
 }
 
 Drawable::~Drawable() {
-  auto& all = Registry();
-  // Recently created drawables die first more often than old ones: search from the back.
-  auto it = std::find(all.rbegin(), all.rend(), this);
-  if (it != all.rend()) all.erase(std::next(it).base());
+  Registry& r = R();
+  if (registryIndex_ >= r.list.size() || r.list[registryIndex_] != this) return;
+  r.list[registryIndex_] = nullptr;
+  ++r.holes;
+  if (r.holes > 256 && r.holes * 2 > r.list.size()) All();
 }
 
 const std::vector<Drawable*>& Drawable::All() {
-  return Registry();
+  Registry& r = R();
+  if (r.holes) {
+    size_t n = 0;
+    for (Drawable* d : r.list)
+      if (d) {
+        d->registryIndex_ = n;
+        r.list[n++] = d;
+      }
+    r.list.resize(n);
+    r.holes = 0;
+  }
+  return r.list;
 }
 
 }  // namespace engine

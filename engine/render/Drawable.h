@@ -25,7 +25,11 @@ class Drawable : public Component {
   // Drawables under a UI canvas are drawn by the canvas, not on their own.
   virtual bool drawsItself() const { return true; }
 
+  // Every live drawable in creation order.
   static const std::vector<Drawable*>& All();
+
+ private:
+  size_t registryIndex_ = 0;  // place in the registry (exact: only compaction moves entries)
 };
 
 }  // namespace engine

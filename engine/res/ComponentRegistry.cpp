@@ -2,14 +2,27 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
-// Entries stay where they are while others come and go.
-std::vector<std::unique_ptr<ComponentType>>& entries() {
-  static std::vector<std::unique_ptr<ComponentType>> list;
-  return list;
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Registry {
+  // Registration order (Names); entries stay where they are while others come and go.
+  std::vector<std::unique_ptr<ComponentType>> list;
+  std::unordered_map<std::string, const ComponentType*, NameHash, std::equal_to<>> byName;
+  std::unordered_map<std::type_index, const ComponentType*> byType;
+  uint64_t generation = 0;
+};
+
+Registry& R() {
+  static Registry r;
+  return r;
 }
 
 }  // namespace
@@ -19,28 +32,36 @@ void ComponentRegistry::EnsureEngineComponents() {
 }
 
 void ComponentRegistry::Add(ComponentType entry) {
-  auto& list = entries();
+  Registry& r = R();
   // One entry per name and one per C++ type: the newest registration wins.
+  auto& list = r.list;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const std::unique_ptr<ComponentType>& e) {
-                              return e->name == entry.name || e->type == entry.type;
+                              if (e->name != entry.name && e->type != entry.type) return false;
+                              r.byName.erase(e->name);
+                              r.byType.erase(e->type);
+                              return true;
                             }),
              list.end());
   list.push_back(std::make_unique<ComponentType>(std::move(entry)));
+  const ComponentType* added = list.back().get();
+  r.byName[added->name] = added;
+  r.byType[added->type] = added;
+  ++r.generation;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
   EnsureEngineComponents();
-  for (const auto& e : entries())
-    if (e->name == name) return e.get();
-  return nullptr;
+  const auto& byName = R().byName;
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::FindByType(std::type_index type) {
   EnsureEngineComponents();
-  for (const auto& e : entries())
-    if (e->type == type) return e.get();
-  return nullptr;
+  const auto& byType = R().byType;
+  auto it = byType.find(type);
+  return it == byType.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::FindFor(const Component& component) {
@@ -50,17 +71,25 @@ const ComponentType* ComponentRegistry::FindFor(const Component& component) {
 std::vector<std::string> ComponentRegistry::Names() {
   EnsureEngineComponents();
   std::vector<std::string> out;
-  for (const auto& e : entries()) out.push_back(e->name);
+  for (const auto& e : R().list) out.push_back(e->name);
   return out;
 }
 
 void ComponentRegistry::Unregister(std::string_view name) {
   EnsureEngineComponents();
-  auto& list = entries();
-  list.erase(
-      std::remove_if(list.begin(), list.end(),
-                     [&](const std::unique_ptr<ComponentType>& e) { return e->name == name; }),
-      list.end());
+  Registry& r = R();
+  auto it = r.byName.find(name);
+  if (it == r.byName.end()) return;
+  const ComponentType* gone = it->second;
+  r.byType.erase(gone->type);
+  r.byName.erase(it);
+  std::erase_if(r.list, [&](const std::unique_ptr<ComponentType>& e) { return e.get() == gone; });
+  ++r.generation;
+}
+
+uint64_t ComponentRegistry::generation() {
+  EnsureEngineComponents();
+  return R().generation;
 }
 
 }  // namespace engine

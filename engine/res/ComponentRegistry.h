@@ -18,6 +18,7 @@
 // Transform types (Transform, RectTransform) register with RegisterTransform; a template
 // names them in its "transform" object. Registering a name again replaces the entry.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,8 @@ class ComponentRegistry {
   static const ComponentType* FindFor(const Component& component);
   static std::vector<std::string> Names();
   static void Unregister(std::string_view name);
+  // Bumped by every registration and removal (entries found before may be gone).
+  static uint64_t generation();
 
  private:
   friend void RegisterEngineComponents();

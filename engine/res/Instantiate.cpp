@@ -10,6 +10,7 @@
 #include "engine/res/Resources.h"
 #include "engine/res/Template.h"
 #include "engine/res/TemplateData.h"
+#include "engine/res/TemplatePlan.h"
 
 namespace engine {
 namespace {
@@ -47,13 +48,13 @@ class Builder {
 
   PropsContext& NewContext(const TemplateData& data) {
     PropsContext& ctx = contexts_.emplace_back();
-    ctx.templatePath = data.path;
+    ctx.templatePath = &data.path;
     ctx.handles = &data.handles;
     return ctx;
   }
 
   void NodeError(const PropsContext& ctx, const std::string& nodePath, const std::string& msg) {
-    Log::Error("template \"" + ctx.templatePath + "\", node \"" + nodePath + "\": " + msg);
+    Log::Error("template \"" + *ctx.templatePath + "\", node \"" + nodePath + "\": " + msg);
   }
 
   // Builds `node` under `parent`. The whole tree's root (rootActive != null) is created
@@ -191,7 +192,7 @@ class Builder {
         std::string type = c["type"].get<std::string>();
         const ComponentType* entry = ComponentRegistry::Find(type);
         if (!entry) {
-          if (unknown_.insert(l.ctx->templatePath + "\n" + type).second)
+          if (unknown_.insert(*l.ctx->templatePath + "\n" + type).second)
             NodeError(*l.ctx, l.nodePath,
                       "unknown component type \"" + type + "\"; the component is left out");
           continue;
@@ -236,6 +237,9 @@ class Builder {
 }  // namespace
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
+  // The steps below, walked once into the template's plan; templates that log are walked
+  // every time.
+  if (std::shared_ptr<TemplatePlan> plan = TemplatePlan::For(t)) return plan->Build(parent);
   Builder builder;
   return builder.Build(t, parent);
 }
@@ -253,8 +257,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     Log::Error("Instantiate: the original object is gone");
     return nullptr;
   }
+  // Built once: no plan.
   Template snapshot(WriteTree(original, true));
-  return Instantiate(snapshot, parent);
+  Builder builder;
+  return builder.Build(snapshot, parent);
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 // the type, and that component is left out; the rest of the tree is built. A nested template
 // that is missing (or includes itself) logs one error and its node is built from its own keys.
 //
+// A template's first build also writes its steps down (engine/res/TemplatePlan.h), with the
+// types looked up and the transform values read, and the next builds follow them.
+//
 // The copy keeps the original's names (no suffix), active flags, transforms, and the
 // properties of every registered component; components of unregistered types are left out
 // with one error per type.

@@ -150,10 +150,13 @@ long long Marker(const Json& v, const char* key) {
 Props::Props(const void* node, const PropsContext* context, std::string where)
     : node_(node), context_(context), where_(std::move(where)) {}
 
+Props::Props(const void* node, const PropsContext* context, const std::string* where)
+    : node_(node), context_(context), whereRef_(where) {}
+
 const void* Props::Value(std::string_view key) const {
   if (!node_ || !J(node_).is_object()) return nullptr;
   const Json& n = J(node_);
-  auto it = n.find(std::string(key));
+  auto it = n.find(key);
   return it == n.end() ? nullptr : &*it;
 }
 
@@ -175,12 +178,12 @@ std::vector<std::string> Props::Keys() const {
 
 const std::string& Props::templatePath() const {
   static const std::string none;
-  return context_ ? context_->templatePath : none;
+  return context_ && context_->templatePath ? *context_->templatePath : none;
 }
 
 std::string Props::where() const {
   std::string w = "template \"" + templatePath() + "\"";
-  if (!where_.empty()) w += ", " + where_;
+  if (!place().empty()) w += ", " + place();
   return w;
 }
 
@@ -277,7 +280,23 @@ std::vector<std::string> Props::GetStrings(std::string_view key) const {
 }
 
 namespace {
+// The lookups a template instance remembers, valid for Resources' current cache; null when
+// the instance remembers nothing.
+ResolvedValues* Remembered(const PropsContext* ctx) {
+  if (!ctx || !ctx->resolved) return nullptr;
+  ResolvedValues* r = ctx->resolved;
+  const uint64_t now = Resources::cacheGeneration();
+  if (r->generation != now) {
+    r->sprites.clear();
+    r->templates.clear();
+    r->generation = now;
+  }
+  return r;
+}
+
 // One sprite value: a resource path, a copy's handle, or null. `ok` false on a bad value.
+// Paths found are remembered per value (Resources gives the same sprite until its cache is
+// cleared); missing ones are asked for again each time.
 std::shared_ptr<Sprite> SpriteValue(const Json& v, const PropsContext* ctx, bool& ok,
                                     std::string& missing) {
   ok = true;
@@ -285,8 +304,14 @@ std::shared_ptr<Sprite> SpriteValue(const Json& v, const PropsContext* ctx, bool
   if (v.is_string()) {
     const std::string& path = v.get_ref<const std::string&>();
     if (path.empty()) return nullptr;
+    ResolvedValues* r = Remembered(ctx);
+    if (r)
+      if (auto it = r->sprites.find(&v); it != r->sprites.end()) return it->second;
     auto s = Resources::TryLoadSprite(path);
-    if (!s) missing = path;
+    if (!s)
+      missing = path;
+    else if (r)
+      r->sprites.emplace(&v, s);
     return s;
   }
   long long h = Marker(v, "$handle");
@@ -346,8 +371,14 @@ std::shared_ptr<const Template> Props::GetTemplate(std::string_view key) const {
   if (j.is_string()) {
     const std::string& path = j.get_ref<const std::string&>();
     if (path.empty()) return nullptr;
+    ResolvedValues* r = Remembered(context_);
+    if (r)
+      if (auto it = r->templates.find(&j); it != r->templates.end()) return it->second;
     auto t = Resources::TryLoadTemplate(path);
-    if (!t) Error("\"" + std::string(key) + "\": template \"" + path + "\" not found");
+    if (!t)
+      Error("\"" + std::string(key) + "\": template \"" + path + "\" not found");
+    else if (r)
+      r->templates.emplace(&j, t);
     return t;
   }
   long long h = Marker(j, "$handle");
@@ -411,12 +442,13 @@ std::vector<GameObject*> Props::GetObjects(std::string_view key) const {
 
 Props Props::Child(std::string_view key) const {
   const void* v = Value(key);
-  if (!v || J(v).is_null()) return Props({}, context_, where_);
+  if (!v || J(v).is_null()) return Props({}, context_, place());
   if (!J(v).is_object()) {
     TypeError(key, "a JSON object");
-    return Props({}, context_, where_);
+    return Props({}, context_, place());
   }
-  return Props(v, context_, where_ + (where_.empty() ? "" : ", ") + "\"" + std::string(key) + "\"");
+  return Props(v, context_,
+               place() + (place().empty() ? "" : ", ") + "\"" + std::string(key) + "\"");
 }
 
 std::vector<Props> Props::Items(std::string_view key) const {
@@ -429,8 +461,8 @@ std::vector<Props> Props::Items(std::string_view key) const {
   }
   size_t i = 0;
   for (const Json& item : J(v)) {
-    std::string w = where_ + (where_.empty() ? "" : ", ") + "\"" + std::string(key) + "\"[" +
-                    std::to_string(i++) + "]";
+    std::string w = place() + (place().empty() ? "" : ", ") + "\"" + std::string(key) +
+                    "\"[" + std::to_string(i++) + "]";
     if (!item.is_object()) {
       Props(nullptr, context_, w).Error("must be a JSON object");
       continue;

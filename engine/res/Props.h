@@ -36,6 +36,8 @@ class Props {
   Props() = default;
   // Internal: `node` is the JSON object, `context` the template instance it belongs to.
   Props(const void* node, const PropsContext* context, std::string where = {});
+  // Internal: the same with the place text kept by the caller (it outlives this Props).
+  Props(const void* node, const PropsContext* context, const std::string* where);
 
   bool Has(std::string_view key) const;
   // True when the key is there and holds JSON null.
@@ -91,10 +93,12 @@ class Props {
   const void* Value(std::string_view key) const;
   void TypeError(std::string_view key, std::string_view expected) const;
   GameObject* ResolveObject(const void* value, std::string_view key) const;
+  const std::string& place() const { return whereRef_ ? *whereRef_ : where_; }
 
   const void* node_ = nullptr;
   const PropsContext* context_ = nullptr;
   std::string where_;
+  const std::string* whereRef_ = nullptr;  // used instead of where_ when set
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ struct State {
   std::unordered_map<std::string, std::shared_ptr<const Sheet>> sheets;
   std::set<std::string> noSheet;  // paths known to have no sheet
   std::unordered_map<std::string, std::shared_ptr<const Template>> templates;
+  uint64_t generation = 0;
 };
 
 State& state() {
@@ -417,6 +418,11 @@ void Resources::ClearCache() {
   s.sheets.clear();
   s.noSheet.clear();
   s.templates.clear();
+  ++s.generation;
+}
+
+uint64_t Resources::cacheGeneration() {
+  return state().generation;
 }
 
 // ---- loading ------------------------------------------------------------------------------

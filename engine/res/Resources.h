@@ -42,6 +42,7 @@
 // exist; a resource that exists but is broken logs one error and also returns nothing.
 // Paths with ".." parts or backslashes are never found.
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -92,6 +93,9 @@ class Resources {
   static bool Exists(std::string_view path, ResourceKind kind);
 
   static void ClearCache();
+  // Bumped by ClearCache (and so by every change of the roots): anything looked up before may
+  // now resolve to another object.
+  static uint64_t cacheGeneration();
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/ResourceError.h"
 #include "engine/res/TemplateData.h"
+#include "engine/res/TemplatePlan.h"
 
 namespace engine {
 

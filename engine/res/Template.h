@@ -22,6 +22,7 @@
 namespace engine {
 
 class GameObject;
+class TemplatePlan;
 struct TemplateData;
 
 class Template {
@@ -45,7 +46,10 @@ class Template {
   const TemplateData& data() const { return *data_; }
 
  private:
+  friend class TemplatePlan;
   std::shared_ptr<const TemplateData> data_;
+  // Made by the first Instantiate (see TemplatePlan): the tree ready for building again.
+  mutable std::shared_ptr<TemplatePlan> plan_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Internal to engine/res: the JSON behind templates, Props and PropsWriter. Included only by
 // the .cpp files of this folder (it pulls in nlohmann/json.hpp).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,12 +34,21 @@ struct TemplateData {
   TemplateHandles handles;
 };
 
+// Sprites and templates that the string values of one template resolved to, by the address
+// of the JSON value; kept across instances while Resources keeps its cache (generation).
+struct ResolvedValues {
+  uint64_t generation = 0;
+  std::unordered_map<const void*, std::shared_ptr<Sprite>> sprites;
+  std::unordered_map<const void*, std::shared_ptr<const Template>> templates;
+};
+
 // One template instance being built: references resolve against its root and node list.
 struct PropsContext {
-  std::string templatePath;
+  const std::string* templatePath = nullptr;  // the template's own (outlives the build)
   GameObject* root = nullptr;
   std::vector<GameObject*> nodes;  // pre-order
   const TemplateHandles* handles = nullptr;
+  ResolvedValues* resolved = nullptr;  // may be null: every lookup goes to Resources
 };
 
 // One tree being written.

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Time.h"
@@ -12,6 +13,11 @@ namespace {
 struct ManagerState {
   std::vector<TweenPtr> tweens;  // creation order; killed and nested ones leave at the next step
   bool hookInstalled = false;
+  uint64_t resets = 0;  // bumped by Reset, which may run inside a step
+  int updating = 0;     // Update passes in progress (a callback may run one inside another)
+  // What a Reset during a pass dropped, freed when the pass is over (the tween being stepped
+  // may be among them).
+  std::vector<TweenPtr> dropped;
 };
 
 ManagerState& S() {
@@ -46,10 +52,23 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Update() {
   ManagerState& s = S();
-  // A snapshot: tweens made during the pass wait for the next frame; killed ones are skipped.
-  std::vector<TweenPtr> snapshot = s.tweens;
-  for (const TweenPtr& t : snapshot) {
-    if (!Live(t)) continue;
+  // The tweens there at the start of the pass, in order: tweens made during the pass are added
+  // at the end and wait for the next frame; killed ones are skipped. Nothing leaves the list
+  // during a pass (only the compaction below and Reset remove entries), so indices stay put
+  // and no copy of the list is needed.
+  const size_t n = s.tweens.size();
+  const uint64_t resets = s.resets;
+  struct Pass {
+    int& depth;
+    explicit Pass(int& d) : depth(d) { ++depth; }
+    ~Pass() { --depth; }
+  };
+  {
+  Pass pass(s.updating);
+  for (size_t i = 0; i < n; ++i) {
+    if (s.resets != resets) break;  // Reset ran in a callback: everything is gone
+    Tween* t = s.tweens[i].get();
+    if (!t || !t->IsActive() || t->IsNested()) continue;
     const int64_t scaled = Time::timeUs();
     const int64_t unscaled = Time::unscaledTimeUs();
     int64_t delta = t->unscaled_ ? unscaled - t->lastUnscaledUs_ : scaled - t->lastScaledUs_;
@@ -57,15 +76,23 @@ void TweenManager::Update() {
     t->lastUnscaledUs_ = unscaled;
     t->Step(std::max<int64_t>(0, delta));
   }
-  auto& v = s.tweens;
-  v.erase(std::remove_if(v.begin(), v.end(), [](const TweenPtr& t) { return !Live(t); }), v.end());
+  }
+  // The outermost pass drops what died; an inner one leaves the indices alone.
+  if (s.updating == 0) {
+    auto& v = s.tweens;
+    v.erase(std::remove_if(v.begin(), v.end(), [](const TweenPtr& t) { return !Live(t); }),
+            v.end());
+    s.dropped.clear();
+  }
 }
 
 void TweenManager::Reset() {
   ManagerState& s = S();
+  ++s.resets;
   std::vector<TweenPtr> all = std::move(s.tweens);
   s.tweens.clear();
   for (const TweenPtr& t : all) t->KillInternal(false);
+  if (s.updating > 0) s.dropped.insert(s.dropped.end(), all.begin(), all.end());
   // The World keeps its hooks across resets; installing again costs nothing and covers a
   // hook replaced in between.
   s.hookInstalled = false;

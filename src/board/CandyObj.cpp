@@ -10,6 +10,7 @@
 #include "board/CandySpawner.h"
 #include "board/LineScan.h"
 #include "board/LiveBoard.h"
+#include "board/Ulti.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -24,6 +25,7 @@
 #include "foundation/GameController.h"
 #include "foundation/SoundController.h"
 #include "level/LevelManager.h"
+#include "level/PassLevel.h"
 #include "obstacles/TopSpawner.h"
 
 namespace {
@@ -234,6 +236,7 @@ engine::Routine CandyObj::HideTipsAfter(float seconds) {
   co_await engine::Wait(seconds);
   tipsRoutine_ = {};
   HideTips();
+  if (PassLevel* rules = PassLevel::action.get()) rules->ResetNowbCheckTipTime();
 }
 
 void CandyObj::HideTips() {
@@ -458,12 +461,8 @@ std::vector<CandyObj*> CandyObj::Line(engine::Vector2 Pos, int type, CandyObj* b
                                       bool horizontal) const {
   std::vector<CandyObj*> first = horizontal ? GetLeft(Pos, type) : GetTop(Pos, type);
   std::vector<CandyObj*> second = horizontal ? GetRight(Pos, type) : GetBot(Pos, type);
-  std::vector<CandyObj*> out;
-  if (first.empty() && second.empty()) return out;
-  out.assign(first.rbegin(), first.rend());
-  if (bonus) out.push_back(bonus);
-  out.insert(out.end(), second.begin(), second.end());
-  return out;
+  if (first.empty() && second.empty()) return {};
+  return Ulti::ListPlus(first, second, bonus);
 }
 
 std::vector<CandyObj*> CandyObj::GetRow(engine::Vector2 Pos, int type, CandyObj* bonus) const {
@@ -475,10 +474,6 @@ std::vector<CandyObj*> CandyObj::GetCollumn(engine::Vector2 Pos, int type, Candy
 }
 
 // ---- specials and obstacles -------------------------------------------------------------
-
-bool CandyObj::RemoveSkill() {
-  return false;
-}
 
 void CandyObj::AddCandyFM(const std::string& /*key*/) {}
 void CandyObj::AddCandyFSQ() {}

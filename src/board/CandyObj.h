@@ -6,8 +6,8 @@
 // (CandySpawner CandyObjArray) in step whenever it changes cells, and answers the line scans
 // through its cell.
 //
-// Stand-ins until the blasts and the obstacles' own rules exist: RemoveSkill answers false;
-// AddCandyFM, AddCandyFSQ, AddJNFSQ, qingPing, PlayMachineAdd and shouji change nothing.
+// Stand-ins until the obstacles' own rules exist: AddCandyFM, AddCandyFSQ, AddJNFSQ, qingPing,
+// PlayMachineAdd and shouji change nothing.
 // The colour-bomb ring and the L special's ball of a special set up from the level file are
 // dressed here directly. ChangeToSkill and ChangeToSkill_daoju live in
 // src/match/CandyObjSkill.cpp.
@@ -85,7 +85,12 @@ class CandyObj : public engine::Component {
   std::vector<CandyObj*> GetCollumn(engine::Vector2 Pos, int type, CandyObj* bonus) const;
 
   // ---- specials and obstacles ------------------------------------------------------------
+  // Fires the special the piece carries (src/match/CandyObjFire.cpp); true only when a colour
+  // bomb's routine started, which keeps the piece on the board until it removes it.
   bool RemoveSkill();
+  // The "GameObj" type of the first plain piece holding no special, rows from the bottom and
+  // columns from the left; -1 when there is none.
+  static int GetRandType();
   // Turns the piece, which stays in its cell, into the special skillType: floor tile, score
   // pop-up (500, 3000 with isOver), neighbour hits (isCheckNearbyRemove), the tops around, sound,
   // creation effect, look, goal credit (isAddtarget), then back to rest.

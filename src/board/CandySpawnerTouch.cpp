@@ -10,6 +10,7 @@
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
+#include "board/Ulti.h"
 #include "board/CellObj.h"
 #include "board/GribSpawner.h"
 #include "engine/core/Transform.h"
@@ -38,18 +39,9 @@ bool IsColourBomb(const CandyObj& piece) {
   return piece.candy.skillType == SkillType::C_SKILL;
 }
 
-// The entries of l1 in reverse order, then `bonus` when given, then the entries of l2 in order.
-std::vector<CandyObj*> ListPlus(const std::vector<CandyObj*>& l1, const std::vector<CandyObj*>& l2,
-                                CandyObj* bonus) {
-  std::vector<CandyObj*> out(l1.rbegin(), l1.rend());
-  if (bonus) out.push_back(bonus);
-  out.insert(out.end(), l2.begin(), l2.end());
-  return out;
-}
-
 // The lines `piece` would make on `cell`: its column, then itself, then its row.
 std::vector<CandyObj*> LinesAt(CandyObj& piece, engine::Vector2 cell) {
-  return ListPlus(piece.GetCollumn(cell, piece.candy.CandyType, nullptr),
+  return Ulti::ListPlus(piece.GetCollumn(cell, piece.candy.CandyType, nullptr),
                   piece.GetRow(cell, piece.candy.CandyType, nullptr), &piece);
 }
 

@@ -1,113 +1,238 @@
 #pragma once
-// The in-level head-up display: moves, score, star bar and goals. The live display stands in
-// `action` (null while no level scene shows one).
+// The in-level head-up display, a pop-up of the pop-up manager (EnumUIType GamePanelUI 40)
+// opened by the game scene's UI root (GameSceneUI) and made from the template
+// "Prefabs/UI/GamePanelUI". The live display stands in `action` from the moment it is created
+// (null while no level scene shows one). It shows the moves left, the level caption, the score
+// and the three-star bar; it opens the side curtains when the start banner closes, runs the
+// end-of-moves check that leads to the extra-moves offer, and answers whether a booster, a
+// pause or the panda swap may start now (CheckUseSkill).
 //
-// What is real: the moves view and its delay, the start of the end-of-moves check, the star
-// bar's fill by band with each star lit once per level, the moves picture dropped on one-goal
-// and WOLF levels, the goal number hidden on WOLF levels, the unlocked look of a booster slot.
-// Stand-in, completed by the HUD issue: the display's template and texts, the stars' flights
-// and sounds, the booster bar, the panda meter, the curtains, pause and the back key; the
-// end-of-moves check takes the board as settled at its first look (there is no drop-and-refill
-// pass, no cannon and no goal counter to wait for yet) and treats a goal as still open.
+// First run (replacing the pop-up base's step: it never sets DataManager bGameingOpenUI, so
+// the always-present display blocks no other pop-up): the banner advert, the curtains closed,
+// the captions, the star flags and an empty bar, the booster bar, the start show and its
+// routines, the moves-picture skin, the counter's pulses, the level caption and the stored
+// "StartTimeLevel".
+//
+// Files: GamePanelUI.cpp (set-up, moves, caption, goal count, curtains, readiness),
+// GamePanelUIStars.cpp (star bar and flying stars), GamePanelUIResult.cpp (end of moves),
+// GamePanelUISkills.cpp (booster bar) and GamePanelUIStartShow.cpp (start show).
+//
+// Stand-ins, completed by their issues: the booster bar locks and unlocks its buttons and hides
+// its copy, nothing more (no press, no badges, no lifted button); the start show opens and
+// closes its window and keeps the steps' schedule but applies no booster and no retry help;
+// the lose tip (PassLevel::CheckLoseType), the boss's happy animation and the panda icon's
+// raise and restore are called only once the level rules and the panda icon offer them.
 
 #include <array>
+#include <memory>
+#include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
+#include "ui/BaseUI.h"
 
 namespace engine {
 class Animator;
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Props;
+class Skeleton;
+class Sprite;
+class Template;
 class Transform;
 }  // namespace engine
 
-class GamePanelUI : public engine::Component {
+class GamePanelUI : public BaseUI {
  public:
+  using TemplatePtr = std::shared_ptr<const engine::Template>;
+
+  // Curtain animations, track 0, never looping.
+  static constexpr const char* kCurtainClosedLeft = "fx_lianzi_close_static_L";
+  static constexpr const char* kCurtainClosedRight = "fx_lianzi_close_static_R";
+  static constexpr const char* kCurtainOpenLeft = "fx_lianzi_open_L";
+  static constexpr const char* kCurtainOpenRight = "fx_lianzi_open_R";
+  // The canvas order of the moves picture, normal and raised by the tutorial.
+  static constexpr int kMovesImgOrder = 99;
+  static constexpr int kMovesImgGuideOrder = 1001;
+
   const char* typeName() const override { return "GamePanelUI"; }
-  void Awake() override { action = this; }
-  // Template properties: the objects, labels and images below by their field names.
+  // Template properties: the nodes below by their field names; "par_Goal_star", "parUI_star"
+  // (templates) and "SpriteSuo" (sprite).
   void Deserialize(const engine::Props& p);
 
-  // Sets the display up once the goals are known: the bottom bar moves down by 80 units, and
-  // the moves picture goes on WOLF levels and on levels with exactly one goal.
+  // ---- pop-up hooks ---------------------------------------------------------------------
+  // Publishes the display in `action`, then the base's when-created step.
+  void Awake() override;
+  // The display's first run (see above); replaces the base's step.
+  void Start() override;
+  EnumUIType GetUIType() const override { return EnumUIType::GamePanelUI; }
+  void OnAwake() override { BaseUI::OnAwake(); }
+  void OnRelease() override { BaseUI::OnRelease(); }
+
+  // ---- level set-up -----------------------------------------------------------------------
+  // Once per level, when the goals are known: the bottom bar moves down by 80 units and its
+  // copy takes the new place; the moves picture goes on WOLF levels and on one-goal levels.
   void _Start();
 
-  // Shows the stars reached (0 to 3; each star lights once per level) and sets the fill of
-  // the score bar from the progress p within the band (ScoreBarFill, clamped to 0..1).
-  void UpdateScoreprogressUI(int iStar, float iProgress);
-  // The bar's fill for iStar stars and progress p, before clamping: 0.2p - 0.1 with none,
-  // 0.2 + 0.45p with 1, 0.65 + 0.25p with 2, min(1, 0.9 + 0.1p) with 3.
-  static float ScoreBarFill(int iStar, float p);
-
-  // Shows the move count (0 for values at or below 0) at once, or after dtime seconds when
-  // dtime is above 0.1 (the value given at the call). Showing 0 or less starts the end-of-moves
-  // check (OpenResultUI).
+  // ---- moves ------------------------------------------------------------------------------
+  // Shows imovie after dtime seconds when dtime is above 0.1 (the value given at the call,
+  // whatever the moves are by then), otherwise at once (_SetMovesText).
   void SetMovesView(int imovie, float dtime);
-  // Timed routine: waits `delay`, then shows `moves` as SetMovesView does.
-  engine::Routine IESetMovesView(int moves, float delay);
-  // The goal count: on WOLF levels it hides the number (and its parent), after dtime seconds
-  // when dtime is above 0.1; on other levels it changes nothing.
-  void SetSprite_Num(int ispNumber, float dtime);
-  // Removes the moves picture (start of the end-of-level bonus).
+  // Timed routine: waits dtime, then _SetMovesText with imovie.
+  engine::Routine IESetMovesView(int imovie, float dtime);
+  // Shows max(n, 0); 0 or less also starts the end-of-moves check (OpenResultUI) here.
+  void _SetMovesText(int imovie);
+  // Removes the moves picture (the level-complete animation).
   void DescMoves_Img();
 
-  // Timed routine: after 0.1 s, unless the level is won, starts Open_LoseBuyStepUI here.
-  engine::Routine OpenResultUI();
-  // Timed routine, the end-of-moves check: once the board has settled, once per run-out
-  // (isOpenLoseBuyStep) and only while no move is left and the level is not won, opens the
-  // extra-moves offer (UIPanelType LoseBuyStep) unless it is open.
-  engine::Routine Open_LoseBuyStepUI();
+  // ---- caption and goal count -------------------------------------------------------------
+  // The level caption: the text of "Level_Interface_Level" with "%s" as LevelManager
+  // iLevelIndex; empty for level 0.
+  void ShowNowLevel();
+  // The caption text for a level (the same rule, without the label).
+  static std::string LevelCaption(int iLevelIndex);
+  // The goal count: on WOLF levels the number and its parent are hidden (after dtime seconds
+  // when dtime is above 0.1); other levels change nothing.
+  void SetSprite_Num(int ispNumber, float dtime);
 
-  // Unlocks the HUD button of booster slot 1 to 5 (1 spoon Skill1_Btn, 2 shuffle Skill4_Btn,
-  // 3 brush Skill3_Btn, 4 dropper Skill2_Btn, 5 cream Skill5_Btn): it becomes pressable. Other
-  // slots change nothing.
+  // ---- star bar (GamePanelUIStars.cpp) ----------------------------------------------------
+  // LevelManager::AddScore after every score change: the stars reached and the fill within
+  // the band (UpdateStar).
+  void UpdateScoreprogressUI(int iStar, float iProgress);
+  // The bar for iStar stars (0 to 3; anything else as 0) and the progress p in that band:
+  // lights the stars not lit yet up to iStar, turns the images above the band off, and sets
+  // the fill (ScoreBarFill; the display clamps it to 0..1).
+  void UpdateStar(int iStar, float p);
+  // The fill of a band: p/5 with no star (0 at 0, the first star's 0.2 at 1), 0.2 + 0.45p
+  // with one, 0.65 + 0.25p with two, min(0.9 + 0.1p, 1) with three.
+  static float ScoreBarFill(int iStar, float p);
+  // Star k (1 to 3) has been lit in this level (its flag cleared); its image turns on when its
+  // flying star arrives.
+  bool StarLit(int k) const { return k >= 1 && k <= 3 && !starFlag(k); }
+
+  // ---- curtains -----------------------------------------------------------------------------
+  // The start banner has closed: both curtains play their opening.
+  void Playlianzi();
+  // Whether the curtains have been opened since the display's first run.
+  bool CurtainsOpen() const { return curtainsOpen_; }
+
+  // ---- tutorial hooks -----------------------------------------------------------------------
+  // Raise / restore the moves picture's canvas (1001 / 99), while the picture exists.
+  void GuideEnhanceSprite();
+  void GuideRestoreSprite();
+  // Raise / restore the panda icon (pandaSkill action), while it exists.
+  void GuideEnhanceSpritePanda();
+  void GuideRestoreSpritePanda();
+
+  // ---- readiness ----------------------------------------------------------------------------
+  // A colour wheel is discharging: some piece on the board has isUseQP set.
+  bool isUseQP() const;
+  // A booster, a pause or the panda swap may start now: the board has settled
+  // (PassLevel::isCanUseSkill(true); no level rules object means no), the level is not won,
+  // the end-of-turn step is not running, no icon is in flight, moves are left, no start show,
+  // not in booster mode and no panda swap armed.
+  bool CheckUseSkill() const;
+
+  // ---- end of moves (GamePanelUIResult.cpp) -------------------------------------------------
+  // Timed routine: after 0.1 s, unless the level is won, starts Open_LoseBuyStepUI on the
+  // display. May run hosted by another object (the level rules).
+  engine::Routine OpenResultUI();
+  // Timed routine, the check proper: polls every 0.2 s (driving one drop pass and one removal
+  // step each time) until the board is quiet, then, once per run-out of moves, opens the
+  // extra-moves offer (UIPanelType LoseBuyStep) while goals remain and it is not open.
+  engine::Routine Open_LoseBuyStepUI();
+  // One poll of the check: one drop-and-refill pass and one removal step, then whether the
+  // board is still busy (a cannon shooting or ready, pieces or tops moving, an icon in flight,
+  // the end-of-turn step, a colour wheel discharging).
+  bool PollBoardBusy();
+
+  // ---- booster bar (GamePanelUISkills.cpp) --------------------------------------------------
+  // Locks the buttons of the boosters whose "DB_SkillOpen_<n>" holds 1.
+  void InitSuoSkill();
+  // Shows the button of HUD slot 1 to 5 unlocked; other slots change nothing.
   void unSkill(int index);
-  // The HUD button of a booster slot (null for other slots or a missing button).
+  // Hides the booster-mode copy of the bottom bar (for the panda first giving it a canvas of
+  // order 100).
+  void CloseSkill(bool bAnimation, bool isPanda);
+  // The button of a HUD slot (1 spoon Skill1_Btn, 2 shuffle Skill4_Btn, 3 brush Skill3_Btn,
+  // 4 dropper Skill2_Btn, 5 cream Skill5_Btn); null for other slots or a missing button.
   engine::Button* SkillButton(int index) const;
 
-  // The move count last shown.
-  int ShownMoves() const { return shownMoves_; }
-  // Whether star k (1 to 3) has lit in this level.
-  bool StarLit(int k) const { return k >= 1 && k <= 3 && !starFlag[size_t(k - 1)]; }
+  // ---- start show (GamePanelUIStartShow.cpp) ------------------------------------------------
+  // Opens the start-show window (DataManager bplayGameSkill) and closes it after its length.
+  void SetbplayGameSkill();
+  // The window's length for the chosen boosters and retry help.
+  static float StartShowWindow(bool play1, bool play2, bool play3, bool retry1, bool retry2);
+  // The step routines, started by the set-up in this order.
+  engine::Routine BadRewardadd5();
+  engine::Routine showKkill5();
+  engine::Routine showKkill4();
+  engine::Routine showRetryKill1();
+  engine::Routine showRetryKill2();
+  // Adds imove to the moves left and shows the new count.
+  void UpdateMove(int imove);
+
+  // ---- editor -------------------------------------------------------------------------------
+  // Back to the level editor.
+  void PlayLevelEditor();
 
   static inline engine::Ref<GamePanelUI> action;
 
-  // The score label; the level model writes the score into it after every change.
-  engine::Ref<engine::Text> GameScoreText;
-  // The moves label and the moves picture.
-  engine::Ref<engine::Text> imovetext;
-  engine::Ref<engine::GameObject> Moves_Img;
-  // The goal number shown on WOLF levels.
-  engine::Ref<engine::GameObject> iSprite_Num;
-  // The score bar and its three stars.
-  engine::Ref<engine::Image> Scoreprogress;
-  engine::Ref<engine::Image> star1, star2, star3;
-  // The bottom bar and its place after _Start.
-  engine::Ref<engine::Transform> img_buttom;
-  engine::Vector3 _img_buttom;
-  // Parts of the display that the win overlay hides, and the display's animator ("hide").
-  engine::Ref<engine::GameObject> left, right, topbgimage;
-  engine::Ref<engine::Animator> animator;
-  // The booster buttons.
+  // ---- nodes ------------------------------------------------------------------------------
+  engine::Ref<engine::Text> imovetext;             // moves left
+  engine::Ref<engine::Text> lvtext;                // level caption
+  engine::Ref<engine::Text> GameScoreText;         // the score (written by the level model)
+  engine::Ref<engine::Image> Scoreprogress;        // the star bar's fill
+  engine::Ref<engine::Image> star1, star2, star3;  // the star marks; enabled = lit
+  TemplatePtr par_Goal_star;                       // the star flying to a mark
+  TemplatePtr parUI_star;                          // the burst on a mark
+  engine::Ref<engine::Text> NextText, Game_Interface_Moves;
+  engine::Ref<engine::GameObject> Moves_Img;    // moves picture (skeleton, own canvas)
+  engine::Ref<engine::Text> iSprite_Num;        // goal-count text
+  engine::Ref<engine::GameObject> bushuObj;     // the moves counter group (pulses)
+  engine::Ref<engine::GameObject> img_buttom;   // the bottom bar with the booster buttons
+  engine::Ref<engine::GameObject> _img_buttom;  // its copy over the booster-mode layer
+  engine::Ref<engine::Skeleton> left, right;    // the side curtains
+  engine::Ref<engine::GameObject> topbgimage;   // the top background
+  engine::Ref<engine::Animator> animator;       // trigger "hide" (the win sequence)
+  // The booster buttons and the lock picture of a locked one.
   engine::Ref<engine::Button> Skill1_Btn, Skill2_Btn, Skill3_Btn, Skill4_Btn, Skill5_Btn;
+  std::shared_ptr<engine::Sprite> SpriteSuo;
 
+  // ---- state --------------------------------------------------------------------------------
+  // Star 1, 2, 3 has not been lit yet in this level.
+  bool _parUI_star_01 = true, _parUI_star_02 = true, _parUI_star_03 = true;
+  // The start show's shared schedule (2 when the display starts).
+  float delayTime = 2;
   // The extra-moves offer has been made for the current run-out of moves.
   bool isOpenLoseBuyStep = false;
-  // Star k + 1 may still light (cleared when it lights).
-  std::array<bool, 3> starFlag{true, true, true};
 
  private:
-  void _SetMovesText(int n);
-  void LightStar(int k);
-  void HideNumber();
-  engine::Routine HideNumberAfter(float dtime);
+  bool starFlag(int k) const;
+  bool& starFlagRef(int k);
   engine::Image* StarImage(int k) const;
+  // The steps of UpdateStar for one band.
+  void StarStep1(float p);
+  void StarStep2(float p);
+  // Lighting star k: flag, sound routine, flying star.
+  void LightStar(int k);
+  void FlyStar(int k);
+  engine::Routine PlayStarSound();
+  engine::Routine EnableAfter(engine::Ref<engine::Image> image, float seconds);
+  engine::Routine BurstAfter(engine::Ref<engine::Transform> parent, float seconds);
 
-  int shownMoves_ = 0;
+  void HideGoalCount();
+  engine::Routine HideGoalCountAfter(float dtime);
+  engine::Routine MovesImgSkin();
+  void StartPulses();
+  engine::Canvas* MovesImgCanvas() const;
+  engine::Routine CloseStartShowAfter(float seconds);
+
+  bool curtainsOpen_ = false;
+  // The pictures of the booster buttons before they were locked, by HUD slot - 1.
+  std::array<std::shared_ptr<engine::Sprite>, 5> unlockedSprite_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/res/ComponentRegistry.h"
 #include "hud/GamePanelUI.h"
+#include "hud/GameSceneUI.h"
 #include "hud/GameUI.h"
 #include "hud/Guide.h"
 #include "hud/SkillLevel.h"
@@ -10,6 +11,7 @@
 void RegisterHudComponents() {
   engine::ComponentRegistry::RegisterType<GamePanelUI>("GamePanelUI");
   engine::ComponentRegistry::RegisterType<GameUI>("GameUI");
+  engine::ComponentRegistry::RegisterType<GameSceneUI>("GameSceneUI");
   engine::ComponentRegistry::RegisterType<Guide>("Guide");
   engine::ComponentRegistry::RegisterType<SkillLevel>("SkillLevel");
   engine::ComponentRegistry::RegisterType<pandaSkill>("pandaSkill");

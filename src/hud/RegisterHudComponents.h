@@ -1,6 +1,6 @@
 #pragma once
 // Registers the HUD's scene components with the template registry: "GamePanelUI", "GameUI"
-// (each reading the properties its Deserialize names), "Guide", "SkillLevel" and
-// "pandaSkill". Call once at start-up; safe to call again.
+// (each reading the properties its Deserialize names), "GameSceneUI", "Guide", "SkillLevel"
+// and "pandaSkill". Call once at start-up; safe to call again.
 
 void RegisterHudComponents();

@@ -1,7 +1,9 @@
 #pragma once
-// Shared set-up of the HUD tests: a fresh world and tweens, a store in a temporary folder,
-// fresh singletons (the panel stack included) and the level gates and counters back at their
-// start values.
+// Shared set-up of the HUD tests: a fresh world and tweens, a 720 x 1280 screen, a store in a
+// temporary folder, the UI and HUD components registered, the test panel registry of
+// tests/hud/data in front of the game's resources, a panel canvas, fresh singletons (the panel
+// stack and the pop-up manager included) and the level gates, counters and live objects back
+// at their start values.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,9 @@ class HudTest : public ::testing::Test {
   // Steps until `seconds` of game time have passed since the call.
   static void StepFor(double seconds);
   static double Now();
+  // The game scene's way: the display opened from its template "Prefabs/UI/GamePanelUI"
+  // through the pop-up manager, the pop-up flag cleared after it, one frame stepped.
+  static class GamePanelUI* OpenHud();
 
  private:
   std::filesystem::path temp_;

@@ -1,17 +1,25 @@
-// The level panels on the panel stack that are still stand-ins: the booster-unlock panel
-// unlocks its booster's HUD button, the lose panel marks the loss, and the exit and quit
-// confirmations leave by one step. (The start banner, the level-complete splash and the pause
-// panel have files of their own.)
+// The booster-unlock, lose, exit and quit panels on their generated bindings: opened through
+// the stack they bind their nodes and wire their buttons; the booster-unlock panel unlocks its
+// booster's HUD button, the lose panel marks the loss and its close button leaves for the map
+// in place of the generated close, and the exit and quit confirmations leave by one step.
+// (The start banner, the level-complete splash and the pause panel have files of their own.)
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "LevelPanelTest.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
 #include "hud/GamePanelUI.h"
@@ -21,8 +29,159 @@
 #include "level_panels/GameQuitPanel.h"
 #include "level_panels/LosePanel.h"
 #include "level_panels/UnlookPanel.h"
+#include "ui/BtnAnimationBase.h"
 
 namespace {
+
+// The component T on the node at `path` below a panel (null when there is none).
+template <typename T>
+T* At(BasePanel* panel, const char* path) {
+  engine::Transform* t = panel->transform()->Find(path);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// A tap on the centre of the node at `path` below a panel, placed on the screen by the
+// panel's canvas (laid out first, so that the node's world position is its place on screen).
+void TapNode(BasePanel* panel, const char* path) {
+  engine::Transform* t = panel->transform()->Find(path);
+  ASSERT_NE(t, nullptr) << path;
+  engine::Canvas* canvas = panel->GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  canvas->rootCanvas()->UpdateRootLayout();
+  const engine::Vector3 world = t->position();
+  const engine::Vector2 at = canvas->rootCanvas()->WorldToScreen({world.x, world.y});
+  engine::Input::FeedPointerDown(at.x, at.y);
+  LevelPanelTest::Step();
+  engine::Input::FeedPointerUp(at.x, at.y);
+  LevelPanelTest::Step();
+}
+
+// ---- bindings
+// ------------------------------------------------------------------------------------
+
+// Every button of the four panels carries one press animation of its kind, added by the
+// binding, with the panel's handler as its action.
+TEST_F(LevelPanelTest, ThePanelsBindTheirNodesAndWireEveryButtonWithItsKind) {
+  struct Wired {
+    const char* path;
+    BtnType kind;
+  };
+  struct Case {
+    UIPanelType type;
+    std::vector<Wired> buttons;
+  };
+  const Case cases[] = {
+      {UIPanelType::GameQuit,
+       {{"bgImage/QuitButton", BtnType::NONE},
+        {"bgImage/keepButton", BtnType::NONE},
+        {"bgImage/S_CloseButton", BtnType::STATIC}}},
+      {UIPanelType::Exit,
+       {{"bg_ft/S_Close_Button", BtnType::STATIC},
+        {"Continue_Button", BtnType::NONE},
+        {"Sure_Button", BtnType::NONE}}},
+      {UIPanelType::Lose,
+       {{"bg_ft/Retryt_Button", BtnType::NONE},
+        {"bg_ft/S_CloseButton", BtnType::STATIC},
+        {"bg_ft/Retryt_Button2", BtnType::NONE},
+        {"bg_ft/RestreBtn", BtnType::NONE}}},
+      {UIPanelType::Unlook, {{"Panel/S_ClaimButton", BtnType::STATIC}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.type));
+    engine::Log::Clear();
+    Open(c.type);
+    BasePanel* panel = Live<BasePanel>(c.type);
+    ASSERT_NE(panel, nullptr) << ui().lastError;
+    EXPECT_FALSE(engine::Log::Contains("UI error :"));
+    for (const Wired& w : c.buttons) {
+      SCOPED_TRACE(w.path);
+      engine::Button* button = At<engine::Button>(panel, w.path);
+      ASSERT_NE(button, nullptr);
+      auto anims = button->gameObject()->GetComponents<BtnAnimationBase>();
+      ASSERT_EQ(anims.size(), 1u);
+      EXPECT_EQ(anims[0]->btnType, w.kind);
+      EXPECT_TRUE(anims[0]->action);
+    }
+    ui().ClosePanel(false, false);
+    StepFor(0.5);
+  }
+}
+
+TEST_F(LevelPanelTest, GameQuitBindsEveryFieldOfItsRecordByNodePath) {
+  Open(UIPanelType::GameQuit);
+  GameQuitPanel* panel = GameQuitPanel::panel;
+  ASSERT_TRUE(panel) << ui().lastError;
+  EXPECT_EQ(Live<GameQuitPanel>(UIPanelType::GameQuit), panel);
+  EXPECT_STREQ(GameQuitPanelBase::kTemplatePath, "Prefabs/UI/GameQuitPanel");
+  const GameQuitPanelDetail& d = panel->detail;
+  struct Field {
+    const engine::Component* bound;
+    const engine::Component* expected;
+    const char* name;
+  };
+  const Field fields[] = {
+      {d.bgImage_Image.get(), At<engine::Image>(panel, "bgImage"), "bgImage_Image"},
+      {d.titleText_Text.get(), At<engine::Text>(panel, "bgImage/titleText"), "titleText_Text"},
+      {d.titleText_Shadow.get(), At<engine::Shadow>(panel, "bgImage/titleText"),
+       "titleText_Shadow"},
+      {d.CenterText_Text.get(), At<engine::Text>(panel, "bgImage/CenterText"), "CenterText_Text"},
+      {d.QuitButton_Image.get(), At<engine::Image>(panel, "bgImage/QuitButton"),
+       "QuitButton_Image"},
+      {d.QuitButton_Button.get(), At<engine::Button>(panel, "bgImage/QuitButton"),
+       "QuitButton_Button"},
+      {d.QuitText_Text.get(), At<engine::Text>(panel, "bgImage/QuitButton/QuitText"),
+       "QuitText_Text"},
+      {d.keepButton_Image.get(), At<engine::Image>(panel, "bgImage/keepButton"),
+       "keepButton_Image"},
+      {d.keepButton_Button.get(), At<engine::Button>(panel, "bgImage/keepButton"),
+       "keepButton_Button"},
+      {d.keepText_Text.get(), At<engine::Text>(panel, "bgImage/keepButton/keepText"),
+       "keepText_Text"},
+      {d.S_CloseButton_Image.get(), At<engine::Image>(panel, "bgImage/S_CloseButton"),
+       "S_CloseButton_Image"},
+      {d.S_CloseButton_Button.get(), At<engine::Button>(panel, "bgImage/S_CloseButton"),
+       "S_CloseButton_Button"},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    ASSERT_NE(f.expected, nullptr);  // the template has the node and the component
+    EXPECT_EQ(f.bound, f.expected);
+  }
+}
+
+// The close button keeps the generated close; the quit button runs the panel's own quit and
+// leaves the panel where it is.
+TEST_F(LevelPanelTest, GameQuitButtonsQuitOrCloseWhenTapped) {
+  Open(UIPanelType::GameQuit);
+  GameQuitPanel* panel = GameQuitPanel::panel;
+  ASSERT_TRUE(panel) << ui().lastError;
+  StepFor(0.8);  // dropped in
+  ASSERT_EQ(panel->phase(), BasePanel::Phase::Shown);
+
+  TapNode(panel, "bgImage/QuitButton");
+  StepFor(0.3);  // an ordinary button acts 0.2 s after the click
+  EXPECT_TRUE(engine::App::quitRequested());
+  EXPECT_EQ(ui().GetUICount(), 1);
+  EXPECT_EQ(panel->phase(), BasePanel::Phase::Shown);
+
+  TapNode(panel, "bgImage/S_CloseButton");
+  Step();  // a STATIC button acts 0.01 s after the click
+  EXPECT_EQ(ui().GetUICount(), 0);
+  EXPECT_EQ(panel->phase(), BasePanel::Phase::Exiting);
+  StepFor(1.0);
+  EXPECT_FALSE(GameQuitPanel::panel);
+}
+
+TEST_F(LevelPanelTest, GameQuitKeepClosesWhenTapped) {
+  Open(UIPanelType::GameQuit);
+  GameQuitPanel* panel = GameQuitPanel::panel;
+  ASSERT_TRUE(panel) << ui().lastError;
+  StepFor(0.8);
+  TapNode(panel, "bgImage/keepButton");
+  StepFor(0.3);
+  EXPECT_EQ(ui().GetUICount(), 0);
+  EXPECT_EQ(panel->phase(), BasePanel::Phase::Exiting);
+}
 
 // ---- booster unlock
 // -------------------------------------------------------------------------------
@@ -42,8 +201,9 @@ TEST_F(LevelPanelTest, UnlockClaimUnlocksTheBoosterOfFreeDropsIdOnTheHud) {
   UnlookPanel* panel = UnlookPanel::panel;
   ASSERT_TRUE(panel) << ui().lastError;
   EXPECT_EQ(panel->index, 2);
-  ASSERT_TRUE(panel->SkillImg);
-  EXPECT_EQ(panel->SkillImg->sprite(),
+  ASSERT_TRUE(panel->detail.SkillImg_Image);
+  EXPECT_EQ(panel->detail.SkillImg_Image.get(), At<engine::Image>(panel, "Panel/SkillImg"));
+  EXPECT_EQ(panel->detail.SkillImg_Image->sprite(),
             engine::Resources::TryLoadSprite("Img/ShowIcon/boosters_icon_2"));
 
   panel->OnS_ClaimButton();
@@ -91,6 +251,24 @@ TEST_F(LevelPanelTest, LoseRetryAndCloseSetTheReplayRequest) {
       EXPECT_EQ(dm.ChangeSceneType, EnumSceneType::GameScene);
     }
   }
+}
+
+// The close button is overridden: it leaves for the map with a replay request, where the
+// generated close would only pop the panel.
+TEST_F(LevelPanelTest, LoseCloseButtonLeavesForTheMapWhenTapped) {
+  DataManager::iSelectNowLv = 5;
+  LevelManager::Instance().iLevelIndex = 5;
+  Open(UIPanelType::Lose);
+  LosePanel* panel = LosePanel::panel;
+  ASSERT_TRUE(panel) << ui().lastError;
+  StepFor(0.8);
+  TapNode(panel, "bg_ft/S_CloseButton");
+  Step();
+  DataManager& dm = DataManager::Instance();
+  EXPECT_TRUE(DataManager::isreplay);
+  EXPECT_TRUE(dm.bReplay);
+  EXPECT_EQ(dm.iReplay, 5);
+  EXPECT_EQ(dm.ChangeSceneType, EnumSceneType::LevelScene);
 }
 
 // ---- exit and quit

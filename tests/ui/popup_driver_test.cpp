@@ -36,6 +36,13 @@ class PopupDriverTest : public ::testing::Test {
     engine::Resources::ClearCache();
   }
   Driver::Json Run(const std::string& line) { return driver_->Execute(line); }
+  // The open pop-ups other than the level's own HUD, which the game scene keeps open.
+  static Driver::Json Others(const Driver::Json& uis) {
+    Driver::Json out = Driver::Json::array();
+    for (const Driver::Json& u : uis)
+      if (u["kind"] != "GamePanelUI") out.push_back(u);
+    return out;
+  }
   std::unique_ptr<Driver> driver_;
 };
 
@@ -45,24 +52,27 @@ TEST_F(PopupDriverTest, OpenListAndClosePopups) {
   EXPECT_EQ(scene["kind"], "GameScene");
   EXPECT_EQ(scene["overlay"], "hidden");
 
+  // The level's HUD is open and leaves the gate clear.
   Driver::Json none = Run("uis");
-  EXPECT_EQ(none["uis"].dump(), "[]");
+  ASSERT_EQ(none["uis"].size(), 1u) << none.dump();
+  EXPECT_EQ(none["uis"][0]["kind"], "GamePanelUI");
+  EXPECT_EQ(Others(none["uis"]).dump(), "[]");
   EXPECT_EQ(none["bGameingOpenUI"], false);
 
   Driver::Json opened = Run("open-ui SettingUI");
   ASSERT_FALSE(opened.contains("error")) << opened.dump();
   EXPECT_EQ(opened["opened"], "SettingUI");
-  ASSERT_EQ(opened["uis"].size(), 1u);
-  EXPECT_EQ(opened["uis"][0]["state"], "Loading");
+  ASSERT_EQ(Others(opened["uis"]).size(), 1u);
+  EXPECT_EQ(Others(opened["uis"])[0]["state"], "Loading");
   EXPECT_EQ(opened["bGameingOpenUI"], true);
   Run("frames 1");
-  EXPECT_EQ(Run("uis")["uis"][0]["state"], "Ready");
+  EXPECT_EQ(Others(Run("uis")["uis"])[0]["state"], "Ready");
 
   EXPECT_EQ(Run("open-ui PlayUI")["error"],
             "PlayUI not opened: ignored while a pop-up is open (bGameingOpenUI)");
   Driver::Json readBuy = Run("open-ui 42");  // ReadBuy, by number
   EXPECT_EQ(readBuy["opened"], "ReadBuy");
-  EXPECT_EQ(readBuy["uis"].size(), 2u);
+  EXPECT_EQ(Others(readBuy["uis"]).size(), 2u);
   EXPECT_EQ(Run("open-ui ReadBuy")["error"], "ReadBuy not opened: already open");
   EXPECT_EQ(Run("open-ui Nope")["error"], "unknown pop-up kind: Nope");
 
@@ -75,9 +85,9 @@ TEST_F(PopupDriverTest, OpenListAndClosePopups) {
   Driver::Json closing = Run("close-ui ReadBuy");
   EXPECT_EQ(closing["closing"], "ReadBuy");
   Run("frames 30");
-  Driver::Json left = Run("uis");
-  ASSERT_EQ(left["uis"].size(), 1u);
-  EXPECT_EQ(left["uis"][0]["kind"], "SettingUI");
+  Driver::Json left = Others(Run("uis")["uis"]);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]["kind"], "SettingUI");
 
   Driver::Json missing = Run("open-ui ExitUI");
   EXPECT_EQ(missing["error"], "ExitUI not opened: no pop-up was made (see log)");

@@ -163,6 +163,17 @@ class GeneratorTest(unittest.TestCase):
                                          self.read("%sPanelBase.cpp" % x)))
                 self.assertEqual({b for b, k in wiring.items() if k == "STATIC"}, static)
 
+    def test_a_button_named_like_a_life_cycle_hook_gets_a_handler_of_its_own(self):
+        data = node("PausePanel", ["PausePanelBase"],
+                    [node(b, ["Image", "Button"]) for b in ("Quit", "Resume", "Exit")])
+        self.generate(self.template("Prefabs/UI/PausePanel", data))
+        header = self.read("PausePanelBase.h")
+        slots = re.findall(r"virtual void (\w+)\(\)", header)
+        self.assertEqual(slots, ["InitUI", "OnQuit", "OnResumeButton", "OnExitButton"])
+        base = self.read("PausePanelBase.cpp")
+        self.assertIn("if (self) self->OnResumeButton();", base)
+        self.assertNotIn("self->OnResume();", base)
+
     def test_lottery_and_play_swallow_binding_errors(self):
         for x, silent in (("Lottery", True), ("Play", True), ("Pause", False)):
             with self.subTest(panel=x):

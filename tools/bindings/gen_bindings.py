@@ -73,6 +73,9 @@ STATIC_BUTTONS = {
 SILENT_PANELS = {"Lottery", "Play"}
 # Handlers that close the panel.
 CLOSE_HANDLERS = {"S_CloseButton", "CloseButton"}
+# The virtual operations of BasePanel; a button handler never takes one of these names.
+BASE_PANEL_SLOTS = {"GetUIType", "GetUIPanelType", "OnEnterBase", "OnEnter", "OnPause",
+                    "OnResumeBase", "OnResume", "OnExitBase", "OnExit", "OnUpdate"}
 
 
 class GenError(Exception):
@@ -298,6 +301,18 @@ class Panel:
                     self.buttons.append((ident, n.name, fname))
             self.bindings.append((n.path, binds))
 
+    def handler(self, ident):
+        """The handler of button `ident`: On<Node>, except where that is a life-cycle operation
+        of BasePanel (a "Resume" button would hide OnResume): then On<Node>Button, so the
+        button's handler and the life-cycle hook stay two operations."""
+        name = "On" + ident
+        if name in BASE_PANEL_SLOTS:
+            name += "Button"
+            taken = {"On" + i for i, _, _ in self.buttons}
+            while name in taken or name in BASE_PANEL_SLOTS:
+                name += "_"
+        return name
+
     def button_kind(self, raw_name):
         if raw_name.startswith("S_") or raw_name in STATIC_BUTTONS.get(self.x, ()):
             return "BtnType::STATIC"
@@ -344,9 +359,9 @@ class Panel:
         for ident, raw, _ in self.buttons:
             if ident in CLOSE_HANDLERS:
                 lines.append("  // Closes the panel with its exit slide.")
-                lines.append("  virtual void On%s();" % ident)
+                lines.append("  virtual void %s();" % self.handler(ident))
             else:
-                lines.append("  virtual void On%s() {}" % ident)
+                lines.append("  virtual void %s() {}" % self.handler(ident))
         lines += ["};", ""]
         return "\n".join(lines)
 
@@ -383,13 +398,13 @@ class Panel:
             lines.append("  PanelBinding::Wire(detail.%s, %s, %s," % (
                 fname, self.button_kind(raw), cpp_string(fname)))
             lines.append("                     [self = engine::Ref<%s>(this)] {" % cls)
-            lines.append("                       if (self) self->On%s();" % ident)
+            lines.append("                       if (self) self->%s();" % self.handler(ident))
             lines.append("                     });")
         lines += ["}", ""]
         for ident, raw, _ in self.buttons:
             if ident in CLOSE_HANDLERS:
-                lines += ["void %s::On%s() { UI::Instance().ClosePanel(true, false); }" % (
-                    cls, ident), ""]
+                lines += ["void %s::%s() { UI::Instance().ClosePanel(true, false); }" % (
+                    cls, self.handler(ident)), ""]
         return "\n".join(lines)
 
 

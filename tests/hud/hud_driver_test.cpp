@@ -1,0 +1,89 @@
+// The display in the real level scene, seen through the driver's `hud` command: opened by the
+// scene's UI root with the pop-up flag left clear, the moves and caption of level 1, the
+// curtains closed until the start banner has gone, then a scoring swap lighting the bar.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::vector<Json> RunDriver(const fs::path& dir, const std::string& script) {
+  std::ofstream(dir / "script.txt") << script;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string cmd = std::string("\"") + FRUVELLE_DRIVER + "\" --data-dir \"" +
+                    (dir / "store").string() + "\" --seed 3 --lang English --script \"" +
+                    (dir / "script.txt").string() + "\" 2>/dev/null";
+  std::vector<Json> answers;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return answers;
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  pclose(pipe);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) answers.push_back(Json::parse(line, nullptr, false));
+  return answers;
+}
+
+class HudDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "fruvelle-hud-driver-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::create_directories(dir_ / "store");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_F(HudDriverTest, LevelOneShowsItsMovesCaptionAndOpensTheCurtainsAfterTheBanner) {
+  // Level 1, row 0: green, heart, heart, green, heart: swapping columns 3 and 4 lines up three
+  // hearts.
+  std::vector<Json> a =
+      RunDriver(dir_, "hud\nlevel 1\nhud\nwait 4\nhud\nswap 0 3 0 4\nwait 3\nhud\n");
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_TRUE(a[0].contains("error")) << "no display outside a level: " << a[0].dump();
+  ASSERT_FALSE(a[1].contains("error")) << a[1].dump();
+
+  const Json& start = a[2];
+  ASSERT_FALSE(start.contains("error")) << start.dump();
+  EXPECT_EQ(start["moves"], "12");
+  EXPECT_EQ(start["level"], "Level 1");
+  EXPECT_EQ(start["score"], "0");
+  EXPECT_EQ(start["curtains"], "closed") << "the start banner is still up";
+  EXPECT_EQ(start["popupFlag"], false);
+  EXPECT_EQ(start["stars"], Json::parse("[false, false, false]"));
+
+  const Json& play = a[4];
+  EXPECT_EQ(play["curtains"], "open");
+  EXPECT_EQ(play["startShow"], false);
+  EXPECT_EQ(play["ready"], true);
+  EXPECT_EQ(play["popupFlag"], false);
+
+  ASSERT_FALSE(a[5].contains("error")) << a[5].dump();
+  const Json& scored = a[7];
+  EXPECT_EQ(scored["moves"], "11");
+  EXPECT_NE(scored["score"], "0");
+  EXPECT_GT(scored["fill"].get<double>(), 0);
+  // The mark of a reached star is lit once its star has flown in (1.6 s).
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(scored["stars"][k], scored["starsReached"][k]) << k;
+}
+
+}  // namespace
