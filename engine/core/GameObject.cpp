@@ -24,7 +24,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   } else {
     World::AddRoot(0, std::move(owned));
   }
-  go->AddComponentObject(std::make_unique<Transform>());
+  auto transform = std::make_unique<Transform>();
+  go->transform_ = transform.get();  // known: no type test in AddComponentObject
+  go->AddComponentObject(std::move(transform));
   return go;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -99,10 +100,12 @@ class GameObject : public Object {
   size_t ownedIndex_ = 0;
   size_t orderIndex_ = 0;
 
-  std::vector<std::unique_ptr<Component>> components_;
+  template <typename T>
+  using PoolVector = std::vector<T, BlockPool::Allocator<T>>;
+  PoolVector<std::unique_ptr<Component>> components_;
   std::vector<Component*> componentOrder_;
   // Both may hold empty slots (childHoles_ of them each) until the next read; see DetachChild.
-  mutable std::vector<std::unique_ptr<GameObject>> ownedChildren_;
+  mutable PoolVector<std::unique_ptr<GameObject>> ownedChildren_;
   mutable std::vector<GameObject*> childOrder_;
   mutable size_t childHoles_ = 0;
 };
@@ -140,10 +143,40 @@ T* GameObject::AddComponent(Args&&... args) {
   }
 }
 
+namespace detail {
+
+// `c` as a T, or null: dynamic_cast, with the answer remembered for the last few dynamic types
+// seen (a type test walks the class hierarchy every time; for one dynamic type it never
+// changes). Types derived from Component without virtual bases take this path; others (a
+// cross-cast to an interface) are tested every time.
+template <typename T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) {
+    struct Seen {
+      const std::type_info* type;
+      bool is;
+    };
+    static Seen seen[8];
+    static unsigned next = 0;
+    const std::type_info* type = &typeid(*c);
+    for (const Seen& s : seen) {
+      if (!s.type) break;
+      if (s.type == type) return s.is ? static_cast<T*>(c) : nullptr;
+    }
+    T* t = dynamic_cast<T*>(c);
+    seen[next++ % 8] = {type, t != nullptr};
+    return t;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
+}  // namespace detail
+
 template <typename T> T* GameObject::GetComponent() const {
   for (Component* c : componentOrder_)
     if (c->alive())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = detail::ComponentAs<T>(c)) return t;
   return nullptr;
 }
 
@@ -151,7 +184,7 @@ template <typename T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (Component* c : componentOrder_)
     if (c->alive())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
   return out;
 }
 

@@ -7,7 +7,9 @@ namespace {
 uint64_t g_nextId = 1;
 }
 
-Object::Object() : life_(std::make_shared<ObjectLife>()), id_(g_nextId++) {}
+Object::Object()
+    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())),
+      id_(g_nextId++) {}
 Object::~Object() { life_->alive = false; }
 
 void Destroy(Object* object, float delaySeconds) {

@@ -3,8 +3,12 @@
 // shared life flag: it stays usable until the end of the frame in which it was destroyed, and
 // from then on every Ref to it reads null.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -18,6 +22,17 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components come from the block pool (a board's pieces are made and dropped
+  // dozens at a time).
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+    ::operator delete(p, size, a);
+  }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
 
   uint64_t instanceId() const { return id_; }
   // False once the object has been destroyed for good (end of frame, or DestroyImmediate).

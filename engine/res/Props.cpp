@@ -155,9 +155,13 @@ Props::Props(const void* node, const PropsContext* context, const std::string* w
 
 const void* Props::Value(std::string_view key) const {
   if (!node_ || !J(node_).is_object()) return nullptr;
-  const Json& n = J(node_);
-  auto it = n.find(key);
-  return it == n.end() ? nullptr : &*it;
+  // The object's keys in order; read functions ask for a handful of keys each, most of them
+  // absent, so the loop compares lengths and first letters before whole keys.
+  for (const auto& [name, value] : J(node_).get_ref<const Json::object_t&>())
+    if (name.size() == key.size() &&
+        (key.empty() || (name[0] == key[0] && name.compare(0, name.size(), key) == 0)))
+      return &value;
+  return nullptr;
 }
 
 bool Props::Has(std::string_view key) const {

@@ -32,6 +32,7 @@
 #include "foundation/DataManager.h"
 #include "level/LevelManager.h"
 #include "match/RemoveControlle.h"
+#include "match/SkillController.h"
 #include "obstacles/BarrierObj.h"
 #include "obstacles/TopObj.h"
 #include "obstacles/TopSpawner.h"
@@ -43,11 +44,7 @@ constexpr int kMiddlePieceScore = 60;
 
 // The piece is a colour (1 to 6) on a floor tile (barrier "PDB").
 bool StandsOnFloorTile(const CandyObj* piece) {
-  if (piece->candy.CandyType > 6) return false;
-  GribSpawner* grib = GribSpawner::spawn.get();
-  const BarrierObj* barrier =
-      grib ? grib->BarrierAt(piece->candy.Position.row(), piece->candy.Position.column()) : nullptr;
-  return barrier && barrier->barrier.Key == "PDB";
+  return SkillController::isCanLaying1(piece->candy.Position.row(), piece->candy.Position.column());
 }
 
 template <typename Pred>

@@ -157,14 +157,18 @@ TEST_F(EffectsTest, ColourBombParticlesByNameAtTheCellOrTheBlockCentreForTheirDu
   };
   for (const Case c : {Case{"ColorStart", "start"}, Case{"ColorDown", "down"},
                        Case{"ColorTop", "top"}, Case{"ColorEnd", "end"},
-                       Case{"ColorTarget", "target"}, Case{"CC", "cc"}, Case{"Other", "cc"}}) {
+                       Case{"ColorTarget", "target"}, Case{"CC", "cc"}}) {
     fx_->PlayParticularParticle(c.name, 2, 3, 0.5f, 0);
     std::vector<engine::GameObject*> made = Live(parent_, c.made);
     ASSERT_FALSE(made.empty()) << c.name;
     EXPECT_FLOAT_EQ(made.back()->transform()->localPosition().x, 3 * S) << c.name;
     EXPECT_FLOAT_EQ(made.back()->transform()->localPosition().y, 2 * S) << c.name;
   }
-  EXPECT_EQ(Live(parent_, "cc").size(), 2u);
+  // A name of no particle shows nothing.
+  const int before = parent_->childCount();
+  fx_->PlayParticularParticle("Other", 2, 3, 0.5f, 0);
+  EXPECT_EQ(parent_->childCount(), before);
+  EXPECT_EQ(Live(parent_, "cc").size(), 1u);
   StepFor(0.55);
   for (const char* name : {"start", "down", "top", "end", "target", "cc"})
     EXPECT_TRUE(Live(parent_, name).empty()) << name;

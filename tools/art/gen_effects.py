@@ -611,8 +611,8 @@ def impulse_skeleton():
         a = {"duration": duration, "bones": {}, "slots": {}}
         gb, gs = glow(glow_size)
         a["bones"]["glow"], a["slots"]["glow"] = gb, gs
-        for i, spec in enumerate(beams):
-            name, bone, slot = beam(i, *spec)
+        for i, line in enumerate(beams):
+            name, bone, slot = beam(i, *line)
             a["bones"][name], a["slots"][name] = bone, slot
         for i, (angle, reach) in enumerate(comets):
             arm_name, arm, name, bone, slot = comet(i, angle, reach)
