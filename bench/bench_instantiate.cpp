@@ -62,11 +62,15 @@ void BM_InstantiatePiece(benchmark::State& state) {
     ClearChildren(parent);
     state.ResumeTiming();
   }
-  state.counters["per_piece"] = benchmark::Counter(
-      double(state.iterations()) * kBoard, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_piece"] =
+      benchmark::Counter(double(state.iterations()) * kBoard,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   World::Reset();
 }
-BENCHMARK(BM_InstantiatePiece)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_InstantiatePiece)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // The piece's shape made by hand: root (collider, piece), five children, one grandchild pair.
 GameObject* BarePiece(Transform* parent) {
@@ -97,11 +101,15 @@ void BM_CreateBarePiece(benchmark::State& state) {
     ClearChildren(parent);
     state.ResumeTiming();
   }
-  state.counters["per_piece"] = benchmark::Counter(
-      double(state.iterations()) * kBoard, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_piece"] =
+      benchmark::Counter(double(state.iterations()) * kBoard,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   World::Reset();
 }
-BENCHMARK(BM_CreateBarePiece)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CreateBarePiece)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_DestroyObjects(benchmark::State& state) {
   const int n = int(state.range(0));

@@ -27,7 +27,9 @@ class Object {
   // dozens at a time).
   static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
   static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
-  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void* operator new(std::size_t size, std::align_val_t a) {
+    return ::operator new(size, a);
+  }
   static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
     ::operator delete(p, size, a);
   }

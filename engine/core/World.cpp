@@ -49,8 +49,8 @@ class Scratch {
 struct State {
   std::array<std::vector<std::unique_ptr<GameObject>>, 2> roots;  // 0 scene, 1 persistent
   std::array<size_t, 2> rootHoles{0, 0};  // empty places left by a batch of destroys
-  int batchDepth = 0;    // inside a batch of destroys (end of frame, scene unload)
-  int destroyDepth = 0;  // DestroyNow calls in progress (hooks may destroy more)
+  int batchDepth = 0;                     // inside a batch of destroys (end of frame, scene unload)
+  int destroyDepth = 0;                   // DestroyNow calls in progress (hooks may destroy more)
   std::vector<std::vector<GameObject*>> objectLists;
   std::vector<std::vector<Component*>> componentLists;
   std::vector<LifeQueue> lifeQueues;

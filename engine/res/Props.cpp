@@ -465,8 +465,8 @@ std::vector<Props> Props::Items(std::string_view key) const {
   }
   size_t i = 0;
   for (const Json& item : J(v)) {
-    std::string w = place() + (place().empty() ? "" : ", ") + "\"" + std::string(key) +
-                    "\"[" + std::to_string(i++) + "]";
+    std::string w = place() + (place().empty() ? "" : ", ") + "\"" + std::string(key) + "\"[" +
+                    std::to_string(i++) + "]";
     if (!item.is_object()) {
       Props(nullptr, context_, w).Error("must be a JSON object");
       continue;

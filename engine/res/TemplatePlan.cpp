@@ -96,10 +96,10 @@ class TemplatePlan::Compiler {
         const std::string& type = c["type"].get_ref<const std::string&>();
         const ComponentType* entry = ComponentRegistry::Find(type);
         if (!entry || entry->isTransform) return false;
-        bool disabled = c.contains("enabled") && c["enabled"].is_boolean() && !c["enabled"].get<bool>();
-        plan_.components_.push_back(
-            {l.node, l.ctx, entry, disabled, &c,
-             "node \"" + l.nodePath + "\", component \"" + type + "\""});
+        bool disabled =
+            c.contains("enabled") && c["enabled"].is_boolean() && !c["enabled"].get<bool>();
+        plan_.components_.push_back({l.node, l.ctx, entry, disabled, &c,
+                                     "node \"" + l.nodePath + "\", component \"" + type + "\""});
         ++plan_.ops_[size_t(creates_[size_t(l.node)])].components;
       }
     }
@@ -258,7 +258,8 @@ class TemplatePlan::Compiler {
     }
     // The reader of the object's transform type, as found for the live transform.
     const ComponentType* own = transforms_[size_t(go)];
-    const ComponentType* entry = ComponentRegistry::FindByType(own ? own->type : std::type_index(typeid(Transform)));
+    const ComponentType* entry =
+        ComponentRegistry::FindByType(own ? own->type : std::type_index(typeid(Transform)));
     if (entry && entry->read) op.type = entry;
     plan_.ops_.push_back(std::move(op));
     return true;

@@ -50,7 +50,7 @@ class TemplatePlan {
     int ctx = 0;          // Create, Join, TransformValues: the template instance
     int value = 0;        // Layer: the layer; SetActive: 1 or 0
     bool isRoot = false;  // Create: the whole tree's root (made inactive until the end)
-    std::string text;  // Create, Rename: the name; Tag: the tag
+    std::string text;     // Create, Rename: the name; Tag: the tag
     const ComponentType* type = nullptr;  // Create: the transform type (null: plain)
     size_t components = 0, children = 0;  // Create: list sizes to reserve
     // TransformValues.
@@ -73,8 +73,8 @@ class TemplatePlan {
 
   bool usable_ = false;  // false: the template is built step by step
   std::vector<std::shared_ptr<const Template>> nested_;  // kept while the plan refers to them
-  std::vector<const TemplateData*> contexts_;  // one per template instance in the tree
-  std::vector<size_t> contextSizes_;           // objects each instance's node list gets
+  std::vector<const TemplateData*> contexts_;            // one per template instance in the tree
+  std::vector<size_t> contextSizes_;                     // objects each instance's node list gets
   std::vector<Op> ops_;
   std::vector<ComponentOp> components_;
   size_t objects_ = 0;

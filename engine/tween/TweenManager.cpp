@@ -64,18 +64,18 @@ void TweenManager::Update() {
     ~Pass() { --depth; }
   };
   {
-  Pass pass(s.updating);
-  for (size_t i = 0; i < n; ++i) {
-    if (s.resets != resets) break;  // Reset ran in a callback: everything is gone
-    Tween* t = s.tweens[i].get();
-    if (!t || !t->IsActive() || t->IsNested()) continue;
-    const int64_t scaled = Time::timeUs();
-    const int64_t unscaled = Time::unscaledTimeUs();
-    int64_t delta = t->unscaled_ ? unscaled - t->lastUnscaledUs_ : scaled - t->lastScaledUs_;
-    t->lastScaledUs_ = scaled;
-    t->lastUnscaledUs_ = unscaled;
-    t->Step(std::max<int64_t>(0, delta));
-  }
+    Pass pass(s.updating);
+    for (size_t i = 0; i < n; ++i) {
+      if (s.resets != resets) break;  // Reset ran in a callback: everything is gone
+      Tween* t = s.tweens[i].get();
+      if (!t || !t->IsActive() || t->IsNested()) continue;
+      const int64_t scaled = Time::timeUs();
+      const int64_t unscaled = Time::unscaledTimeUs();
+      int64_t delta = t->unscaled_ ? unscaled - t->lastUnscaledUs_ : scaled - t->lastScaledUs_;
+      t->lastScaledUs_ = scaled;
+      t->lastUnscaledUs_ = unscaled;
+      t->Step(std::max<int64_t>(0, delta));
+    }
   }
   // The outermost pass drops what died; an inner one leaves the indices alone.
   if (s.updating == 0) {

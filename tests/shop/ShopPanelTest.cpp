@@ -1,0 +1,130 @@
+#include "ShopPanelTest.h"
+
+#include <stdlib.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/res/Resources.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUIComponents.h"
+#include "engine/ui/RegisterWidgets.h"
+#include "foundation/DataManager.h"
+#include "foundation/SceneManager.h"
+#include "foundation/UserManager.h"
+#include "hud/GamePanelUI.h"
+#include "level/LevelManager.h"
+#include "level/PassLevel.h"
+#include "level_panels/LosePanel.h"
+#include "level_panels/RegisterLevelPanelComponents.h"
+#include "shop/LoseBuyStepPanel.h"
+#include "ui/PanelCanvas.h"
+#include "ui/RegisterPanelComponents.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ResetState() {
+  DataManager::ResetInstanceForTests();
+  LevelManager::ResetInstanceForTests();
+  UserManager::ResetInstanceForTests();
+  SceneManager::ResetInstanceForTests();
+  UI::ResetInstanceForTests();
+  DataManager::iSelectNowLv = 1;
+  DataManager::isreplay = false;
+  LevelManager::iNowMove = 0;
+  LevelManager::ilevelMove = 0;
+  PassLevel::isWinFlag = false;
+  PassLevel::isLoseFlag = false;
+  GamePanelUI::action.reset();
+  LosePanel::panel.reset();
+  LoseBuyStepPanel::panel.reset();
+}
+
+}  // namespace
+
+void ShopPanelTest::SetUp() {
+  engine::World::Reset();
+  engine::TweenManager::Reset();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::Input::InstallFrameHook();
+  engine::EventSystem::Install();
+  engine::RegisterUIComponents();
+  engine::RegisterWidgetComponents();
+  RegisterPanelComponents();
+  RegisterLevelPanelComponents();
+  engine::Camera::SetScreenSize(720, 1280);
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Resources::ResetRoots();
+  engine::Resources::ClearCache();
+  std::string tmpl = (fs::temp_directory_path() / "fruvelle-shop-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  temp_ = tmpl;
+  fs::create_directories(temp_ / "store");
+  ASSERT_TRUE(engine::Prefs::Open((temp_ / "store").string()));
+  ResetState();
+  DataManager& dm = DataManager::Instance();
+  dm.dDataLanguage = dm.LoadData("", "Language", false, "");
+  DataManager::Language = "English";
+  engine::Audio::TakePlays();
+  PanelCanvas::Create();
+}
+
+void ShopPanelTest::TearDown() {
+  ResetState();
+  engine::World::Reset();
+  engine::TweenManager::Reset();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::Resources::ResetRoots();
+  engine::Resources::ClearCache();
+  engine::Audio::TakePlays();
+  engine::Prefs::Close();
+  std::error_code ec;
+  fs::remove_all(temp_, ec);
+}
+
+void ShopPanelTest::Open(UIPanelType type) {
+  ui().OpenPanel(type);
+  Step();
+}
+
+void ShopPanelTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
+}
+
+double ShopPanelTest::Now() {
+  return double(engine::Time::timeUs()) / 1e6;
+}
+
+void ShopPanelTest::StepFor(double seconds) {
+  const double end = Now() + seconds;
+  do {
+    Step();
+  } while (Now() < end - 1e-9);
+}
+
+void ShopPanelTest::TapNode(BasePanel* panel, const char* path) {
+  engine::Transform* t = panel->transform()->Find(path);
+  ASSERT_NE(t, nullptr) << path;
+  engine::Canvas* canvas = panel->GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  canvas->rootCanvas()->UpdateRootLayout();
+  const engine::Vector3 world = t->position();
+  const engine::Vector2 at = canvas->rootCanvas()->WorldToScreen({world.x, world.y});
+  engine::Input::FeedPointerDown(at.x, at.y);
+  Step();
+  engine::Input::FeedPointerUp(at.x, at.y);
+  Step();
+}
