@@ -1,14 +1,15 @@
 // Making and unmaking objects.
 //
-//   BM_InstantiatePiece       the board's piece template (7 objects, 9 components) built 81
+//   BM_InstantiatePiece       the board's piece template (8 objects, 9 components) built 81
 //                             times, a board's worth, under one parent. Target: the start
 //                             board's budget (CandyInit < 50 us with ~27 us of planning) leaves
 //                             under 0.3 us a piece.
-//   BM_CreateBarePiece        the floor under that: the same 7 objects and 9 components made
+//   BM_CreateBarePiece        the floor under that: the same 8 objects and 9 components made
 //                             in code, no template
 //   BM_DestroyObjects/5000    5000 sprite objects under one parent, each destroyed on its own,
 //                             then the end of the frame that removes them (oldest first, as a
 //                             teardown walks a board). Target: well under 5 ms.
+//   BM_UnloadRoots/5000       5000 sprite objects at the scene's root, dropped with the scene
 //   BM_DestroyPieces/1000     a thousand pieces from the template torn down the same way
 #include <benchmark/benchmark.h>
 
@@ -131,6 +132,21 @@ void BM_DestroyObjects(benchmark::State& state) {
   World::Reset();
 }
 BENCHMARK(BM_DestroyObjects)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same objects at the root of the scene, dropped with the scene (as a scene switch does).
+void BM_UnloadRoots(benchmark::State& state) {
+  const int n = int(state.range(0));
+  World::Reset();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < n; ++i) GameObject::Create("piece")->AddComponent<SpriteRenderer>();
+    state.ResumeTiming();
+    World::DestroyAllInSlot(0);
+    World::ProcessDestroys();
+  }
+  World::Reset();
+}
+BENCHMARK(BM_UnloadRoots)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_DestroyPieces(benchmark::State& state) {
   const int n = int(state.range(0));

@@ -377,12 +377,13 @@ std::shared_ptr<const Template> Props::GetTemplate(std::string_view key) const {
     if (path.empty()) return nullptr;
     ResolvedValues* r = Remembered(context_);
     if (r)
-      if (auto it = r->templates.find(&j); it != r->templates.end()) return it->second;
+      if (auto it = r->templates.find(&j); it != r->templates.end())
+        if (auto kept = it->second.lock()) return kept;
     auto t = Resources::TryLoadTemplate(path);
     if (!t)
       Error("\"" + std::string(key) + "\": template \"" + path + "\" not found");
     else if (r)
-      r->templates.emplace(&j, t);
+      r->templates[&j] = t;
     return t;
   }
   long long h = Marker(j, "$handle");

@@ -36,10 +36,11 @@ struct TemplateData {
 
 // Sprites and templates that the string values of one template resolved to, by the address
 // of the JSON value; kept across instances while Resources keeps its cache (generation).
+// Templates are held weakly: a template may name itself, or one that names it.
 struct ResolvedValues {
   uint64_t generation = 0;
   std::unordered_map<const void*, std::shared_ptr<Sprite>> sprites;
-  std::unordered_map<const void*, std::shared_ptr<const Template>> templates;
+  std::unordered_map<const void*, std::weak_ptr<const Template>> templates;
 };
 
 // One template instance being built: references resolve against its root and node list.

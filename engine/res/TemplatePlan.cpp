@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Props.h"
 #include "engine/res/Resources.h"
@@ -172,7 +173,11 @@ class TemplatePlan::Compiler {
     if (has("layer", &Json::is_number_integer)) {
       Add(OpKind::Layer, go).value = node["layer"].get<int>();
     } else if (has("layer", &Json::is_string)) {
-      return Fail();  // looked up by name on every build (and may log)
+      // Looked up on every build, as the builder does (a new name takes the next number).
+      Op& op = Add(OpKind::LayerByName, go);
+      op.text = node["layer"].get<std::string>();
+      op.where = "template \"" + plan_.contexts_[size_t(ctx)]->path + "\", node \"" + nodePath +
+                 "\": no room for layer \"" + op.text + "\"";
     }
     if (has("tag", &Json::is_string)) Add(OpKind::Tag, go).text = node["tag"].get<std::string>();
     if (node.contains("transform") && node["transform"].is_object())
@@ -354,6 +359,12 @@ GameObject* TemplatePlan::Build(Transform* parent) {
         break;
       case OpKind::Layer:
         w.objects[size_t(op.node)]->SetLayer(op.value);
+        break;
+      case OpKind::LayerByName:
+        if (int layer = LayerMask::NameToLayer(op.text); layer < 0)
+          Log::Error(op.where);
+        else
+          w.objects[size_t(op.node)]->SetLayer(layer);
         break;
       case OpKind::Tag:
         w.objects[size_t(op.node)]->SetTag(op.text);

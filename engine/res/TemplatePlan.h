@@ -5,10 +5,12 @@
 // already looked up, every component's JSON and place text ready for its read function. Each
 // instance then only runs the steps, reusing its work lists.
 //
-// Only templates that build without a single message get a plan (no unknown type, no missing
-// or self-including nested template, no bad transform value, no layer by name); the others are
-// built step by step each time, so their messages come out as always. A plan is made again
-// when the component registry or the Resources cache has changed since.
+// Only templates whose structure builds without a message get a plan (no unknown type, no
+// missing or self-including nested template, no bad transform value); the others are built
+// step by step each time, so their messages come out as always. What may differ from one
+// build to the next (layer numbers by name, whatever the read functions look up) is looked up
+// on every build, as the step-by-step builder does. A plan is made again when the component
+// registry or the Resources cache has changed since.
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +44,7 @@ class TemplatePlan {
 
  private:
   class Compiler;
-  enum class OpKind { Create, Join, Rename, SetActive, Layer, Tag, TransformValues };
+  enum class OpKind { Create, Join, Rename, SetActive, Layer, LayerByName, Tag, TransformValues };
   struct Op {
     OpKind kind = OpKind::Create;
     int node = 0;         // the object the step acts on (index in creation order)
@@ -50,7 +52,7 @@ class TemplatePlan {
     int ctx = 0;          // Create, Join, TransformValues: the template instance
     int value = 0;        // Layer: the layer; SetActive: 1 or 0
     bool isRoot = false;  // Create: the whole tree's root (made inactive until the end)
-    std::string text;     // Create, Rename: the name; Tag: the tag
+    std::string text;     // Create, Rename: the name; Tag: the tag; LayerByName: the name
     const ComponentType* type = nullptr;  // Create: the transform type (null: plain)
     size_t components = 0, children = 0;  // Create: list sizes to reserve
     // TransformValues.
@@ -58,7 +60,8 @@ class TemplatePlan {
     Vector3 position, scale;
     float rotation = 0;
     const void* json = nullptr;  // the "transform" object, for the transform type's reader
-    std::string where;           // "node "a/b", transform"
+    // TransformValues: "node "a/b", transform"; LayerByName: the message when no number is left.
+    std::string where;
   };
   struct ComponentOp {
     int node;

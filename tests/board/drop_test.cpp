@@ -25,6 +25,7 @@
 #include "engine/services/Random.h"
 #include "level/PassLevel.h"
 #include "match/RemoveControlle.h"
+#include "tests/common/DriverRun.h"
 
 namespace {
 
@@ -528,27 +529,6 @@ TEST_F(EndOfMoveTest, TheBoardIsIdleOnlyWhenEveryPieceRestsAndNoneLands) {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> RunDriver(const fs::path& dir, const std::string& script) {
-  std::ofstream(dir / "script.txt") << script;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::string cmd = std::string("\"") + FRUVELLE_DRIVER + "\" --data-dir \"" +
-                          (dir / "store").string() + "\" --assets \"" + (dir / "assets").string() +
-                          "\" --seed 5 --script \"" + (dir / "script.txt").string() +
-                          "\" 2>/dev/null";
-  std::vector<Json> answers;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return answers;
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  pclose(pipe);
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) answers.push_back(Json::parse(line, nullptr, false));
-  return answers;
-}
-
 TEST(DropDriver, SettleFillsCellsThatStartEmptyAndAnswersTheBoard) {
   std::string tmpl = (fs::temp_directory_path() / "fruvelle-settle-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -585,7 +565,9 @@ TEST(DropDriver, SettleFillsCellsThatStartEmptyAndAnswersTheBoard) {
   for (const char* name : {"lv3.txt", "lv3_1.txt"})
     std::ofstream(dir / "assets" / "Data" / "level" / name) << level;
 
-  std::vector<Json> answers = RunDriver(dir, "level 3\nsettle\nsettle x\n");
+  std::vector<Json> answers =
+      driver_test::RunDriver(dir, "level 3\nsettle\nsettle x\n",
+                             "--assets \"" + (dir / "assets").string() + "\" --seed 5");
   fs::remove_all(dir);
   ASSERT_EQ(answers.size(), 3u);
   ASSERT_FALSE(answers[0].contains("error")) << answers[0].dump();

@@ -16,6 +16,7 @@
 
 #include "engine/render/Texture.h"
 #include "foundation/DataManager.h"
+#include "tests/common/DriverRun.h"
 
 namespace {
 
@@ -53,33 +54,14 @@ std::shared_ptr<engine::Texture> Picture(const std::string& resource) {
   return engine::Texture::LoadFile(std::string(FRUVELLE_BUILD_ASSETS) + "/" + resource + ".png");
 }
 
-std::vector<Json> RunDriver(const fs::path& dir, const std::string& script) {
-  std::ofstream(dir / "script.txt") << script;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string cmd = std::string("\"") + FRUVELLE_DRIVER + "\" --data-dir \"" +
-                    (dir / "store").string() + "\" --seed 3 --script \"" +
-                    (dir / "script.txt").string() + "\" 2>/dev/null";
-  std::vector<Json> answers;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return answers;
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  pclose(pipe);
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) answers.push_back(Json::parse(line, nullptr, false));
-  return answers;
-}
-
 TEST(BoardScreenshot, LevelOneDrawsEveryCellAndPieceInItsPlace) {
   std::string tmpl = (fs::temp_directory_path() / "fruvelle-shot-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
   const fs::path dir = tmpl;
   fs::create_directories(dir / "store");
   const fs::path shot = dir / "level1.png";
-  std::vector<Json> answers = RunDriver(dir, "level 1\nboard\nscreenshot " + shot.string() + "\n");
+  std::vector<Json> answers =
+      driver_test::RunDriver(dir, "level 1\nboard\nscreenshot " + shot.string() + "\n", "--seed 3");
   ASSERT_EQ(answers.size(), 3u);
   if (answers[0].contains("error") &&
       answers[0]["error"].get<std::string>().find("unknown command") != std::string::npos)

@@ -40,6 +40,7 @@
 #include "match/CalcScore.h"
 #include "match/RemoveControlle.h"
 #include "obstacles/BarrierObj.h"
+#include "tests/common/DriverRun.h"
 #include "ui/BasePanel.h"
 #include "ui/UI.h"
 
@@ -752,27 +753,6 @@ TEST_F(TouchTest, TheTutorialHighlightRaisesAndRestoresTheMarkedCells) {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> RunDriver(const fs::path& dir, const std::string& script) {
-  std::ofstream(dir / "script.txt") << script;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::string cmd = std::string("\"") + FRUVELLE_DRIVER + "\" --data-dir \"" +
-                          (dir / "store").string() + "\" --assets \"" + (dir / "assets").string() +
-                          "\" --seed 3 --script \"" + (dir / "script.txt").string() +
-                          "\" 2>/dev/null";
-  std::vector<Json> answers;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return answers;
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  pclose(pipe);
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) answers.push_back(Json::parse(line, nullptr, false));
-  return answers;
-}
-
 TEST(SwapDriver, DragsBetweenTwoCellsAndAnswersWhatTheSwapDid) {
   std::string tmpl = (fs::temp_directory_path() / "fruvelle-swap-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -801,8 +781,9 @@ TEST(SwapDriver, DragsBetweenTwoCellsAndAnswersWhatTheSwapDid) {
   for (const char* name : {"lv30.txt", "lv30_1.txt"})
     std::ofstream(dir / "assets" / "Data" / "level" / name) << level;
 
-  std::vector<Json> answers =
-      RunDriver(dir, "level 30\nwait 2\nswap 4 0 4 1\nswap 1 2 1 3\nswap 5 0 4 0\nswap 0 2 1\n");
+  std::vector<Json> answers = driver_test::RunDriver(
+      dir, "level 30\nwait 2\nswap 4 0 4 1\nswap 1 2 1 3\nswap 5 0 4 0\nswap 0 2 1\n",
+      "--assets \"" + (dir / "assets").string() + "\" --seed 3");
   fs::remove_all(dir);
   ASSERT_EQ(answers.size(), 6u);
   ASSERT_FALSE(answers[0].contains("error")) << answers[0].dump();

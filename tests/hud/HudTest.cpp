@@ -26,6 +26,7 @@
 #include "level/PassLevel.h"
 #include "match/RemoveControlle.h"
 #include "shop/LoseBuyStepPanel.h"
+#include "tests/common/PanelFrames.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/PanelCanvas.h"
 #include "ui/RegisterPanelComponents.h"
@@ -77,11 +78,7 @@ void HudTest::SetUp() {
   engine::Log::Clear();
   engine::Resources::ClearCache();
   engine::Resources::AddRoot(FRUVELLE_TEST_DATA);
-  std::string tmpl = (fs::temp_directory_path() / "fruvelle-hud-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  temp_ = tmpl;
-  fs::create_directories(temp_ / "store");
-  ASSERT_TRUE(engine::Prefs::Open((temp_ / "store").string()));
+  ASSERT_NO_FATAL_FAILURE(panel_test::OpenTempStore("fruvelle-hud-XXXXXX", &temp_));
   ResetState();
   engine::Audio::TakePlays();
   PanelCanvas::Create();
@@ -95,24 +92,19 @@ void HudTest::TearDown() {
   engine::Resources::ResetRoots();
   engine::Resources::ClearCache();
   engine::Audio::TakePlays();
-  engine::Prefs::Close();
-  std::error_code ec;
-  fs::remove_all(temp_, ec);
+  panel_test::CloseTempStore(temp_);
 }
 
 void HudTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
+  panel_test::Step(frames);
 }
 
 double HudTest::Now() {
-  return double(engine::Time::timeUs()) / 1e6;
+  return panel_test::Now();
 }
 
 void HudTest::StepFor(double seconds) {
-  const double end = Now() + seconds;
-  do {
-    Step();
-  } while (Now() < end - 1e-9);
+  panel_test::StepFor(seconds);
 }
 
 GamePanelUI* HudTest::OpenHud() {

@@ -13,30 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/DriverRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-std::vector<Json> RunDriver(const fs::path& dir, const std::string& script) {
-  std::ofstream(dir / "script.txt") << script;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string cmd = std::string("\"") + FRUVELLE_DRIVER + "\" --data-dir \"" +
-                    (dir / "store").string() + "\" --seed 3 --lang English --script \"" +
-                    (dir / "script.txt").string() + "\" 2>/dev/null";
-  std::vector<Json> answers;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return answers;
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  pclose(pipe);
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) answers.push_back(Json::parse(line, nullptr, false));
-  return answers;
-}
 
 class HudDriverTest : public ::testing::Test {
  protected:
@@ -57,7 +39,8 @@ TEST_F(HudDriverTest, LevelOneShowsItsMovesCaptionAndOpensTheCurtainsAfterTheBan
   // Level 1, row 0: green, heart, heart, green, heart: swapping columns 3 and 4 lines up three
   // hearts.
   std::vector<Json> a =
-      RunDriver(dir_, "hud\nlevel 1\nhud\nwait 4\nhud\nswap 0 3 0 4\nwait 3\nhud\n");
+      driver_test::RunDriver(dir_, "hud\nlevel 1\nhud\nwait 4\nhud\nswap 0 3 0 4\nwait 3\nhud\n",
+                             "--seed 3 --lang English");
   ASSERT_EQ(a.size(), 8u);
   EXPECT_TRUE(a[0].contains("error")) << "no display outside a level: " << a[0].dump();
   ASSERT_FALSE(a[1].contains("error")) << a[1].dump();

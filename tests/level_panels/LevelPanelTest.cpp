@@ -29,6 +29,7 @@
 #include "level_panels/RegisterLevelPanelComponents.h"
 #include "level_panels/TipWinPanel.h"
 #include "level_panels/UnlookPanel.h"
+#include "tests/common/PanelFrames.h"
 #include "ui/PanelCanvas.h"
 #include "ui/RegisterPanelComponents.h"
 
@@ -76,11 +77,7 @@ void LevelPanelTest::SetUp() {
   engine::Log::Clear();
   engine::Resources::ClearCache();
   engine::Resources::AddRoot(FRUVELLE_TEST_DATA);
-  std::string tmpl = (fs::temp_directory_path() / "fruvelle-level-panels-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  temp_ = tmpl;
-  fs::create_directories(temp_ / "store");
-  ASSERT_TRUE(engine::Prefs::Open((temp_ / "store").string()));
+  ASSERT_NO_FATAL_FAILURE(panel_test::OpenTempStore("fruvelle-level-panels-XXXXXX", &temp_));
   ResetState();
   engine::Audio::TakePlays();
   PanelCanvas::Create();
@@ -95,9 +92,7 @@ void LevelPanelTest::TearDown() {
   engine::Resources::ResetRoots();
   engine::Resources::ClearCache();
   engine::Audio::TakePlays();
-  engine::Prefs::Close();
-  std::error_code ec;
-  fs::remove_all(temp_, ec);
+  panel_test::CloseTempStore(temp_);
 }
 
 void LevelPanelTest::Open(UIPanelType type) {
@@ -106,16 +101,13 @@ void LevelPanelTest::Open(UIPanelType type) {
 }
 
 void LevelPanelTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
+  panel_test::Step(frames);
 }
 
 double LevelPanelTest::Now() {
-  return double(engine::Time::timeUs()) / 1e6;
+  return panel_test::Now();
 }
 
 void LevelPanelTest::StepFor(double seconds) {
-  const double end = Now() + seconds;
-  do {
-    Step();
-  } while (Now() < end - 1e-9);
+  panel_test::StepFor(seconds);
 }

@@ -26,6 +26,7 @@
 #include "level_panels/LosePanel.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
 #include "shop/LoseBuyStepPanel.h"
+#include "tests/common/PanelFrames.h"
 #include "ui/PanelCanvas.h"
 #include "ui/RegisterPanelComponents.h"
 
@@ -68,11 +69,7 @@ void ShopPanelTest::SetUp() {
   engine::Log::Clear();
   engine::Resources::ResetRoots();
   engine::Resources::ClearCache();
-  std::string tmpl = (fs::temp_directory_path() / "fruvelle-shop-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  temp_ = tmpl;
-  fs::create_directories(temp_ / "store");
-  ASSERT_TRUE(engine::Prefs::Open((temp_ / "store").string()));
+  ASSERT_NO_FATAL_FAILURE(panel_test::OpenTempStore("fruvelle-shop-XXXXXX", &temp_));
   ResetState();
   DataManager& dm = DataManager::Instance();
   dm.dDataLanguage = dm.LoadData("", "Language", false, "");
@@ -90,9 +87,7 @@ void ShopPanelTest::TearDown() {
   engine::Resources::ResetRoots();
   engine::Resources::ClearCache();
   engine::Audio::TakePlays();
-  engine::Prefs::Close();
-  std::error_code ec;
-  fs::remove_all(temp_, ec);
+  panel_test::CloseTempStore(temp_);
 }
 
 void ShopPanelTest::Open(UIPanelType type) {
@@ -101,18 +96,15 @@ void ShopPanelTest::Open(UIPanelType type) {
 }
 
 void ShopPanelTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
+  panel_test::Step(frames);
 }
 
 double ShopPanelTest::Now() {
-  return double(engine::Time::timeUs()) / 1e6;
+  return panel_test::Now();
 }
 
 void ShopPanelTest::StepFor(double seconds) {
-  const double end = Now() + seconds;
-  do {
-    Step();
-  } while (Now() < end - 1e-9);
+  panel_test::StepFor(seconds);
 }
 
 void ShopPanelTest::TapNode(BasePanel* panel, const char* path) {

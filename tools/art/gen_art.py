@@ -333,21 +333,39 @@ def outputs():
     return files
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+# --------------------------------------------------------------------------------------------
+# Writing: every generator writes its files through these, so an unchanged file is left alone.
+# --------------------------------------------------------------------------------------------
+
+def write_text(path, text):
+    """Writes text to path unless the file already holds it, and says which files changed."""
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        print("wrote", os.path.relpath(path, ROOT))
+
+
+def write_svgs(art, files):
+    """Writes {resource path: SVG text} as <art>/<path>.svg."""
+    for path, text in files.items():
+        write_text(os.path.join(art, path + ".svg"), text)
+
+
+def arg_parser(doc):
+    """The command line every generator shares: its docstring's first line and --art."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--art", default=os.path.join(ROOT, "art"), help="art folder")
-    args = parser.parse_args()
-    for path, text in outputs().items():
-        target = os.path.join(args.art, path + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        old = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(target, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote", os.path.relpath(target, ROOT))
+    return parser
+
+
+def main():
+    args = arg_parser(__doc__).parse_args()
+    write_svgs(args.art, outputs())
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ The SVGs it writes are committed; the build only renders them (cmake/Art.cmake).
 does not own are kept). Look at the result with tools/art/contact_sheet.py.
 """
 
-import argparse
 import json
 import math
 import os
@@ -28,7 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_art as G  # noqa: E402
 import ttf_outline  # noqa: E402
 
-ROOT = G.ROOT
 n = G.n
 PAL = G.PALETTE
 KEYS = "ABCDEF"
@@ -283,6 +281,19 @@ def sparkle4(x, y, r, fill="#fff", opacity=1):
     return (f'<path d="M{n(x)} {n(y - r)}Q{n(x + q)} {n(y - q)} {n(x + r)} {n(y)}Q{n(x + q)} '
             f'{n(y + q)} {n(x)} {n(y + r)}Q{n(x - q)} {n(y + q)} {n(x - r)} {n(y)}Q{n(x - q)} '
             f'{n(y - q)} {n(x)} {n(y - r)}Z" fill="{fill}" opacity="{opacity}"/>')
+
+
+def ray_fan(c, count, length, half):
+    """Path data of `count` thin triangles from (c, c) out to `length`, evenly turned, each
+    `half` degrees to either side of its middle: the rays of a light burst."""
+    out = []
+    for k in range(count):
+        a = math.radians(k * 360 / count)
+        h = math.radians(half)
+        pts = [(c, c), (c + length * math.cos(a - h), c + length * math.sin(a - h)),
+               (c + length * math.cos(a + h), c + length * math.sin(a + h))]
+        out.append("M" + "L".join(f"{n(x)} {n(y)}" for x, y in pts) + "Z")
+    return "".join(out)
 
 
 def arc_pts(cx, cy, r, a0, a1, steps):
@@ -2188,42 +2199,35 @@ def manifest_text(manifest):
     return "\n".join(out) + "\n"
 
 
-def update_manifest(path):
+def rewrite_manifest(path, edit):
+    """Reads the manifest, lets edit(manifest) set the entries a generator owns (the others are
+    kept) and writes it back in its hand-written layout."""
     with open(path, encoding="utf-8") as f:
         manifest = json.load(f)
-    folders = manifest.setdefault("folders", {})
-    for folder in BOARD_FOLDERS:
-        folders[folder] = {"ppu": 126}
-    manifest.setdefault("lists", {}).update(lists())
+    edit(manifest)
     text = manifest_text(manifest)
     if json.loads(text) != manifest:
         raise SystemExit("manifest layout lost data")  # never write a changed meaning
-    with open(path, encoding="utf-8") as f:
-        old = f.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.relpath(path, ROOT))
+    G.write_text(path, text)
+
+
+def update_manifest(path):
+    def edit(manifest):
+        folders = manifest.setdefault("folders", {})
+        for folder in BOARD_FOLDERS:
+            folders[folder] = {"ppu": 126}
+        manifest.setdefault("lists", {}).update(lists())
+
+    rewrite_manifest(path, edit)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--art", default=os.path.join(ROOT, "art"), help="art folder")
+    parser = G.arg_parser(__doc__)
     parser.add_argument("--manifest", action="store_true",
                         help="also write the folders and lists into <art>/manifest.json")
     args = parser.parse_args()
     files = outputs()
-    for path, text in files.items():
-        target = os.path.join(args.art, path + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        old = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(target, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote", os.path.relpath(target, ROOT))
+    G.write_svgs(args.art, files)
     missing = [e for entries in lists().values() for e in entries
                if e not in files and not os.path.exists(os.path.join(args.art, e + ".svg"))]
     if missing:

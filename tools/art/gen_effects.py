@@ -27,7 +27,6 @@ Everything it writes is committed; the build only renders the SVGs (cmake/Art.cm
 are kept).
 """
 
-import argparse
 import json
 import math
 import os
@@ -783,46 +782,30 @@ def json_text(value):
     return json.dumps(value, indent=1, separators=(",", ": ")) + "\n"
 
 
-def write(path, text):
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            old = f.read()
-    if old != text:
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.relpath(path, ROOT))
-
-
 def update_manifest(path):
-    with open(path, encoding="utf-8") as f:
-        manifest = json.load(f)
-    manifest.setdefault("folders", {})[FOLDER] = {"ppu": PPU}
-    manifest.setdefault("lists", {}).update(LISTS)
-    text = B.manifest_text(manifest)
-    if json.loads(text) != manifest:
-        raise SystemExit("manifest layout lost data")  # never write a changed meaning
-    write(path, text)
+    def edit(manifest):
+        manifest.setdefault("folders", {})[FOLDER] = {"ppu": PPU}
+        manifest.setdefault("lists", {}).update(LISTS)
+
+    B.rewrite_manifest(path, edit)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--art", default=os.path.join(ROOT, "art"), help="art folder")
+    parser = G.arg_parser(__doc__)
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"), help="assets folder")
     parser.add_argument("--manifest", action="store_true",
                         help="also write the folder and lists into <art>/manifest.json")
     args = parser.parse_args()
     files = pictures()
-    for path, text in files.items():
-        write(os.path.join(args.art, path + ".svg"), text)
+    G.write_svgs(args.art, files)
     missing = [e for entries in LISTS.values() for e in entries if e not in files]
     if missing:
         raise SystemExit(f"list entries without a picture: {sorted(set(missing))}")
     for name, tmpl in templates().items():
-        write(os.path.join(args.assets, "Prefabs", "Effects", name + ".json"), json_text(tmpl))
+        G.write_text(os.path.join(args.assets, "Prefabs", "Effects", name + ".json"),
+                     json_text(tmpl))
     for path, data in anim_files().items():
-        write(os.path.join(args.assets, path + ".json"), json_text(data))
+        G.write_text(os.path.join(args.assets, path + ".json"), json_text(data))
     if args.manifest:
         update_manifest(os.path.join(args.art, "manifest.json"))
 

@@ -18,7 +18,6 @@ fill (the fill's band edges); the curtain is 120 x 900 with its inner edge on th
 The SVGs it writes are committed; the build only renders them (cmake/Art.cmake).
 """
 
-import argparse
 import math
 import os
 import sys
@@ -28,7 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_art as G  # noqa: E402
 import gen_board_art as B  # noqa: E402
 
-ROOT = G.ROOT
 n = G.n
 n2 = B.n2
 INK = B.INK
@@ -187,14 +185,7 @@ def burst_svg():
     c = s / 2
     g = p.once(("rays",), lambda i: G.rad(i, ".5", ".5", ".5", (0, "#fffbe0", .95),
                                           (.5, "#ffe27a", .5), (1, "#ffc940", 0)))
-    rays = []
-    for k in range(12):
-        a = math.radians(k * 30)
-        half = math.radians(7)
-        pts = [(c, c), (c + 78 * math.cos(a - half), c + 78 * math.sin(a - half)),
-               (c + 78 * math.cos(a + half), c + 78 * math.sin(a + half))]
-        rays.append("M" + "L".join(f"{n(x)} {n(y)}" for x, y in pts) + "Z")
-    p.add(f'<path d="{"".join(rays)}" fill="url(#{g})"/>')
+    p.add(f'<path d="{B.ray_fan(c, 12, 78, 7)}" fill="url(#{g})"/>')
     for k in range(6):
         a = math.radians(k * 60 + 20)
         p.add(B.sparkle4(c + 52 * math.cos(a), c + 52 * math.sin(a), 9))
@@ -282,20 +273,8 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--art", default=os.path.join(ROOT, "art"), help="art folder")
-    args = parser.parse_args()
-    for path, text in outputs().items():
-        target = os.path.join(args.art, path + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        old = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(target, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote", os.path.relpath(target, ROOT))
+    args = G.arg_parser(__doc__).parse_args()
+    G.write_svgs(args.art, outputs())
 
 
 if __name__ == "__main__":

@@ -18,9 +18,6 @@ The SVGs it writes are committed; the build only renders them (cmake/Art.cmake).
 kept).
 """
 
-import argparse
-import json
-import math
 import os
 import sys
 
@@ -29,7 +26,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_art as G  # noqa: E402
 import gen_board_art as B  # noqa: E402
 
-ROOT = G.ROOT
 n = G.n
 n2 = B.n2
 PAL = G.PALETTE
@@ -174,15 +170,7 @@ def burst_svg():
                                           (.45, "#ffe27a", .55), (1, "#ffc940", 0)))
     core = p.once(("core",), lambda i: G.rad(i, ".5", ".5", ".5", (0, "#fff", .9),
                                              (.4, "#fff3b0", .55), (1, "#ffe27a", 0)))
-    rays = []
-    for k in range(16):
-        a = math.radians(k * 22.5)
-        half = math.radians(5.5)
-        pts = [(c, c), (c + 250 * math.cos(a - half), c + 250 * math.sin(a - half)),
-               (c + 250 * math.cos(a + half), c + 250 * math.sin(a + half))]
-        rays.append(f"M{B.n(pts[0][0])} {B.n(pts[0][1])}L{B.n(pts[1][0])} {B.n(pts[1][1])}"
-                    f"L{B.n(pts[2][0])} {B.n(pts[2][1])}Z")
-    p.add(f'<path d="{"".join(rays)}" fill="url(#{g})"/>'
+    p.add(f'<path d="{B.ray_fan(c, 16, 250, 5.5)}" fill="url(#{g})"/>'
           f'<circle cx="{n(c)}" cy="{n(c)}" r="150" fill="url(#{core})"/>')
     return p.svg()
 
@@ -291,40 +279,21 @@ SPRITES = {"UI/Level/btn_red": {"border": [52, 56, 52, 50]}}
 
 
 def update_manifest(path):
-    with open(path, encoding="utf-8") as f:
-        manifest = json.load(f)
-    folders = manifest.setdefault("folders", {})
-    for folder, ppu in FOLDERS.items():
-        folders[folder] = {"ppu": ppu}
-    manifest.setdefault("sprites", {}).update(SPRITES)
-    text = B.manifest_text(manifest)
-    if json.loads(text) != manifest:
-        raise SystemExit("manifest layout lost data")  # never write a changed meaning
-    with open(path, encoding="utf-8") as f:
-        old = f.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote", os.path.relpath(path, ROOT))
+    def edit(manifest):
+        folders = manifest.setdefault("folders", {})
+        for folder, ppu in FOLDERS.items():
+            folders[folder] = {"ppu": ppu}
+        manifest.setdefault("sprites", {}).update(SPRITES)
+
+    B.rewrite_manifest(path, edit)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--art", default=os.path.join(ROOT, "art"), help="art folder")
+    parser = G.arg_parser(__doc__)
     parser.add_argument("--manifest", action="store_true",
                         help="also write the folders into <art>/manifest.json")
     args = parser.parse_args()
-    for path, text in outputs().items():
-        target = os.path.join(args.art, path + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        old = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(target, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote", os.path.relpath(target, ROOT))
+    G.write_svgs(args.art, outputs())
     if args.manifest:
         update_manifest(os.path.join(args.art, "manifest.json"))
 

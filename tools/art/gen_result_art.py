@@ -16,7 +16,6 @@ at its own size, so none needs a 9-slice border.
 The SVGs it writes are committed; the build only renders them (cmake/Art.cmake).
 """
 
-import argparse
 import os
 import sys
 
@@ -25,7 +24,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_art as G  # noqa: E402
 import gen_board_art as B  # noqa: E402
 
-ROOT = G.ROOT
 n = G.n
 INK = B.INK
 RED = G.PALETTE["A"]
@@ -179,20 +177,8 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--art", default=os.path.join(ROOT, "art"), help="art folder")
-    args = parser.parse_args()
-    for path, text in outputs().items():
-        target = os.path.join(args.art, path + ".svg")
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        old = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(target, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote", os.path.relpath(target, ROOT))
+    args = G.arg_parser(__doc__).parse_args()
+    G.write_svgs(args.art, outputs())
 
 
 if __name__ == "__main__":
