@@ -448,37 +448,36 @@ void SkillController::TripleLines(int m_row, int m_col, int candyType, bool isla
   }
 }
 
+void SkillController::FireTripleLines(int m_row, int m_col, engine::GameObject* stripe,
+                                      int candyType, bool islaying, bool rows) {
+  Impulse(m_row, m_col, rows ? "b_h" : "b_v");
+  TripleLines(m_row, m_col, candyType, islaying, rows);
+  if (stripe) engine::Destroy(stripe);
+}
+
 void SkillController::_PDestroy3H(int m_row, int m_col, engine::GameObject* obj, int candyType,
                                   bool islaying) {
-  Impulse(m_row, m_col, "b_h");
   SetWaitState(GameState::NONE);
-  TripleLines(m_row, m_col, candyType, islaying, true);
-  if (obj) engine::Destroy(obj);
+  FireTripleLines(m_row, m_col, obj, candyType, islaying, true);
 }
 
 void SkillController::_PDestroy3V(int m_row, int m_col, engine::GameObject* obj, int candyType,
                                   bool islaying) {
-  Impulse(m_row, m_col, "b_v");
   SetWaitState(GameState::NONE);
-  TripleLines(m_row, m_col, candyType, islaying, false);
-  if (obj) engine::Destroy(obj);
+  FireTripleLines(m_row, m_col, obj, candyType, islaying, false);
 }
 
 void SkillController::_PDestroy3HH(int m_row, int m_col, engine::GameObject* obj, int candyType,
                                    bool islaying) {
-  Impulse(m_row, m_col, "b_h");
-  TripleLines(m_row, m_col, candyType, islaying, true);
-  if (obj) engine::Destroy(obj);
+  FireTripleLines(m_row, m_col, obj, candyType, islaying, true);
   // The column stripe grows at the same cell; the board stays held until the columns go.
   StartTriple(m_row, m_col, candyType, islaying, false, &SkillController::_PDestroy3VV);
 }
 
 void SkillController::_PDestroy3VV(int m_row, int m_col, engine::GameObject* obj, int candyType,
                                    bool islaying) {
-  Impulse(m_row, m_col, "b_v");
-  TripleLines(m_row, m_col, candyType, islaying, false);
+  FireTripleLines(m_row, m_col, obj, candyType, islaying, false);
   SetWaitState(GameState::NONE);
-  if (obj) engine::Destroy(obj);
 }
 
 // ---- plus and small X --------------------------------------------------------------------------

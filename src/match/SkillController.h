@@ -151,6 +151,9 @@ class SkillController : public engine::Component {
   void StartTriple(int m_row, int m_col, int candyType, bool islaying, bool rows,
                    void (SkillController::*then)(int, int, engine::GameObject*, int, bool));
   void TripleLines(int m_row, int m_col, int candyType, bool islaying, bool rows);
+  // The blast of a grown triple stripe: its shake, the three lines, and the stripe gone.
+  void FireTripleLines(int m_row, int m_col, engine::GameObject* stripe, int candyType,
+                       bool islaying, bool rows);
   // The parent of the effect objects made here.
   engine::Transform* EffectParent() const;
   // An effect object from `t` (a bare object named `name` without one) at a local position.

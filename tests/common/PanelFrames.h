@@ -1,4 +1,5 @@
-// Frame stepping and the temporary player store shared by the panel and HUD test fixtures.
+// Frame stepping, the temporary player store and the panel world (engine reset, input, event
+// system and the panel components registered) shared by the panel and HUD test fixtures.
 // Test-only.
 #pragma once
 
@@ -9,9 +10,20 @@
 #include <string>
 #include <system_error>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/res/Resources.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUIComponents.h"
+#include "engine/ui/RegisterWidgets.h"
+#include "level_panels/RegisterLevelPanelComponents.h"
+#include "ui/RegisterPanelComponents.h"
 
 namespace panel_test {
 
@@ -50,6 +62,38 @@ inline void CloseTempStore(const std::filesystem::path& temp) {
   engine::Prefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(temp, ec);
+}
+
+// A fresh world for stack panels on a 720 x 1280 screen: engine state reset, input and the
+// event system installed, the UI and panel components registered, the log quiet and empty, the
+// default resource roots with an empty cache.
+inline void StartPanelWorld() {
+  engine::World::Reset();
+  engine::TweenManager::Reset();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::Input::InstallFrameHook();
+  engine::EventSystem::Install();
+  engine::RegisterUIComponents();
+  engine::RegisterWidgetComponents();
+  RegisterPanelComponents();
+  RegisterLevelPanelComponents();
+  engine::Camera::SetScreenSize(720, 1280);
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Resources::ResetRoots();
+  engine::Resources::ClearCache();
+}
+
+// Undoes StartPanelWorld and drops the sounds recorded meanwhile.
+inline void EndPanelWorld() {
+  engine::World::Reset();
+  engine::TweenManager::Reset();
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::Resources::ResetRoots();
+  engine::Resources::ClearCache();
+  engine::Audio::TakePlays();
 }
 
 }  // namespace panel_test

@@ -62,20 +62,7 @@ void ResetState() {
 }  // namespace
 
 void LevelPanelTest::SetUp() {
-  engine::World::Reset();
-  engine::TweenManager::Reset();
-  engine::Input::Reset();
-  engine::EventSystem::Reset();
-  engine::Input::InstallFrameHook();
-  engine::EventSystem::Install();
-  engine::RegisterUIComponents();
-  engine::RegisterWidgetComponents();
-  RegisterPanelComponents();
-  RegisterLevelPanelComponents();
-  engine::Camera::SetScreenSize(720, 1280);
-  engine::Log::SetEcho(false);
-  engine::Log::Clear();
-  engine::Resources::ClearCache();
+  panel_test::StartPanelWorld();
   engine::Resources::AddRoot(FRUVELLE_TEST_DATA);
   ASSERT_NO_FATAL_FAILURE(panel_test::OpenTempStore("fruvelle-level-panels-XXXXXX", &temp_));
   ResetState();
@@ -85,13 +72,7 @@ void LevelPanelTest::SetUp() {
 
 void LevelPanelTest::TearDown() {
   ResetState();
-  engine::World::Reset();
-  engine::TweenManager::Reset();
-  engine::Input::Reset();
-  engine::EventSystem::Reset();
-  engine::Resources::ResetRoots();
-  engine::Resources::ClearCache();
-  engine::Audio::TakePlays();
+  panel_test::EndPanelWorld();
   panel_test::CloseTempStore(temp_);
 }
 

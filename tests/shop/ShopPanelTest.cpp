@@ -54,21 +54,7 @@ void ResetState() {
 }  // namespace
 
 void ShopPanelTest::SetUp() {
-  engine::World::Reset();
-  engine::TweenManager::Reset();
-  engine::Input::Reset();
-  engine::EventSystem::Reset();
-  engine::Input::InstallFrameHook();
-  engine::EventSystem::Install();
-  engine::RegisterUIComponents();
-  engine::RegisterWidgetComponents();
-  RegisterPanelComponents();
-  RegisterLevelPanelComponents();
-  engine::Camera::SetScreenSize(720, 1280);
-  engine::Log::SetEcho(false);
-  engine::Log::Clear();
-  engine::Resources::ResetRoots();
-  engine::Resources::ClearCache();
+  panel_test::StartPanelWorld();
   ASSERT_NO_FATAL_FAILURE(panel_test::OpenTempStore("fruvelle-shop-XXXXXX", &temp_));
   ResetState();
   DataManager& dm = DataManager::Instance();
@@ -80,13 +66,7 @@ void ShopPanelTest::SetUp() {
 
 void ShopPanelTest::TearDown() {
   ResetState();
-  engine::World::Reset();
-  engine::TweenManager::Reset();
-  engine::Input::Reset();
-  engine::EventSystem::Reset();
-  engine::Resources::ResetRoots();
-  engine::Resources::ClearCache();
-  engine::Audio::TakePlays();
+  panel_test::EndPanelWorld();
   panel_test::CloseTempStore(temp_);
 }
 
