@@ -14,6 +14,7 @@
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
+#include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
 #include "DriverUiCommands.h"
@@ -208,6 +209,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterResultDriverCommands();
 }
 
 Driver::~Driver() {
