@@ -21,6 +21,7 @@
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
+#include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
 #include "DriverUiCommands.h"
@@ -317,6 +318,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterResultDriverCommands();
 }
 
 Driver::~Driver() {
