@@ -16,6 +16,7 @@
 #include "DriverPopupCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
+#include "DriverTutorialCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
@@ -208,6 +209,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterTutorialDriverCommands();
 }
 
 Driver::~Driver() {
