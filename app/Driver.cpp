@@ -21,6 +21,7 @@
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
+#include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
 #include "DriverTutorialCommands.h"
@@ -319,6 +320,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
   RegisterTutorialDriverCommands();
+  RegisterResultDriverCommands();
 }
 
 Driver::~Driver() {
