@@ -157,6 +157,13 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
           error = "--edition is global or china";
           return false;
         }
+      } else if (a == "--draw") {
+        if (!(v = need(i))) return false;
+        o.draw = v;
+        if (o.draw != "always" && o.draw != "needed") {
+          error = "--draw is always or needed";
+          return false;
+        }
       } else if (a == "--script") {
         if (!(v = need(i))) return false;
         o.scriptPath = v;
@@ -253,6 +260,8 @@ void Driver::Boot() {
   boot.language = options_.language;
   boot.china = options_.edition == "china";
   ConfigureGame(boot);
+  engine::Graphics::SetDrawPolicy(options_.draw == "always" ? engine::DrawPolicy::Always
+                                                             : engine::DrawPolicy::OnDemand);
   if (!engine::App::StartHeadless(options_.screenWidth, options_.screenHeight))
     engine::Log::Error("fruvelle-driver: the game did not start");
 }
