@@ -108,9 +108,9 @@ void BM_DriverMoves(benchmark::State& state, const char* draw) {
       continue;
     }
     const auto start = std::chrono::steady_clock::now();
-    Json swapped = driver.Execute("swap " + std::to_string(move->r1) + " " +
-                                  std::to_string(move->c1) + " " + std::to_string(move->r2) +
-                                  " " + std::to_string(move->c2));
+    Json swapped =
+        driver.Execute("swap " + std::to_string(move->r1) + " " + std::to_string(move->c1) + " " +
+                       std::to_string(move->r2) + " " + std::to_string(move->c2));
     driver.Execute("settle");
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     movesLeft = swapped.value("moves", 0);

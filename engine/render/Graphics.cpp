@@ -17,13 +17,13 @@ struct GraphicsState {
   // Two lists in turn: the frame being collected, and (window) the one the picture on screen
   // was drawn from, kept to tell whether the next frame changes anything.
   DrawList lists[2];
-  int current = 0;                    // the last collected frame's list
-  int shown = -1;                     // window: the list of the picture on screen, if any
+  int current = 0;                      // the last collected frame's list
+  int shown = -1;                       // window: the list of the picture on screen, if any
   std::vector<uint64_t> shownVersions;  // the versions of its textures when it was drawn
   Color shownBackground;
-  Color background;                   // the last collected frame's background
-  bool pending = false;               // headless: the last list is not rasterised yet
-  bool present = false;               // window: the picture must be shown again
+  Color background;      // the last collected frame's background
+  bool pending = false;  // headless: the last list is not rasterised yet
+  bool present = false;  // window: the picture must be shown again
   uint64_t drawn = 0;
   std::vector<Drawable*> drawables;  // this frame's snapshot of the registry
 };
@@ -48,7 +48,9 @@ void DrawPending() {
   if (g.pending) Rasterise(g);
 }
 
-bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+bool SameBytes(const void* a, const void* b, size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
 
 bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
   if (a.has_value() != b.has_value()) return false;
@@ -69,8 +71,8 @@ bool SameAsShown(const GraphicsState& g, const DrawList& list) {
     if (a[i].texture && a[i].texture->version() != g.shownVersions[i]) return false;
     if (!SameClip(a[i].clip, b[i].clip)) return false;
     if (a[i].vertices.size() != b[i].vertices.size()) return false;
-    if (!a[i].vertices.empty() &&
-        !SameBytes(a[i].vertices.data(), b[i].vertices.data(), a[i].vertices.size() * sizeof(Vertex)))
+    if (!a[i].vertices.empty() && !SameBytes(a[i].vertices.data(), b[i].vertices.data(),
+                                             a[i].vertices.size() * sizeof(Vertex)))
       return false;
   }
   return true;
