@@ -210,10 +210,6 @@ bool RemoveControlle::isLockMove(int x, int y) {
   return !OnBoard(x, y);
 }
 
-void RemoveControlle::_checkAction() {}
-
-void RemoveControlle::CheckCandyGroundRemove(CandyObj* /*obj*/) {}
-
 engine::Routine RemoveControlle::checkAddDangao() {
   co_return;
 }
