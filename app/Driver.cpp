@@ -19,6 +19,7 @@
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
+#include "DriverMoveCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
@@ -328,6 +329,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterHudDriverCommands();
   RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
+  RegisterMoveDriverCommands();
 }
 
 Driver::~Driver() {
