@@ -18,11 +18,11 @@ TEST(DriverMoveCommands, HintSwapsAndPut) {
       fs::temp_directory_path() / ("fruvelle-driver-moves-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // Level 12; the test puts its specials on row 1 (from the bottom), columns 0 and 1, next to
-  // a plain piece.
+  // Level 150 (no tutorial); the test puts its specials on row 1 (from the bottom), columns 0 and
+  // 1, next to a plain piece.
   const auto a = driver_test::RunDriver(dir,
                                         "hint\n"
-                                        "level 12\n"
+                                        "level 150\n"
                                         "frames 300\n"
                                         "hint\n"
                                         "put 1 0 A C_SKILL\n"
