@@ -12,6 +12,7 @@
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
+#include "DriverMapCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverRulesCommands.h"
@@ -157,6 +158,8 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
           error = "--edition is global or china";
           return false;
         }
+      } else if (a == "--developer") {
+        o.developer = true;
       } else if (a == "--script") {
         if (!(v = need(i))) return false;
         o.scriptPath = v;
@@ -208,6 +211,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterMapDriverCommands();
 }
 
 Driver::~Driver() {
@@ -248,6 +252,7 @@ void Driver::Boot() {
   for (auto it = options_.assetRoots.rbegin(); it != options_.assetRoots.rend(); ++it)
     engine::Resources::AddRoot(*it);
 
+  if (options_.developer) setenv("FRUVELLE_DEVELOPER", "1", 1);
   BootOptions boot;
   boot.headless = true;
   boot.language = options_.language;

@@ -306,6 +306,10 @@ TEST_F(SceneChangeTest, AnUnplayableLevelReturnsToTheMapThroughTheLoadingScene) 
 }
 
 TEST_F(SceneChangeTest, TheMapsNextLevelButtonLeadsIntoTheLevel) {
+  DataManager& dm = DataManager::Instance();
+  for (auto [table, name] : {std::pair{&dm.dDataMapBtnConf, "Data/MapBtnConf"},
+                             std::pair{&dm.dDataLevelSelect, "Data/levelSelect"}})
+    *table = ConfigTable::Parse(engine::Resources::LoadText(name), name);
   UserManager::Instance().iNowPassLevelID = 7;
   SceneManager::Instance().ChangeScene(EnumSceneType::LevelScene);
   ASSERT_GT(StepUntilActive("LevelScene"), 0);
