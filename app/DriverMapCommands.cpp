@@ -55,23 +55,24 @@ void RegisterMapDriverCommands() {
           for (int i = 0; i < int(scroll->cellsInUse.size()); ++i) {
             auto* cell = dynamic_cast<MapCell*>(scroll->CellAt(i));
             if (!cell) continue;
-            pages.push_back(Json{{"page", i},
-                                 {"picture", cell->pictureName},
-                                 {"cloud", Shown(cell->LastCloud)}});
+            pages.push_back(Json{
+                {"page", i}, {"picture", cell->pictureName}, {"cloud", Shown(cell->LastCloud)}});
             for (const auto& b : cell->Btns) {
               if (!b || !Shown(b->gameObject())) continue;
               auto* rt = static_cast<engine::RectTransform*>(b->transform());
               engine::Rect r = engine::UIClip::ScreenRect(rt);
               if (r.x + r.width < 0 || r.y + r.height < 0 || r.x > w || r.y > h) continue;
               const int level = b->Level();
-              buttons.push_back(
-                  Json{{"level", level},
-                       {"kind", b->kind},
-                       {"stars", b->StarsShown()},
-                       {"number", Shown(b->levelText ? b->levelText->gameObject() : nullptr)},
-                       {"current", Shown(rt->Find("parUI_levelSelect") ? rt->Find("parUI_levelSelect")->gameObject() : nullptr)},
-                       {"rect", Json::array({Round1(r.x), Round1(r.y), Round1(r.width),
-                                             Round1(r.height)})}});
+              buttons.push_back(Json{
+                  {"level", level},
+                  {"kind", b->kind},
+                  {"stars", b->StarsShown()},
+                  {"number", Shown(b->levelText ? b->levelText->gameObject() : nullptr)},
+                  {"current",
+                   Shown(rt->Find("parUI_levelSelect") ? rt->Find("parUI_levelSelect")->gameObject()
+                                                       : nullptr)},
+                  {"rect",
+                   Json::array({Round1(r.x), Round1(r.y), Round1(r.width), Round1(r.height)})}});
             }
           }
           out["pool"] = scroll->PoolCount();
@@ -83,7 +84,8 @@ void RegisterMapDriverCommands() {
         out["nextLevelButton"] = map->NextLevelBtn ? map->NextLevelBtn->Level() : 0;
         if (map->PeopleObjIcon) {
           auto* rt = static_cast<engine::RectTransform*>(map->PeopleObjIcon->transform());
-          out["avatar"] = Json::array({Round1(rt->anchoredPosition().x), Round1(rt->anchoredPosition().y)});
+          out["avatar"] =
+              Json::array({Round1(rt->anchoredPosition().x), Round1(rt->anchoredPosition().y)});
           engine::Rect r = engine::UIClip::ScreenRect(rt);
           out["avatarRect"] =
               Json::array({Round1(r.x), Round1(r.y), Round1(r.width), Round1(r.height)});

@@ -63,10 +63,14 @@ void MainScene::InitLanguageFont() {
   auto colour = [&dm](size_t i) {
     return i < dm.LanguageColor.size() ? dm.LanguageColor[i] : engine::Color::white();
   };
-  if (Common_Start_S)
-    dm.SetLanguageFont(Common_Start_S, colour(0), colour(2), 0, "Common_Start", "Public");
-  if (Setting_Connect_S)
-    dm.SetLanguageFont(Setting_Connect_S, colour(0), colour(1), 0, "Setting_Connect", "Public");
+  try {
+    if (Common_Start_S)
+      dm.SetLanguageFont(Common_Start_S, colour(0), colour(2), 0, "Common_Start", "Public");
+    if (Setting_Connect_S)
+      dm.SetLanguageFont(Setting_Connect_S, colour(0), colour(1), 0, "Setting_Connect", "Public");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("UI error :") + e.what());
+  }
 }
 
 void MainScene::PlayGame() {
@@ -206,8 +210,8 @@ engine::Routine LoginAni::Grow() {
 namespace {
 
 engine::GameObject* TitleButton(const std::string& name, engine::Transform* parent,
-                                const std::string& label, engine::Vector2 size,
-                                engine::Vector2 pos, MainScene* title, void (MainScene::*handler)(),
+                                const std::string& label, engine::Vector2 size, engine::Vector2 pos,
+                                MainScene* title, void (MainScene::*handler)(),
                                 engine::Text** labelOut = nullptr) {
   engine::Image* img =
       scene_ui::MakeImage(name, parent, scene_ui::TrySprite("UI/Common/btn_green"), size, pos);
@@ -245,8 +249,8 @@ void MainScene::Build() {
   host->SetActive(false);
   auto* title = host->AddComponent<MainScene>();
 
-  engine::Image* logo = scene_ui::MakeImage("logo", root, scene_ui::TrySprite("UI/Title/logo"),
-                                            {560, 300}, {0, 300});
+  engine::Image* logo =
+      scene_ui::MakeImage("logo", root, scene_ui::TrySprite("UI/Title/logo"), {560, 300}, {0, 300});
   logo->SetPreserveAspect(true);
   logo->gameObject()->AddComponent<LoginAni>();
 
@@ -284,12 +288,12 @@ void MainScene::Build() {
     engine::Image* confirm = scene_ui::MakeImage(
         "ConfirmClear", root, scene_ui::TrySprite("UI/Common/panel_bg"), {560, 320}, {0, 0});
     if (confirm->sprite()) confirm->SetType(engine::Image::Type::Sliced);
-    scene_ui::MakeText("question", confirm->transform(), "Delete every stored key?", 36,
-                       {500, 120}, {0, 60}, engine::Color::FromBytes(96, 48, 140));
+    scene_ui::MakeText("question", confirm->transform(), "Delete every stored key?", 36, {500, 120},
+                       {0, 60}, engine::Color::FromBytes(96, 48, 140));
     TitleButton("Yes", confirm->transform(), "Delete", {200, 90}, {-120, -80}, title,
                 &MainScene::ClearPushConfirmed);
-    engine::GameObject* no = TitleButton("No", confirm->transform(), "Keep", {200, 90},
-                                         {120, -80}, title, &MainScene::ClearPush);
+    engine::GameObject* no = TitleButton("No", confirm->transform(), "Keep", {200, 90}, {120, -80},
+                                         title, &MainScene::ClearPush);
     // "Keep" only closes the question.
     no->GetComponent<engine::Button>()->onClick.RemoveAllListeners();
     no->GetComponent<engine::Button>()->onClick.AddListener(

@@ -11,15 +11,15 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/res/Instantiate.h"
 #include "engine/res/Props.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/WidgetGeometry.h"
-#include "engine/res/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetGeometry.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
@@ -31,8 +31,8 @@
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
 #include "map/MapController.h"
-#include "meta/GameActivity.h"
 #include "map/MapRules.h"
+#include "meta/GameActivity.h"
 #include "shop/ReadBuy.h"
 #include "ui/BasePanel.h"
 #include "ui/BaseUIAnimation.h"
@@ -314,7 +314,11 @@ void LevelSceneUI::ShowMapRewardTip1() {
   if (MapRewardTipText) {
     const engine::Color c =
         dm.LanguageColor.size() > 3 ? dm.LanguageColor[3] : engine::Color::white();
-    dm.SetLanguageFont(MapRewardTipText, c, c, 0, "SkillOpenRemark" + id, "Public");
+    try {
+      dm.SetLanguageFont(MapRewardTipText, c, c, 0, "SkillOpenRemark" + id, "Public");
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("UI error :") + e.what());
+    }
   }
   StartRoutine(HideTipLater());
 }
@@ -379,8 +383,7 @@ engine::Routine LevelSceneUI::CreateLiveIcon(int iLive) {
                             engine::Random::Range(150 - r, 150 + r)};
     engine::GameObject* heart = MakeIcon(hud->LiveIcon1, hud, hud->ParentLeft, p);
     if (heart && BaseUIAnimation::action)
-      BaseUIAnimation::action->LiveAnimation(heart, TargetIn(hud->ParentLeft, hud->LiveIcon),
-                                             step);
+      BaseUIAnimation::action->LiveAnimation(heart, TargetIn(hud->ParentLeft, hud->LiveIcon), step);
     co_await engine::NextFrame();
   }
 }

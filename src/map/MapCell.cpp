@@ -36,8 +36,8 @@ void MapCell::configureCellData() {
     InitBtn();
     UpBtns();
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("map: page ") + std::to_string(d) + " cannot lay out: " +
-                       e.what());
+    engine::Log::Error(std::string("map: page ") + std::to_string(d) +
+                       " cannot lay out: " + e.what());
   }
 }
 
@@ -96,7 +96,8 @@ int KindOf(int level) {
 
 void SetPicture(MapBtn* b, const GameController::SpriteList& list, int kind) {
   if (kind < 1 || kind > int(list.size())) return;
-  if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->SetSprite(list[size_t(kind - 1)]);
+  if (auto* img = b->gameObject()->GetComponent<engine::Image>())
+    img->SetSprite(list[size_t(kind - 1)]);
 }
 }  // namespace
 
@@ -127,8 +128,8 @@ void MapCell::UpBtn(engine::Vector2 pos, int level, int slot) {
   auto placeAvatar = [&] {
     if (map->PeopleObjIcon)
       static_cast<engine::RectTransform*>(map->PeopleObjIcon->transform())
-          ->SetAnchoredPosition({pos.x + 360, pos.y + map_rules::kPageHeight * float(d) +
-                                                  map_rules::kAvatarHeight});
+          ->SetAnchoredPosition(
+              {pos.x + 360, pos.y + map_rules::kPageHeight * float(d) + map_rules::kAvatarHeight});
   };
   if (level == current) {
     if (gc) SetPicture(b, gc->MapBtnType1, kind);

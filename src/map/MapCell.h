@@ -27,8 +27,7 @@ class MapCell : public ScrollCell {
   void configureCellData() override;
   // The background from the picture "Img/map/<name>"; once every requested page has its
   // picture, the covers close (closeCloud).
-  void GetAssetBundleObj(const std::string& name, const std::string& path = {},
-                         bool count = true);
+  void GetAssetBundleObj(const std::string& name, const std::string& path = {}, bool count = true);
   // The container and its 13 buttons, made on the first fill only.
   void InitBtn();
   // The container moved onto the page, every button laid out for its level.

@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/ConfigTable.h"
@@ -55,8 +55,7 @@ bool MapController::LoadLayout() {
       mapposTmp2[size_t(i)] = {float(x - 360), float(1280 - y)};
     }
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("map: the button layout \"MapBtnConf\" is broken: ") +
-                       e.what());
+    engine::Log::Error(std::string("map: the button layout \"MapBtnConf\" is broken: ") + e.what());
     return false;
   }
   for (int level = 1; level <= DataManager::iLevelMax; ++level)
@@ -164,8 +163,13 @@ void MapController::MoveCandyPeople() {
   };
   if (avatar && NextLevelBtn) {
     engine::tween::DoVector3(
-        avatar, [avatar] { return engine::Vector3{avatar->anchoredPosition().x, avatar->anchoredPosition().y, 0}; },
-        [avatar](engine::Vector3 v) { avatar->SetAnchoredPosition({v.x, v.y}); },
+        avatar,
+        [avatar] {
+          return engine::Vector3{avatar->anchoredPosition().x, avatar->anchoredPosition().y, 0};
+        },
+        [avatar](engine::Vector3 v) {
+          avatar->SetAnchoredPosition({v.x, v.y});
+        },
         {target.x, target.y, 0}, 1.0f)
         ->SetEase(engine::Ease::InSine)
         ->SetTarget(avatar)
@@ -271,8 +275,7 @@ std::vector<UIPanelType> MapController::ArrivalQueue(bool isUnlockLevel) {
     BoosterGift(list, passed);
     if (!dm.b_isIOS && map_rules::RateUsAfter(passed)) list.push_back(UIPanelType::RateUs);
   }
-  if (dm.IsSignTan && passed > 9 &&
-      dm.GetDBKey("DB_Sgin_" + Util::GetNowTime_Day(), 0) == 0) {
+  if (dm.IsSignTan && passed > 9 && dm.GetDBKey("DB_Sgin_" + Util::GetNowTime_Day(), 0) == 0) {
     list.push_back(UIPanelType::Sign);
     dm.IsSignTan = false;
   }
@@ -331,8 +334,7 @@ bool MapController::GetOpenCount(int i) {
 
 bool MapController::OpenPanelIfBuilt(UIPanelType type, const std::vector<UIPanelType>& list) {
   if (!UI::Instance().panelPathDict.count(type)) {
-    engine::Log::Info(std::string("map: the panel ") + Name(type) +
-                      " is not in this build yet");
+    engine::Log::Info(std::string("map: the panel ") + Name(type) + " is not in this build yet");
     return false;
   }
   UI::Instance().OpenPanel(type, list);
@@ -360,14 +362,30 @@ void MapController::SendReward(int id, int count) {
   UserManager& um = UserManager::Instance();
   auto booster = [&](Put_SkillType type) { um.SendRewardSkill(0, count, type); };
   switch (id) {
-    case 1: booster(Put_SkillType::skill_spoon); break;
-    case 2: booster(Put_SkillType::skill_xipai); break;
-    case 3: booster(Put_SkillType::skill_brush); break;
-    case 4: booster(Put_SkillType::skill_dropper); break;
-    case 5: booster(Put_SkillType::skill_cream); break;
-    case 9: booster(Put_SkillType::play1); break;
-    case 10: booster(Put_SkillType::play2); break;
-    case 11: booster(Put_SkillType::play3); break;
+    case 1:
+      booster(Put_SkillType::skill_spoon);
+      break;
+    case 2:
+      booster(Put_SkillType::skill_xipai);
+      break;
+    case 3:
+      booster(Put_SkillType::skill_brush);
+      break;
+    case 4:
+      booster(Put_SkillType::skill_dropper);
+      break;
+    case 5:
+      booster(Put_SkillType::skill_cream);
+      break;
+    case 9:
+      booster(Put_SkillType::play1);
+      break;
+    case 10:
+      booster(Put_SkillType::play2);
+      break;
+    case 11:
+      booster(Put_SkillType::play3);
+      break;
     case 6:
       um.addGold(count);
       if (LevelSceneUI::action) StartRoutine(LevelSceneUI::action->CreateGoldIcon(count));
@@ -376,8 +394,11 @@ void MapController::SendReward(int id, int count) {
       um.addPower(count);
       if (LevelSceneUI::action) LevelSceneUI::action->RefreshUI();
       break;
-    case 8: um.AddLoveInfinite(float(count) * 0.5f); break;
-    default: break;
+    case 8:
+      um.AddLoveInfinite(float(count) * 0.5f);
+      break;
+    default:
+      break;
   }
 }
 

@@ -40,15 +40,24 @@ float StartContentY(int passed, float buttonY) {
 
 BoosterGift GiftForPassed(int passed) {
   switch (passed) {
-    case 3: return {1, 0};
-    case 5: return {4, 2};
-    case 7: return {9, 9};
-    case 8: return {3, 3};
-    case 11: return {2, 4};
-    case 13: return {10, 10};
-    case 14: return {5, 5};
-    case 17: return {11, 11};
-    default: return {};
+    case 3:
+      return {1, 0};
+    case 5:
+      return {4, 2};
+    case 7:
+      return {9, 9};
+    case 8:
+      return {3, 3};
+    case 11:
+      return {2, 4};
+    case 13:
+      return {10, 10};
+    case 14:
+      return {5, 5};
+    case 17:
+      return {11, 11};
+    default:
+      return {};
   }
 }
 

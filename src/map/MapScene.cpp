@@ -55,8 +55,8 @@ RectTransform* Stretch(const std::string& name, Transform* parent) {
   return rt;
 }
 
-engine::Image* Picture(const std::string& name, Transform* parent, const char* sprite,
-                       Vector2 size, Vector2 pos, Color fallback = Color::FromBytes(255, 255, 255)) {
+engine::Image* Picture(const std::string& name, Transform* parent, const char* sprite, Vector2 size,
+                       Vector2 pos, Color fallback = Color::FromBytes(255, 255, 255)) {
   engine::Image* img = scene_ui::MakeImage(name, parent, scene_ui::TrySprite(sprite), size, pos);
   if (!img->sprite()) img->SetColor(fallback);
   return img;
@@ -92,8 +92,9 @@ MapBtn* MakeLevelButton(Transform* parent) {
     engine::Image* holder = Picture("star_holder" + std::to_string(k), rt, "UI/Hud/star_slot",
                                     {38, 38}, kHolder[k], Color::FromBytes(90, 60, 120));
     holder->SetRaycastTarget(false);
-    engine::Image* star = Picture("star" + std::to_string(k), holder->transform(),
-                                  "UI/Hud/star_lit", {38, 38}, {0, 0}, Color::FromBytes(255, 210, 60));
+    engine::Image* star =
+        Picture("star" + std::to_string(k), holder->transform(), "UI/Hud/star_lit", {38, 38},
+                {0, 0}, Color::FromBytes(255, 210, 60));
     star->SetRaycastTarget(false);
     b->starLv[size_t(k)] = star->gameObject();
     b->starLv[size_t(k + 3)] = holder->gameObject();
@@ -110,8 +111,8 @@ GameObject* MakeButtonContainer(Transform* parent) {
 
 // The glowing ring of the current level, breathing.
 GameObject* MakeMarker(Transform* parent) {
-  engine::Image* ring = Picture("marker", parent, "UI/Map/select_ring", {150, 150}, {0, 15},
-                                Color{1, 1, 1, 0.4f});
+  engine::Image* ring =
+      Picture("marker", parent, "UI/Map/select_ring", {150, 150}, {0, 15}, Color{1, 1, 1, 0.4f});
   ring->SetRaycastTarget(false);
   ring->transform()->SetAsFirstSibling();
   engine::tween::DoScale(ring->transform(), 1.12f, 0.6f)
@@ -123,8 +124,8 @@ GameObject* MakeMarker(Transform* parent) {
 
 // The unlock burst: grows and fades, then goes.
 GameObject* MakeUnlock(Transform* parent) {
-  engine::Image* burst = Picture("unlock", parent, "UI/Hud/star_burst", {120, 120}, {0, 15},
-                                 Color{1, 1, 0.6f, 0.8f});
+  engine::Image* burst =
+      Picture("unlock", parent, "UI/Hud/star_burst", {120, 120}, {0, 15}, Color{1, 1, 0.6f, 0.8f});
   burst->SetRaycastTarget(false);
   engine::tween::DoScale(burst->transform(), 2.4f, 0.8f)->SetTarget(burst->gameObject());
   engine::tween::DoFade(burst, 0, 0.8f);
@@ -149,8 +150,8 @@ GameObject* MakeCoin(Transform* parent) {
 }
 
 GameObject* MakeHeart(Transform* parent) {
-  engine::Image* h = Picture("heart", parent, "UI/Result/heart", {56, 52}, {0, 0},
-                             Color::FromBytes(240, 70, 110));
+  engine::Image* h =
+      Picture("heart", parent, "UI/Result/heart", {56, 52}, {0, 0}, Color::FromBytes(240, 70, 110));
   h->SetRaycastTarget(false);
   return h->gameObject();
 }
@@ -158,8 +159,8 @@ GameObject* MakeHeart(Transform* parent) {
 // A round HUD button with an icon and a handler of the HUD.
 GameObject* HudButton(const std::string& name, Transform* parent, const char* icon, Vector2 pos,
                       LevelSceneUI* hud, void (LevelSceneUI::*handler)(), float size = 104) {
-  engine::Image* plate = Picture(name, parent, "UI/Map/btn_round", {size, size}, pos,
-                                 Color::FromBytes(255, 170, 60));
+  engine::Image* plate =
+      Picture(name, parent, "UI/Map/btn_round", {size, size}, pos, Color::FromBytes(255, 170, 60));
   auto* b = plate->gameObject()->AddComponent<engine::Button>();
   engine::Image* ic = Picture("icon", plate->transform(), icon, {size * 0.7f, size * 0.7f}, {0, 2});
   ic->SetRaycastTarget(false);
@@ -170,23 +171,25 @@ GameObject* HudButton(const std::string& name, Transform* parent, const char* ic
 }
 
 GameObject* Dot(Transform* parent, Vector2 pos) {
-  engine::Image* dot = Picture("hongdian", parent, "UI/Map/red_dot", {30, 30}, pos,
-                               Color::FromBytes(230, 40, 60));
+  engine::Image* dot =
+      Picture("hongdian", parent, "UI/Map/red_dot", {30, 30}, pos, Color::FromBytes(230, 40, 60));
   dot->SetRaycastTarget(false);
   return dot->gameObject();
 }
 
 // A counter plate: icon, value and an optional plus button.
 engine::Text* Counter(const std::string& name, Transform* parent, const char* icon, Vector2 pos,
-                      GameObject** plus, LevelSceneUI* hud, void (LevelSceneUI::*handler)()) {
-  engine::Image* plate = Picture(name, parent, "UI/Map/counter_plate", {200, 64}, pos,
+                      float width, GameObject** plus, LevelSceneUI* hud,
+                      void (LevelSceneUI::*handler)()) {
+  engine::Image* plate = Picture(name, parent, "UI/Map/counter_plate", {width, 60}, pos,
                                  Color{0.2f, 0.1f, 0.3f, 0.6f});
   plate->SetRaycastTarget(false);
-  engine::Image* ic = Picture("icon", plate->transform(), icon, {70, 70}, {-92, 2});
+  engine::Image* ic = Picture("icon", plate->transform(), icon, {66, 66}, {-width / 2 + 10, 2});
   ic->SetRaycastTarget(false);
-  engine::Text* value = Label("value", plate->transform(), "0", 34, {120, 56}, {4, 0});
+  engine::Text* value = Label("value", plate->transform(), "0", 32, {width - 70, 56}, {12, 0});
   if (plus) {
-    *plus = HudButton("plus", plate->transform(), "UI/Map/icon_plus", {94, 0}, hud, handler, 52);
+    *plus = HudButton("plus", plate->transform(), "UI/Map/icon_plus", {width / 2 - 8, 0}, hud,
+                      handler, 48);
   }
   return value;
 }
@@ -204,35 +207,37 @@ void BuildHud(Transform* root) {
   hud->TopPanel = top->gameObject();
   GameObject* addStar = nullptr;
   GameObject* addGold = nullptr;
-  hud->LoveText = Counter("TopBtn1", top, "UI/Result/heart", {-215, -4}, &addStar, hud,
+  hud->LoveText = Counter("TopBtn1", top, "UI/Result/heart", {-238, -4}, 180, &addStar, hud,
                           &LevelSceneUI::OpenBuyLivesUI);
   hud->addStar = addStar;
   Transform* lives = top->Find("TopBtn1");
   hud->LiveIcon = lives->Find("icon")->gameObject();
-  hud->LoveTimeObj = Node("LoveTimeObj", lives, {0.5f, 0}, {0.5f, 1}, {160, 36}, {0, 0})->gameObject();
+  hud->LoveTimeObj =
+      Node("LoveTimeObj", lives, {0.5f, 0}, {0.5f, 1}, {160, 36}, {0, 0})->gameObject();
   hud->Time0 = Label("Time0", hud->LoveTimeObj->transform(), "", 26, {160, 36}, {0, -18});
   hud->TimeFull = Label("TimeFull", hud->LoveTimeObj->transform(), "", 26, {160, 36}, {0, -18});
   hud->LoveInfiniteTimeObj =
       Node("LoveInfiniteTimeObj", lives, {0.5f, 0}, {0.5f, 1}, {160, 36}, {0, 0})->gameObject();
   Label("Time", hud->LoveInfiniteTimeObj->transform(), "", 26, {160, 36}, {0, -18});
-  hud->GoldGameParent = Counter("TopBtn3", top, "Img/ShowIcon/boosters_icon_6", {45, -4},
+  hud->GoldGameParent = Counter("TopBtn3", top, "Img/ShowIcon/boosters_icon_6", {12, -4}, 190,
                                 &addGold, hud, &LevelSceneUI::OpenBuyGoldUI);
   hud->addGold = addGold;
   hud->GoldIcon = top->Find("TopBtn3")->Find("icon")->gameObject();
-  hud->BangStar = Counter("StarTotal", top, "UI/Hud/star_lit", {262, -4}, nullptr, hud, nullptr);
+  hud->BangStar =
+      Counter("StarTotal", top, "UI/Hud/star_lit", {266, -4}, 150, nullptr, hud, nullptr);
   hud->staIcon = top->Find("StarTotal")->Find("icon")->gameObject();
   hud->ParentstaIcon = top->gameObject();
 
   // Left and right button groups.
   RectTransform* left = Node("ParentLeft", hudRt, {0, 0}, {0.5f, 0.5f}, {120, 400}, {72, 420});
   hud->ParentLeft = left->gameObject();
-  GameObject* sign = HudButton("SignBtn", left, "UI/Map/icon_sign", {0, 60}, hud,
-                               &LevelSceneUI::OpenSignBtnUI);
+  GameObject* sign =
+      HudButton("SignBtn", left, "UI/Map/icon_sign", {0, 60}, hud, &LevelSceneUI::OpenSignBtnUI);
   hud->SignHongdian = Dot(sign->transform(), {36, 36});
   hud->LotterUIBtn = HudButton("LotterUIBtn", left, "UI/Map/icon_lottery", {0, -70}, hud,
                                &LevelSceneUI::OpenLotteryUI);
-  hud->LotterTimeText = Label("LotterTimeText", hud->LotterUIBtn->transform(), "", 24, {120, 34},
-                              {0, -56});
+  hud->LotterTimeText =
+      Label("LotterTimeText", hud->LotterUIBtn->transform(), "", 24, {120, 34}, {0, -56});
   hud->LotterTimeText->gameObject()->SetActive(false);
   hud->LotterUIHongdian = Dot(hud->LotterUIBtn->transform(), {36, 36});
 
@@ -242,8 +247,8 @@ void BuildHud(Transform* root) {
   hud->ChallengeBtn = HudButton("ChallengeBtn", right, "UI/Map/icon_challenge", {0, 5}, hud,
                                 &LevelSceneUI::OpenChallenge);
   hud->ChallengeBtn_ = Dot(hud->ChallengeBtn->transform(), {36, 36});
-  hud->freebtn = HudButton("freebtn", right, "UI/Map/icon_video", {0, -115}, hud,
-                           &LevelSceneUI::OpenAdFree);
+  hud->freebtn =
+      HudButton("freebtn", right, "UI/Map/icon_video", {0, -115}, hud, &LevelSceneUI::OpenAdFree);
   hud->freeBtn1 = HudButton("freeBtn1", right, "UI/Map/icon_video_wait", {0, -115}, hud,
                             &LevelSceneUI::OpenAdFree);
   hud->timetext = Label("timetext", hud->freeBtn1->transform(), "", 24, {120, 34}, {0, -56});
@@ -262,8 +267,8 @@ void BuildHud(Transform* root) {
                                Color{0.2f, 0.1f, 0.3f, 0.85f});
   tip->SetType(engine::Image::Type::Sliced);
   hud->MapRewardTip1 = tip->gameObject();
-  hud->MapRewardTipImg = Picture("img", tip->transform(), "Img/ShowIcon/boosters_icon_1",
-                                 {110, 110}, {-140, 0});
+  hud->MapRewardTipImg =
+      Picture("img", tip->transform(), "Img/ShowIcon/boosters_icon_1", {110, 110}, {-140, 0});
   hud->MapRewardTipText = Label("text", tip->transform(), "", 26, {260, 160}, {60, 0}, kInk, false);
   tip->gameObject()->SetActive(false);
 
@@ -308,17 +313,17 @@ void BuildHud(Transform* root) {
 }
 
 MapCell* MakePage(Transform* parent) {
-  engine::Image* bg = Picture("MapCell", parent, "Img/map/map1",
-                              {map_rules::kPageWidth, map_rules::kPageHeight}, {0, 0},
-                              Color::FromBytes(120, 200, 120));
+  engine::Image* bg =
+      Picture("MapCell", parent, "Img/map/map1", {map_rules::kPageWidth, map_rules::kPageHeight},
+              {0, 0}, Color::FromBytes(120, 200, 120));
   auto* rt = static_cast<RectTransform*>(bg->transform());
   rt->SetAnchors({0, 0}, {0, 0});
   rt->SetPivot({0.5f, 0});
   GameObject* go = bg->gameObject();
   auto* cell = go->AddComponent<MapCell>();
   cell->image = bg;
-  engine::Image* cloud = scene_ui::MakeStretchedImage("LastCloud", rt,
-                                                      scene_ui::TrySprite("Img/map/cloud_cap"));
+  engine::Image* cloud =
+      scene_ui::MakeStretchedImage("LastCloud", rt, scene_ui::TrySprite("Img/map/cloud_cap"));
   cloud->SetRaycastTarget(false);
   cell->LastCloud = cloud->gameObject();
   cell->BtnObj = &MakeLevelButton;
@@ -362,7 +367,8 @@ void MapController::Build() {
   list->visibleCellsRowCount = 1;
   // Pages go under "Pages"; their button containers (made with the page's parent) under
   // "Buttons", so every button draws above every page.
-  list->cellPrefab = [pages, layer = engine::Ref<RectTransform>(buttons)](Transform*) -> ScrollCell* {
+  list->cellPrefab = [pages,
+                      layer = engine::Ref<RectTransform>(buttons)](Transform*) -> ScrollCell* {
     MapCell* cell = MakePage(pages);
     cell->MapBtnParObj = [layer](Transform* fallback) -> GameObject* {
       return MakeButtonContainer(layer ? layer.get() : fallback);
@@ -371,8 +377,8 @@ void MapController::Build() {
   };
 
   // The avatar above the buttons; its picture bobs inside it.
-  RectTransform* avatar = Node("PeopleObjIcon", topLayer, {0, 0}, {0.5f, 0.5f}, {100, 120},
-                               {360, 200});
+  RectTransform* avatar =
+      Node("PeopleObjIcon", topLayer, {0, 0}, {0.5f, 0.5f}, {100, 120}, {360, 200});
   {
     engine::Image* body = Picture("body", avatar, "UI/Map/avatar", {100, 120}, {0, 0},
                                   Color::FromBytes(255, 120, 160));
@@ -386,8 +392,8 @@ void MapController::Build() {
 
   // The covers of a page refill.
   auto cover = [root](const std::string& name, bool up) {
-    engine::Image* c = Picture(name, root, up ? "UI/Map/cover_up" : "UI/Map/cover_down",
-                               {720, 420}, {0, 0}, Color{1, 1, 1, 0.9f});
+    engine::Image* c = Picture(name, root, up ? "UI/Map/cover_up" : "UI/Map/cover_down", {720, 420},
+                               {0, 0}, Color{1, 1, 1, 0.9f});
     auto* rt = static_cast<RectTransform*>(c->transform());
     rt->SetAnchors({0.5f, up ? 1.0f : 0.0f}, {0.5f, up ? 1.0f : 0.0f});
     rt->SetPivot({0.5f, up ? 1.0f : 0.0f});

@@ -114,8 +114,8 @@ void ScrollLoopController::ShowCell(int i) {
 void ScrollLoopController::SetMap(int p, int n) {
   index1 = preFirstVisibleIndex = firstVisibleIndex = p;
   for (int i = 0; i < n; ++i) FreeCell(i);
-  const int count = MapController::controller ? MapController::controller->mapCount
-                                              : DataManager::iMapSize;
+  const int count =
+      MapController::controller ? MapController::controller->mapCount : DataManager::iMapSize;
   for (int i : {p + 3, p + 2, p + 1})
     if (i < count) ShowCell(i);
   for (int i : {p, p - 1, p - 2}) ShowCell(i);
