@@ -1,9 +1,16 @@
 #include "Driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "Boot.h"
@@ -15,6 +22,7 @@
 #include "DriverMapCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
+#include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
 #include "DriverUiCommands.h"
@@ -100,6 +108,108 @@ double DriverArgs::Number(size_t i) const {
 
 void DriverArgs::ExpectAtLeast(size_t n, std::string_view usage) const {
   if (args_.size() < n) throw DriverError("usage: " + std::string(usage));
+}
+
+// ---- files ---------------------------------------------------------------------------
+
+bool Driver::ReadRegularFile(const std::string& path, std::string& out, std::string& error,
+                             size_t cap) {
+  // Opened without blocking (a FIFO with no writer would wait), then checked on the open file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "cannot read " + path + ": not a regular file";
+    ok = false;
+  } else if (uint64_t(st.st_size) > cap) {
+    error = "cannot read " + path + ": larger than " + std::to_string(cap) + " bytes";
+    ok = false;
+  }
+  out.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + path + ": " + std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (out.size() + size_t(n) > cap) {  // grew while being read
+      error = "cannot read " + path + ": larger than " + std::to_string(cap) + " bytes";
+      ok = false;
+    } else {
+      out.append(buf, size_t(n));
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool Driver::WritablePath(const std::string& path, std::string* error) {
+  struct stat st {};
+  if (path.empty()) {
+    if (error) *error = "a file path is needed";
+    return false;
+  }
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (error) *error = "cannot write " + path + ": not a regular file";
+    return false;
+  }
+  return true;
+}
+
+// ---- usage lines -----------------------------------------------------------------------
+
+size_t Driver::MaxArguments(std::string_view usage, const DriverArgs& args) {
+  // Notes in parentheses say nothing about the arguments.
+  std::string bare;
+  int depth = 0;
+  for (char ch : usage) {
+    if (ch == '(') ++depth;
+    if (depth == 0) bare += ch;
+    if (ch == ')' && depth > 0) --depth;
+  }
+  // The forms, split at " | "; words inside one form may hold '|' ("on|off").
+  std::vector<std::vector<std::string>> forms;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = bare.find(" | ", start);
+    std::istringstream words(bare.substr(start, bar == std::string::npos ? bar : bar - start));
+    std::vector<std::string> form;
+    for (std::string w; words >> w;) form.push_back(w);
+    if (forms.empty() && !form.empty()) form.erase(form.begin());  // the command's own name
+    forms.push_back(std::move(form));
+    if (bar == std::string::npos) break;
+    start = bar + 3;
+  }
+  // A form that starts with a lower-case word ("get KEY") is the one for that first argument.
+  auto keyword = [](const std::vector<std::string>& form) -> std::string {
+    if (form.empty()) return {};
+    const std::string& w = form.front();
+    for (char ch : w)
+      if (std::isupper(static_cast<unsigned char>(ch)) || ch == '[' || ch == '.') return {};
+    return w;
+  };
+  bool chosen = false;
+  if (args.size() > 0)
+    for (const auto& form : forms)
+      if (keyword(form) == args[0]) chosen = true;
+  size_t most = 0;
+  for (const auto& form : forms) {
+    if (chosen && keyword(form) != args[0]) continue;
+    for (const std::string& w : form)
+      if (w.size() >= 3 && (w.ends_with("...") || w.ends_with("...]")))
+        return std::numeric_limits<size_t>::max();
+    most = std::max(most, form.size());
+  }
+  return most;
 }
 
 // ---- options ---------------------------------------------------------------------------
@@ -212,6 +322,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
   RegisterMapDriverCommands();
+  RegisterResultDriverCommands();
 }
 
 Driver::~Driver() {
@@ -267,6 +378,9 @@ Json Driver::Execute(std::string_view line) {
   auto& table = CommandTable();
   auto it = table.find(args.command());
   if (it == table.end()) return Json{{"error", "unknown command: " + args.command()}};
+  const std::string& usage = it->second.second;
+  if (args.size() > MaxArguments(usage.empty() ? it->first : usage, args))
+    return Json{{"error", "too many arguments; usage: " + (usage.empty() ? it->first : usage)}};
   try {
     Json answer = it->second.first(args);
     if (answer.is_null()) answer = Json::object();
@@ -303,8 +417,14 @@ int Driver::Run(std::istream& in, std::ostream& out) {
 
 namespace {
 
+// One command steps at most ten minutes of game time, so that a script line cannot hold the
+// driver for hours; longer runs are several lines.
+constexpr int kMaxFrames = 10 * 60 * engine::Time::kTargetFps;
+constexpr double kMaxWaitSeconds = 600;
+
 long FramesFor(double seconds) {
-  if (seconds < 0 || seconds > 24 * 3600) throw DriverError("wait wants 0 to 86400 seconds");
+  if (seconds < 0 || seconds > kMaxWaitSeconds)
+    throw DriverError("wait wants 0 to " + std::to_string(int(kMaxWaitSeconds)) + " seconds");
   return long(std::ceil(seconds * engine::Time::kTargetFps - 1e-9));
 }
 
@@ -332,7 +452,8 @@ void Driver::RegisterBuiltins() {
   Register("frames", [](const DriverArgs& a) {
     a.ExpectAtLeast(1, "frames N");
     int n = a.Int(0);
-    if (n < 0 || n > 10'000'000) throw DriverError("frames wants 0 to 10000000");
+    if (n < 0 || n > kMaxFrames)
+      throw DriverError("frames wants 0 to " + std::to_string(kMaxFrames));
     StepFrames(n);
     return Json{{"frame", engine::Time::frameCount()}, {"time", double(engine::Time::timeUs()) / 1e6}};
   }, "frames N");
@@ -386,10 +507,11 @@ void Driver::RegisterBuiltins() {
     EnsureDrawn();
     std::string path = a.rest(0);
     std::string error;
+    if (!Driver::WritablePath(path, &error)) throw DriverError(error);
     if (!engine::Graphics::SaveScreenshot(path, &error)) throw DriverError(error);
     return Json{{"path", path}, {"width", engine::Graphics::width()},
                 {"height", engine::Graphics::height()}};
-  }, "screenshot PATH");
+  }, "screenshot PATH...");
 
   Register("scene", [](const DriverArgs& a) {
     if (a.size() == 0) return Json{{"scene", engine::Scenes::activeSceneName()}};
@@ -428,7 +550,7 @@ void Driver::RegisterBuiltins() {
       return Json{{"prefs", list}};
     }
     throw DriverError("prefs: get, set or dump");
-  }, "prefs get KEY | set KEY TYPE VALUE | dump");
+  }, "prefs get KEY | set KEY TYPE VALUE... | dump");
 
   Register("log", [](const DriverArgs&) {
     Json lines = Json::array();
@@ -443,7 +565,7 @@ void Driver::RegisterBuiltins() {
     bool queued = engine::NativeBridge::Send(a[0], a[1], text);
     StepFrames(1);  // delivered at the frame's service step
     return Json{{"object", a[0]}, {"method", a[1]}, {"delivered", queued && known}};
-  }, "native OBJECT METHOD TEXT");
+  }, "native OBJECT METHOD [TEXT...]");
 
   Register("audio", [](const DriverArgs&) {
     Json plays = Json::array();

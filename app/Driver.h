@@ -74,6 +74,21 @@ class Driver {
   static void Register(const std::string& name, Handler handler, std::string usage = {});
   static const std::map<std::string, std::pair<Handler, std::string>>& Commands();
 
+  // The most arguments `usage` ("swap R1 C1 R2 C2 [FRAMES]", forms split by " | ", notes in
+  // parentheses) lets the command take after its name: the form whose first word is the first
+  // argument when there is one ("prefs get KEY | dump"), else the longest; no limit when a word
+  // ends with "..." (the rest of the line, spaces kept: "type TEXT..."). Execute refuses lines
+  // with more; a command registered without a usage takes no arguments.
+  static size_t MaxArguments(std::string_view usage, const DriverArgs& args);
+
+  // Files named by script lines: only regular files are read, at most `cap` bytes, so that a
+  // FIFO, a device or /dev/zero cannot hold the driver; false with `error` set otherwise.
+  static constexpr size_t kMaxReadBytes = 16u << 20;
+  static bool ReadRegularFile(const std::string& path, std::string& out, std::string& error,
+                              size_t cap = kMaxReadBytes);
+  // Whether a file may be written at `path`: a new file or an existing regular one.
+  static bool WritablePath(const std::string& path, std::string* error);
+
   const DriverOptions& options() const { return options_; }
   // Steps n headless frames (drawing each one).
   static void StepFrames(long n);
