@@ -25,6 +25,7 @@
 #include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
+#include "DriverTutorialCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
@@ -270,6 +271,13 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
         }
       } else if (a == "--developer") {
         o.developer = true;
+      } else if (a == "--draw") {
+        if (!(v = need(i))) return false;
+        o.draw = v;
+        if (o.draw != "always" && o.draw != "needed") {
+          error = "--draw is always or needed";
+          return false;
+        }
       } else if (a == "--script") {
         if (!(v = need(i))) return false;
         o.scriptPath = v;
@@ -322,6 +330,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
   RegisterMapDriverCommands();
+  RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
 }
 
@@ -369,6 +378,8 @@ void Driver::Boot() {
   boot.language = options_.language;
   boot.china = options_.edition == "china";
   ConfigureGame(boot);
+  engine::Graphics::SetDrawPolicy(options_.draw == "always" ? engine::DrawPolicy::Always
+                                                             : engine::DrawPolicy::OnDemand);
   if (!engine::App::StartHeadless(options_.screenWidth, options_.screenHeight))
     engine::Log::Error("fruvelle-driver: the game did not start");
 }
