@@ -212,6 +212,17 @@ class PassLevel : public engine::Component {
   // A hook with no behaviour; level panels call it when a level is left.
   void overlevelGame() {}
 
+  // ---- lose (PassLevelLose.cpp) ---------------------------------------------------------------
+  // The lose tip: on a single-goal level that is not WOLF, DataManager bLoseTip; on COMMON and
+  // TIGER levels also the first open counter's value (iLoseTipCount1) and key (iLoseTipCount2).
+  void CheckLoseType();
+  // The characters' lose step (bcontinue: moves were just bought): nothing while moves are
+  // left; otherwise IEPlayLoseAn.
+  void PlayLoseAn(bool bcontinue);
+  // Every 0.01 s until moves are back, or no goal icon is in flight, or the level is won while
+  // icons fly; no character beside the board plays a lose animation.
+  engine::Routine IEPlayLoseAn(bool bcontinue);
+
   // ---- in-scene win overlay (PassLevelWinOverlay.cpp) ---------------------------------------
   // The overlay's objects come from the scene's properties, or else from the template
   // kWinUIPath made under this object when the overlay first starts.
