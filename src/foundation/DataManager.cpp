@@ -1,6 +1,8 @@
 #include "foundation/DataManager.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -197,6 +199,8 @@ void DataManager::ParseConfigData(const std::string& text) {
       what = what.substr(at + 2);
     throw TableError(resource, LineAt(text, e.byte > 0 ? e.byte - 1 : 0),
                      "not valid JSON: " + what);
+  } catch (const nlohmann::json::exception& e) {  // a number out of range (no position)
+    throw TableError(resource, 0, std::string("not valid JSON: ") + e.what());
   }
   dJsonData = std::move(doc);
 
@@ -212,12 +216,25 @@ void DataManager::ParseConfigData(const std::string& text) {
       throw TableError(resource, LineOf(text, "\"MoveToConfig\""),
                        "\"MoveToConfig\" lacks the member " + quoted);
     const nlohmann::ordered_json& v = move[member];
-    if (v.is_number()) return v.get<float>();
+    // A delay or a speed: a finite number that a float holds.
+    auto inRange = [&](double d) -> float {
+      if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw TableError(
+            resource, LineOf(text, quoted),
+            "the member " + quoted + " of \"MoveToConfig\" is out of range: " + v.dump());
+      return float(d);
+    };
+    if (v.is_number()) return inRange(v.get<double>());
     if (v.is_string()) {
+      float f = 0;
       try {
-        return ConfigTable::ToFloat(v.get<std::string>());
+        f = ConfigTable::ToFloat(v.get<std::string>());
       } catch (const std::invalid_argument&) {
+        throw TableError(
+            resource, LineOf(text, quoted),
+            "the member " + quoted + " of \"MoveToConfig\" is not a number: " + v.dump());
       }
+      return inRange(double(f));
     }
     throw TableError(resource, LineOf(text, quoted),
                      "the member " + quoted + " of \"MoveToConfig\" is not a number: " + v.dump());

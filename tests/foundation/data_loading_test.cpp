@@ -138,8 +138,9 @@ void PrintTo(const BadConfig& c, std::ostream* os) {
 }
 
 std::string ConfigCaseName(const ::testing::TestParamInfo<BadConfig>& info) {
-  static const char* const names[] = {"BrokenJson", "NoMoveToConfig", "MissingMember",
-                                      "TextThatIsNoNumber", "BooleanMember"};
+  static const char* const names[] = {"BrokenJson",         "NoMoveToConfig",  "MissingMember",
+                                      "TextThatIsNoNumber", "BooleanMember",   "NumberBeyondJson",
+                                      "NumberBeyondAFloat", "TextBeyondAFloat"};
   return names[info.index];
 }
 
@@ -173,7 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                   2, "\"fspeed1\" of \"MoveToConfig\" is not a number"},
         BadConfig{"{\"MoveToConfig\": {\"fdelay1\": true, \"fdelay2\": 1, \"fspeed1\": 1, "
                   "\"fspeed2\": 1}}",
-                  1, "\"fdelay1\""}),
+                  1, "\"fdelay1\""},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1e400, \"fdelay2\": 1, \"fspeed1\": 1, "
+                  "\"fspeed2\": 1}}",
+                  0, "not valid JSON"},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1,\n\"fspeed1\": 1e39, "
+                  "\"fspeed2\": 1}}",
+                  2, "\"fspeed1\" of \"MoveToConfig\" is out of range"},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1, \"fspeed1\": 1, "
+                  "\"fspeed2\": \"1e39\"}}",
+                  1, "\"fspeed2\" of \"MoveToConfig\""}),
     ConfigCaseName);
 
 TEST_F(DataLoadingTest, AMissingConfigurationFileIsNamed) {
