@@ -1,19 +1,18 @@
 #include "engine/app/App.h"
 
-#include "engine/audio/Audio.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -225,7 +224,13 @@ int App::RunWindow(int width, int height, const std::string& title) {
       continue;
     }
     int64_t now = NowUs();
-    World::Step(std::clamp<int64_t>(now - last, 0, kMaxFrameDeltaUs));
+    try {
+      World::Step(std::clamp<int64_t>(now - last, 0, kMaxFrameDeltaUs));
+    } catch (const std::exception& e) {  // the rest of that frame is lost, never the game
+      LogFrameFault(nullptr, "the frame", e.what());
+    } catch (...) {
+      LogFrameFault(nullptr, "the frame", "an unknown exception");
+    }
     last = now;
 
     // Hold the frame rate; sleeping, never spinning.

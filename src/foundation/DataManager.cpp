@@ -18,6 +18,7 @@
 #include "foundation/DBKey.h"
 #include "foundation/TableError.h"
 #include "foundation/Util.h"
+#include "foundation/Saturating.h"
 
 namespace {
 
@@ -408,17 +409,30 @@ void DataManager::SetChallenge(std::string_view stitlekey, int count, bool reset
   for (int slot = 1; slot <= 3; ++slot) {
     const int c = GetDBKey(DBKey::ChallengeSlot(slot), 0);
     if (c <= 0) continue;
-    const ConfigTable::Row& row = dDataChallenge[std::to_string(c)];
-    if (row["titlekey"] != stitlekey) continue;
+    // A stored id is outside input: one without its row is dropped, with one line.
+    const ConfigTable::Row* row = dDataChallenge.Find(std::to_string(c));
+    if (!row || !row->Contains("titlekey") || !row->Contains("number")) {
+      engine::Log::Error("Challenge slot " + DBKey::ChallengeSlot(slot) + " holds " +
+                         std::to_string(c) + ", which has no row of Data/Challenge: dropped");
+      SaveDBKey(DBKey::ChallengeSlot(slot), 0);
+      continue;
+    }
+    if ((*row)["titlekey"] != stitlekey) continue;
     const std::string key = DBKey::Challenge(c, stitlekey);
     const int p = GetDBKey(key, 0);
-    const int n = ConfigTable::ToInt(row["number"]);
-    if (p + remainder <= n) {
-      SaveDBKey(key, p + remainder);
+    int n = 0;
+    try {
+      n = ConfigTable::ToInt((*row)["number"]);
+    } catch (const std::invalid_argument&) {
+      continue;  // refused at load; never met in play
+    }
+    const int reached = SaturatingAdd(p, remainder);
+    if (reached <= n) {
+      SaveDBKey(key, reached);
       return;
     }
     SaveDBKey(key, n);
-    remainder = p + remainder - n;
+    remainder = SaturatingSub(reached, n);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
 #include "map/MapController.h"
+#include "foundation/Saturating.h"
 
 namespace {
 bool LevelRuns() {
@@ -41,7 +42,8 @@ void LevelSceneUI::Start() {
   UserManager& um = UserManager::Instance();
   if (dm.GetDBKey(DBKey::DB_AllLevelStar, 0) == 0) {
     int sum = 0;
-    for (int n = 0; n <= um.iNowPassLevelID; ++n) sum += dm.GetDBKey(DBKey::LevelStar(n), 0);
+    for (int n = 0; n <= um.iNowPassLevelID; ++n)
+      sum = SaturatingAdd(sum, dm.GetDBKey(DBKey::LevelStar(n), 0));
     dm.SaveDBKey(DBKey::DB_AllLevelStar, sum);
   }
   um.ClearBackSkill();
