@@ -16,6 +16,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "foundation/DBKey.h"
+#include "foundation/TableChecks.h"
 #include "foundation/TableError.h"
 #include "foundation/Util.h"
 #include "foundation/Saturating.h"
@@ -159,6 +160,7 @@ void DataManager::LocalStaticLoadData() {
   LoadConfigData();
   for (size_t i = 0; i < Slots().size(); ++i)
     *TableField(i) = LoadData("", Slots()[i].name, false, "");
+  CheckTableColumns(*this);
   initKeyCache();
 }
 
