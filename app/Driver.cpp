@@ -19,11 +19,14 @@
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
+#include "DriverMapCommands.h"
+#include "DriverMoveCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
+#include "DriverTutorialCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
@@ -267,6 +270,15 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
           error = "--edition is global or china";
           return false;
         }
+      } else if (a == "--developer") {
+        o.developer = true;
+      } else if (a == "--draw") {
+        if (!(v = need(i))) return false;
+        o.draw = v;
+        if (o.draw != "always" && o.draw != "needed") {
+          error = "--draw is always or needed";
+          return false;
+        }
       } else if (a == "--script") {
         if (!(v = need(i))) return false;
         o.scriptPath = v;
@@ -318,7 +330,10 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterMapDriverCommands();
+  RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
+  RegisterMoveDriverCommands();
 }
 
 Driver::~Driver() {
@@ -359,11 +374,14 @@ void Driver::Boot() {
   for (auto it = options_.assetRoots.rbegin(); it != options_.assetRoots.rend(); ++it)
     engine::Resources::AddRoot(*it);
 
+  if (options_.developer) setenv("FRUVELLE_DEVELOPER", "1", 1);
   BootOptions boot;
   boot.headless = true;
   boot.language = options_.language;
   boot.china = options_.edition == "china";
   ConfigureGame(boot);
+  engine::Graphics::SetDrawPolicy(options_.draw == "always" ? engine::DrawPolicy::Always
+                                                             : engine::DrawPolicy::OnDemand);
   if (!engine::App::StartHeadless(options_.screenWidth, options_.screenHeight))
     engine::Log::Error("fruvelle-driver: the game did not start");
 }
@@ -488,14 +506,19 @@ void Driver::RegisterBuiltins() {
   }, "drag X1 Y1 X2 Y2 [FRAMES]");
 
   Register("key", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "key back");
-    if (a[0] != "back") throw DriverError("unknown key: " + a[0] + " (keys: back)");
-    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    a.ExpectAtLeast(1, "key back|F");
+    // The phone's back key (Escape), or F, which a level's back key also answers.
+    const engine::KeyCode code = a[0] == "back" ? engine::KeyCode::Escape
+                                 : a[0] == "F"  ? engine::KeyCode::F
+                                                : engine::KeyCode::None;
+    if (code == engine::KeyCode::None)
+      throw DriverError("unknown key: " + a[0] + " (keys: back, F)");
+    engine::Input::FeedKeyDown(code);
     StepFrames(1);
-    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+    engine::Input::FeedKeyUp(code);
     StepFrames(1);
-    return Json{{"key", "back"}};
-  }, "key back");
+    return Json{{"key", a[0]}};
+  }, "key back|F");
 
   Register("screenshot", [](const DriverArgs& a) {
     a.ExpectAtLeast(1, "screenshot PATH");

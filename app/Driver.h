@@ -22,7 +22,11 @@ struct DriverOptions {
   int screenWidth = 540;
   int screenHeight = 960;
   std::string edition = "global";
+  bool developer = false;  // --developer: FRUVELLE_DEVELOPER=1 for the game
   std::string scriptPath;   // empty: standard input
+  // --draw: "needed" (the picture is drawn only when a command reads it) or "always" (every
+  // frame is drawn, as in a window).
+  std::string draw = "needed";
 };
 
 // One parsed script line: the command word, its arguments split on white space, and the raw
@@ -89,7 +93,7 @@ class Driver {
   static bool WritablePath(const std::string& path, std::string* error);
 
   const DriverOptions& options() const { return options_; }
-  // Steps n headless frames (drawing each one).
+  // Steps n headless frames (drawing each one with --draw always, else only when read).
   static void StepFrames(long n);
 
  private:

@@ -1,8 +1,12 @@
 #include "engine/app/App.h"
 
 #include <SDL2/SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -128,7 +132,21 @@ void HandleEvent(const SDL_Event& e) {
           Input::FeedPointerCancel();
           break;
         default:
-          break;  // a resize only changes the scaling, done at present
+          break;
+      }
+      // A frame that changes nothing is not drawn again, but an uncovered, resized or restored
+      // window shows the picture again (a resize only changes the scaling, done at present).
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          Graphics::InvalidateWindow();
+          break;
+        default:
+          break;
       }
       break;
     // Touch screens arrive here too: SDL turns the first finger into mouse events.
@@ -160,6 +178,34 @@ void HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// With FRUVELLE_FRAME_LOG set to a file, the window writes a line "<microseconds> <scene>" the
+// first time it shows a picture of each scene, on the monotonic clock (CLOCK_MONOTONIC) that
+// other processes read too: how the start-up benches see the first picture and level 1.
+void NoteShownPicture() {
+  static FILE* log = [] {
+    const char* path = std::getenv("FRUVELLE_FRAME_LOG");
+    return path && *path ? std::fopen(path, "a") : nullptr;
+  }();
+  if (!log) return;
+  static uint64_t lastDrawn = 0;
+  static std::string lastScene;
+  const uint64_t drawn = Graphics::picturesDrawn();
+  if (drawn == lastDrawn) return;
+  lastDrawn = drawn;
+  const std::string& scene = Scenes::activeSceneName();
+  if (scene == lastScene) return;
+  lastScene = scene;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  std::fprintf(log, "%lld %s\n", (long long)ts.tv_sec * 1000000 + ts.tv_nsec / 1000, scene.c_str());
+  std::fflush(log);
+}
+
+void DrawAndNote() {
+  Graphics::DrawFrame();
+  NoteShownPicture();
 }
 
 int64_t NowUs() {
@@ -207,6 +253,7 @@ int App::RunWindow(int width, int height, const std::string& title) {
   if (!Graphics::Init(GraphicsMode::Window, width, height, title)) return 1;
   Audio::Init(true);  // silent (null back end) when no sound device opens
   BeginRun();
+  World::SetPhaseHook(FramePhase::Draw, DrawAndNote);
   if (!BuildFirstScene()) {
     Shutdown();
     return 1;
@@ -223,6 +270,7 @@ int App::RunWindow(int width, int height, const std::string& title) {
       last = deadline = NowUs();
       continue;
     }
+    Audio::CheckDevice();
     int64_t now = NowUs();
     try {
       World::Step(std::clamp<int64_t>(now - last, 0, kMaxFrameDeltaUs));

@@ -457,7 +457,8 @@ void World::Step(int64_t unscaledDeltaUs) {
       // An object destroyed in the frame it was made never starts.
       if (c->destroyPending() || Doomed(c->gameObject())) continue;
       c->started_ = true;
-      Guarded(c, "Start", [c] { c->Start(); });
+      Component* starting = c;  // clang 14 cannot capture a structured binding
+      Guarded(starting, "Start", [starting] { starting->Start(); });
     }
   }
 

@@ -1,5 +1,9 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -11,7 +15,18 @@ namespace {
 struct GraphicsState {
   SdlBackend backend;
   GraphicsMode mode = GraphicsMode::Headless;
-  DrawList list;
+  DrawPolicy policy = DrawPolicy::OnDemand;
+  // Two lists in turn: the frame being collected, and (window) the one the picture on screen
+  // was drawn from, kept to tell whether the next frame changes anything.
+  DrawList lists[2];
+  int current = 0;                      // the last collected frame's list
+  int shown = -1;                       // window: the list of the picture on screen, if any
+  std::vector<uint64_t> shownVersions;  // the versions of its textures when it was drawn
+  Color shownBackground;
+  Color background;      // the last collected frame's background
+  bool pending = false;  // headless: the last list is not rasterised yet
+  bool present = false;  // window: the picture must be shown again
+  uint64_t drawn = 0;
   std::vector<Drawable*> drawables;  // this frame's snapshot of the registry
 };
 
@@ -21,7 +36,88 @@ GraphicsState& G() {
   return *g;
 }
 
+void Rasterise(GraphicsState& g) {
+  g.pending = false;
+  if (!g.backend.isOpen()) return;
+  g.backend.Render(g.lists[g.current], g.background);
+  ++g.drawn;
+}
+
+// Draws the last collected frame if it is waiting: before its picture is read, before a
+// texture it uses changes, before the picture is resized.
+void DrawPending() {
+  GraphicsState& g = G();
+  if (g.pending) Rasterise(g);
+}
+
+bool SameBytes(const void* a, const void* b, size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
+
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || SameBytes(&*a, &*b, sizeof(Rect));
+}
+
 constexpr Color kNoCameraBackground{0, 0, 0, 1};
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b, uint64_t shownVersion) {
+  if (a.texture != b.texture) return false;
+  if (a.texture && a.texture->version() != shownVersion) return false;
+  if (!SameClip(a.clip, b.clip)) return false;
+  if (a.vertices.size() != b.vertices.size()) return false;
+  return a.vertices.empty() ||
+         SameBytes(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex));
+}
+
+// The picture rows (row 0 at the top) a command can touch, added to `rows`; false when its
+// vertices are not finite (the whole picture is drawn then).
+bool AddRows(const DrawCommand& c, int height, std::vector<RowRange>* rows) {
+  if (c.vertices.empty()) return true;
+  float lo = c.vertices[0].position.y, hi = lo;
+  for (const Vertex& v : c.vertices) {
+    if (!std::isfinite(v.position.y)) return false;
+    lo = std::min(lo, v.position.y);
+    hi = std::max(hi, v.position.y);
+  }
+  // Two rows of margin: coverage is judged at pixel centres, well inside them.
+  const float top = std::max(float(height) - hi - 2, 0.0f);
+  const float bottom = std::min(float(height) - lo + 2, float(height));
+  if (top < bottom) rows->push_back({int(std::floor(top)), int(std::ceil(bottom))});
+  return true;
+}
+
+// The rows where drawing `list` gives another picture than the one on screen, as sorted
+// ranges that do not touch: none when the same commands in the same order draw with the same
+// vertices, clips and texture versions; the rows of the commands that differ, before and
+// after, when only some differ; all of them when the background or the number of commands
+// changed.
+std::vector<RowRange> ChangedRows(const GraphicsState& g, const DrawList& list, int height) {
+  const std::vector<RowRange> all{{0, height}};
+  if (g.shown < 0 || g.shown == g.current) return all;
+  const DrawList& shown = g.lists[g.shown];
+  if (!SameBytes(&g.background, &g.shownBackground, sizeof(Color))) return all;
+  if (list.size() != shown.size()) return all;
+  const auto& a = list.commands();
+  const auto& b = shown.commands();
+  std::vector<RowRange> rows;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (SameCommand(a[i], b[i], g.shownVersions[i])) continue;
+    if (!AddRows(a[i], height, &rows) || !AddRows(b[i], height, &rows)) return all;
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const RowRange& x, const RowRange& y) { return x.begin < y.begin; });
+  // Ranges closer than a few rows are drawn as one.
+  constexpr int kJoin = 8;
+  std::vector<RowRange> merged;
+  for (const RowRange& r : rows) {
+    if (!merged.empty() && r.begin <= merged.back().end + kJoin)
+      merged.back().end = std::max(merged.back().end, r.end);
+    else
+      merged.push_back(r);
+  }
+  return merged;
+}
 
 }  // namespace
 
@@ -33,13 +129,21 @@ bool Graphics::Init(GraphicsMode mode, int width, int height, const std::string&
     return false;
   }
   g.mode = mode;
+  for (DrawList& l : g.lists) l.Clear();
+  g.current = 0;
+  g.shown = -1;
+  g.pending = g.present = false;
+  g.drawn = 0;
+  Texture::SetBeforeChangeHook(&DrawPending);
   Camera::SetScreenSize(g.backend.width(), g.backend.height());
   return true;
 }
 
 void Graphics::Shutdown() {
   GraphicsState& g = G();
-  g.list.Clear();
+  for (DrawList& l : g.lists) l.Clear();
+  g.shown = -1;
+  g.pending = g.present = false;
   g.drawables.clear();
   g.backend.Close();
 }
@@ -53,10 +157,13 @@ GraphicsMode Graphics::mode() {
 
 void Graphics::DrawFrame() {
   GraphicsState& g = G();
-  g.list.Clear();
+  g.pending = false;  // an undrawn headless frame nobody read is dropped for this one
+  if (g.current == g.shown) g.current = 1 - g.current;
+  DrawList& list = g.lists[g.current];
+  list.Clear();
   Camera* camera = Camera::main();
   DrawContext ctx;
-  ctx.list = &g.list;
+  ctx.list = &list;
   ctx.camera = camera;
   ctx.screenWidth = Camera::screenWidth();
   ctx.screenHeight = Camera::screenHeight();
@@ -64,21 +171,71 @@ void Graphics::DrawFrame() {
   g.drawables = Drawable::All();
   for (Drawable* d : g.drawables)
     if (d->alive() && d->drawsItself() && d->isActiveAndEnabled()) d->CollectDraw(ctx);
-  g.list.Sort();
+  list.Sort();
+  g.background = camera ? camera->backgroundColor() : kNoCameraBackground;
   if (!g.backend.isOpen()) return;
-  g.backend.Render(g.list, camera ? camera->backgroundColor() : kNoCameraBackground);
-  g.backend.Present();
+  if (!g.backend.hasWindow()) {
+    if (g.policy == DrawPolicy::Always)
+      Rasterise(g);
+    else
+      g.pending = true;
+    return;
+  }
+  const int height = g.backend.height();
+  const std::vector<RowRange> rows = ChangedRows(g, list, height);
+  if (!rows.empty()) {
+    if (rows.size() == 1 && rows[0].begin == 0 && rows[0].end == height) {
+      Rasterise(g);
+    } else {
+      g.backend.RenderRows(list, g.background, rows);
+      ++g.drawn;
+    }
+    g.shown = g.current;
+    g.shownBackground = g.background;
+    g.shownVersions.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Texture* t = list.commands()[i].texture;
+      g.shownVersions[i] = t ? t->version() : 0;
+    }
+  }
+  if (g.present) {
+    g.present = false;
+    g.backend.Present();
+  } else if (!rows.empty()) {
+    g.backend.Present(rows);
+  }
+}
+
+void Graphics::SetDrawPolicy(DrawPolicy policy) {
+  GraphicsState& g = G();
+  g.policy = policy;
+  if (policy == DrawPolicy::Always) DrawPending();
+}
+
+DrawPolicy Graphics::drawPolicy() {
+  return G().policy;
+}
+
+uint64_t Graphics::picturesDrawn() {
+  return G().drawn;
+}
+
+void Graphics::InvalidateWindow() {
+  G().present = true;
 }
 
 const DrawList& Graphics::lastDrawList() {
-  return G().list;
+  GraphicsState& g = G();
+  return g.lists[g.current];
 }
 
 std::vector<uint32_t> Graphics::ReadPixels(int* width, int* height) {
+  DrawPending();
   return G().backend.ReadPixels(width, height);
 }
 
 bool Graphics::SaveScreenshot(const std::string& path, std::string* error) {
+  DrawPending();
   std::string why;
   if (G().backend.SavePng(path, &why)) return true;
   if (error) *error = why;
@@ -95,6 +252,8 @@ int Graphics::height() {
 void Graphics::SetLogicalSize(int width, int height) {
   GraphicsState& g = G();
   if (g.backend.isOpen()) {
+    DrawPending();
+    g.shown = -1;
     g.backend.Resize(width, height);
     Camera::SetScreenSize(g.backend.width(), g.backend.height());
   } else {
