@@ -1,10 +1,12 @@
 #include "level_panels/RegisterLevelPanelComponents.h"
 
 #include "engine/res/ComponentRegistry.h"
+#include "hud/SkillPlayBtn.h"
 #include "level_panels/ExitPanel.h"
 #include "level_panels/GameQuitPanel.h"
 #include "level_panels/LosePanel.h"
 #include "level_panels/PausePanel.h"
+#include "level_panels/PlayPanel.h"
 #include "level_panels/ReadyGoPanel.h"
 #include "level_panels/TipWinPanel.h"
 #include "level_panels/UnlookPanel.h"
@@ -17,4 +19,6 @@ void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<PausePanel>("PausePanel");
   engine::ComponentRegistry::RegisterType<ExitPanel>("ExitPanel");
   engine::ComponentRegistry::RegisterType<GameQuitPanel>("GameQuitPanel");
+  engine::ComponentRegistry::RegisterType<PlayPanel>("PlayPanel");
+  engine::ComponentRegistry::RegisterType<SkillPlayBtn>("SkillPlayBtn");
 }

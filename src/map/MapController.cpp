@@ -20,6 +20,7 @@
 #include "map/LevelSceneUI.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/PanelCanvas.h"
+#include "ui/UI.h"
 
 void MapController::Awake() {
   controller = this;
@@ -43,6 +44,16 @@ engine::Routine MapController::checkLoadEnd() {
   }
   if (LoadingSceneUI::action) LoadingSceneUI::action->HideLoadingSceneUI();
   MoveCandyPeople();
+  OpenReplay();
+}
+
+void MapController::OpenReplay() {
+  DataManager& dm = DataManager::Instance();
+  if (!dm.bReplay) return;
+  dm.bReplay = false;
+  DataManager::iSelectNowLv = dm.iReplay;
+  LevelManager::Instance().iLevelIndex = dm.iReplay;
+  UI::Instance().OpenPanel(UIPanelType::Play);
 }
 
 void MapController::MoveCandyPeople() {}
@@ -64,7 +75,7 @@ engine::Routine MapController::PlayAfterClick() {
   const int level = NextLevel();
   DataManager::iSelectNowLv = level;
   LevelManager::Instance().iLevelIndex = level;
-  SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
+  UI::Instance().OpenPanel(UIPanelType::Play);
 }
 
 void MapController::Build() {

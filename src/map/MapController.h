@@ -4,11 +4,11 @@
 //
 // Stand-in for the scrolling map: one page, whose arrival check (checkLoadEnd) hides the loading
 // overlay (and so starts the map track), and one Play button that takes the road to the next
-// level (UserManager iNowPassLevelID + 1, at most DataManager iLevelMax) straight into the level
-// scene. The map issue adds the 50 pages with their level buttons and stars, the avatar walk
-// (MoveCandyPeople, DataManager bLevelMoveing while it walks), the arrival pop-up queue
-// (openGoogleUI), the map refresh (LevelMapUpdate), the pre-level panel on the road to a level
-// and the reward dispatcher (SendReward).
+// level (UserManager iNowPassLevelID + 1, at most DataManager iLevelMax) through its pre-level
+// panel; a replay request reopens the pre-level panel of its level on arrival. The map issue adds
+// the 50 pages with their level buttons and stars, the avatar walk (MoveCandyPeople, DataManager
+// bLevelMoveing while it walks), the arrival pop-up queue (openGoogleUI), the map refresh
+// (LevelMapUpdate) and the reward dispatcher (SendReward).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -38,7 +38,11 @@ class MapController : public engine::Component {
   // The level the Play button leads to.
   static int NextLevel();
   // The Play button: ignored while taps are locked (DataManager bClick); otherwise the click
-  // feedback, and btnAnimationTime later the change to the level scene with the next level.
+  // feedback, and btnAnimationTime later the pre-level panel (UIPanelType Play) of the next
+  // level.
+  // The replay request of a lost or reset level (DataManager bReplay, iReplay), honoured once the
+  // map is in: cleared, the level selected, its pre-level panel opened.
+  void OpenReplay();
   void OnPlayButton();
 
   static inline engine::Ref<MapController> controller;

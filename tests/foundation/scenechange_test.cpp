@@ -34,6 +34,7 @@
 #include "foundation/StartScene.h"
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
+#include "level_panels/PlayPanel.h"
 #include "map/MapController.h"
 #include "ui/BaseUI.h"
 #include "ui/BaseUIAnimation.h"
@@ -321,6 +322,10 @@ TEST_F(SceneChangeTest, TheMapsPlayButtonLeadsToTheNextLevel) {
   Step(2);  // btnAnimationTime after the click
   EXPECT_EQ(DataManager::iSelectNowLv, 8);
   EXPECT_EQ(LevelManager::Instance().iLevelIndex, 8);
+  // The pre-level panel of level 8 opens; its start leads into the level.
+  Step(30);
+  ASSERT_TRUE(PlayPanel::panel);
+  PlayPanel::panel->OnStartButton();
   EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::GameScene);
   EXPECT_GT(StepUntilActive("GameScene"), 0);
   EXPECT_EQ(engine::Scenes::activeSceneName(), "GameScene");
@@ -398,6 +403,23 @@ TEST_F(FirstLoadTest, TheVeryFirstLaunchGoesStraightToLevelOneAndKeepsTheTitleTr
   Strings clips;
   for (const engine::PlayRecord& p : engine::Audio::TakePlays()) clips.push_back(p.clip);
   EXPECT_EQ(clips, Strings{"Audio/music/bg_title"});  // played at start-up, nothing after
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneChangeTest, AReplayRequestReopensItsLevelsPreLevelPanelOnTheMap) {
+  DataManager& dm = DataManager::Instance();
+  dm.bReplay = true;
+  dm.iReplay = 6;
+  SceneManager::Instance().ChangeScene(EnumSceneType::LevelScene);
+  ASSERT_GT(StepUntilActive("LevelScene"), 0);
+  Step(40);
+  ASSERT_TRUE(PlayPanel::panel);
+  EXPECT_FALSE(dm.bReplay) << "honoured once";
+  EXPECT_EQ(DataManager::iSelectNowLv, 6);
+  EXPECT_EQ(LevelManager::Instance().iLevelIndex, 6);
 }
 
 }  // namespace
