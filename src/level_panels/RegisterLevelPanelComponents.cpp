@@ -8,8 +8,10 @@
 #include "level_panels/PausePanel.h"
 #include "level_panels/PlayPanel.h"
 #include "level_panels/ReadyGoPanel.h"
+#include "level_panels/ReadyWinPanel.h"
 #include "level_panels/TipWinPanel.h"
 #include "level_panels/UnlookPanel.h"
+#include "level_panels/WinPanel.h"
 
 void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
@@ -20,5 +22,7 @@ void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ExitPanel>("ExitPanel");
   engine::ComponentRegistry::RegisterType<GameQuitPanel>("GameQuitPanel");
   engine::ComponentRegistry::RegisterType<PlayPanel>("PlayPanel");
+  engine::ComponentRegistry::RegisterType<ReadyWinPanel>("ReadyWinPanel");
+  engine::ComponentRegistry::RegisterType<WinPanel>("WinPanel");
   engine::ComponentRegistry::RegisterType<SkillPlayBtn>("SkillPlayBtn");
 }
