@@ -35,6 +35,7 @@
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
 #include "level_panels/PlayPanel.h"
+#include "level_panels/RegisterLevelPanelComponents.h"
 #include "map/MapController.h"
 #include "ui/BaseUI.h"
 #include "ui/BaseUIAnimation.h"
@@ -306,6 +307,7 @@ TEST_F(SceneChangeTest, AnUnplayableLevelReturnsToTheMapThroughTheLoadingScene) 
 }
 
 TEST_F(SceneChangeTest, TheMapsPlayButtonLeadsToTheNextLevel) {
+  RegisterLevelPanelComponents();  // the pre-level panel
   UserManager::Instance().iNowPassLevelID = 7;
   SceneManager::Instance().ChangeScene(EnumSceneType::LevelScene);
   ASSERT_GT(StepUntilActive("LevelScene"), 0);
@@ -410,6 +412,7 @@ TEST_F(FirstLoadTest, TheVeryFirstLaunchGoesStraightToLevelOneAndKeepsTheTitleTr
 namespace {
 
 TEST_F(SceneChangeTest, AReplayRequestReopensItsLevelsPreLevelPanelOnTheMap) {
+  RegisterLevelPanelComponents();
   DataManager& dm = DataManager::Instance();
   dm.bReplay = true;
   dm.iReplay = 6;
