@@ -1,9 +1,16 @@
 #include "Driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "Boot.h"
@@ -14,11 +21,13 @@
 #include "DriverLevelCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
+#include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -28,14 +37,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/res/Resources.h"
-#include "engine/audio/Audio.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Clock.h"
+#include "engine/services/Files.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/Purchases.h"
-#include "engine/services/Files.h"
-#include "engine/services/System.h"
 #include "engine/services/Random.h"
+#include "engine/services/System.h"
 #include "engine/store/Prefs.h"
 
 using Json = Driver::Json;
@@ -99,6 +107,108 @@ double DriverArgs::Number(size_t i) const {
 
 void DriverArgs::ExpectAtLeast(size_t n, std::string_view usage) const {
   if (args_.size() < n) throw DriverError("usage: " + std::string(usage));
+}
+
+// ---- files ---------------------------------------------------------------------------
+
+bool Driver::ReadRegularFile(const std::string& path, std::string& out, std::string& error,
+                             size_t cap) {
+  // Opened without blocking (a FIFO with no writer would wait), then checked on the open file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "cannot read " + path + ": not a regular file";
+    ok = false;
+  } else if (uint64_t(st.st_size) > cap) {
+    error = "cannot read " + path + ": larger than " + std::to_string(cap) + " bytes";
+    ok = false;
+  }
+  out.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + path + ": " + std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (out.size() + size_t(n) > cap) {  // grew while being read
+      error = "cannot read " + path + ": larger than " + std::to_string(cap) + " bytes";
+      ok = false;
+    } else {
+      out.append(buf, size_t(n));
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool Driver::WritablePath(const std::string& path, std::string* error) {
+  struct stat st {};
+  if (path.empty()) {
+    if (error) *error = "a file path is needed";
+    return false;
+  }
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (error) *error = "cannot write " + path + ": not a regular file";
+    return false;
+  }
+  return true;
+}
+
+// ---- usage lines -----------------------------------------------------------------------
+
+size_t Driver::MaxArguments(std::string_view usage, const DriverArgs& args) {
+  // Notes in parentheses say nothing about the arguments.
+  std::string bare;
+  int depth = 0;
+  for (char ch : usage) {
+    if (ch == '(') ++depth;
+    if (depth == 0) bare += ch;
+    if (ch == ')' && depth > 0) --depth;
+  }
+  // The forms, split at " | "; words inside one form may hold '|' ("on|off").
+  std::vector<std::vector<std::string>> forms;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = bare.find(" | ", start);
+    std::istringstream words(bare.substr(start, bar == std::string::npos ? bar : bar - start));
+    std::vector<std::string> form;
+    for (std::string w; words >> w;) form.push_back(w);
+    if (forms.empty() && !form.empty()) form.erase(form.begin());  // the command's own name
+    forms.push_back(std::move(form));
+    if (bar == std::string::npos) break;
+    start = bar + 3;
+  }
+  // A form that starts with a lower-case word ("get KEY") is the one for that first argument.
+  auto keyword = [](const std::vector<std::string>& form) -> std::string {
+    if (form.empty()) return {};
+    const std::string& w = form.front();
+    for (char ch : w)
+      if (std::isupper(static_cast<unsigned char>(ch)) || ch == '[' || ch == '.') return {};
+    return w;
+  };
+  bool chosen = false;
+  if (args.size() > 0)
+    for (const auto& form : forms)
+      if (keyword(form) == args[0]) chosen = true;
+  size_t most = 0;
+  for (const auto& form : forms) {
+    if (chosen && keyword(form) != args[0]) continue;
+    for (const std::string& w : form)
+      if (w.size() >= 3 && (w.ends_with("...") || w.ends_with("...]")))
+        return std::numeric_limits<size_t>::max();
+    most = std::max(most, form.size());
+  }
+  return most;
 }
 
 // ---- options ---------------------------------------------------------------------------
@@ -208,6 +318,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterResultDriverCommands();
 }
 
 Driver::~Driver() {
@@ -262,6 +373,9 @@ Json Driver::Execute(std::string_view line) {
   auto& table = CommandTable();
   auto it = table.find(args.command());
   if (it == table.end()) return Json{{"error", "unknown command: " + args.command()}};
+  const std::string& usage = it->second.second;
+  if (args.size() > MaxArguments(usage.empty() ? it->first : usage, args))
+    return Json{{"error", "too many arguments; usage: " + (usage.empty() ? it->first : usage)}};
   try {
     Json answer = it->second.first(args);
     if (answer.is_null()) answer = Json::object();
@@ -298,8 +412,14 @@ int Driver::Run(std::istream& in, std::ostream& out) {
 
 namespace {
 
+// One command steps at most ten minutes of game time, so that a script line cannot hold the
+// driver for hours; longer runs are several lines.
+constexpr int kMaxFrames = 10 * 60 * engine::Time::kTargetFps;
+constexpr double kMaxWaitSeconds = 600;
+
 long FramesFor(double seconds) {
-  if (seconds < 0 || seconds > 24 * 3600) throw DriverError("wait wants 0 to 86400 seconds");
+  if (seconds < 0 || seconds > kMaxWaitSeconds)
+    throw DriverError("wait wants 0 to " + std::to_string(int(kMaxWaitSeconds)) + " seconds");
   return long(std::ceil(seconds * engine::Time::kTargetFps - 1e-9));
 }
 
@@ -312,9 +432,15 @@ Json PrefEntry(const std::string& key) {
     if (e.key == key) {
       Json j{{"key", key}, {"type", engine::Prefs::TypeName(e.type)}};
       switch (e.type) {
-        case engine::Prefs::Type::Int: j["value"] = engine::Prefs::GetInt(key); break;
-        case engine::Prefs::Type::Float: j["value"] = engine::Prefs::GetFloat(key); break;
-        case engine::Prefs::Type::String: j["value"] = engine::Prefs::GetString(key); break;
+        case engine::Prefs::Type::Int:
+          j["value"] = engine::Prefs::GetInt(key);
+          break;
+        case engine::Prefs::Type::Float:
+          j["value"] = engine::Prefs::GetFloat(key);
+          break;
+        case engine::Prefs::Type::String:
+          j["value"] = engine::Prefs::GetString(key);
+          break;
       }
       return j;
     }
@@ -324,162 +450,218 @@ Json PrefEntry(const std::string& key) {
 }  // namespace
 
 void Driver::RegisterBuiltins() {
-  Register("frames", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "frames N");
-    int n = a.Int(0);
-    if (n < 0 || n > 10'000'000) throw DriverError("frames wants 0 to 10000000");
-    StepFrames(n);
-    return Json{{"frame", engine::Time::frameCount()}, {"time", double(engine::Time::timeUs()) / 1e6}};
-  }, "frames N");
+  Register(
+      "frames",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "frames N");
+        int n = a.Int(0);
+        if (n < 0 || n > kMaxFrames)
+          throw DriverError("frames wants 0 to " + std::to_string(kMaxFrames));
+        StepFrames(n);
+        return Json{{"frame", engine::Time::frameCount()},
+                    {"time", double(engine::Time::timeUs()) / 1e6}};
+      },
+      "frames N");
 
-  Register("wait", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "wait SECONDS");
-    StepFrames(FramesFor(a.Number(0)));
-    return Json{{"frame", engine::Time::frameCount()}, {"time", double(engine::Time::timeUs()) / 1e6}};
-  }, "wait SECONDS");
+  Register(
+      "wait",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "wait SECONDS");
+        StepFrames(FramesFor(a.Number(0)));
+        return Json{{"frame", engine::Time::frameCount()},
+                    {"time", double(engine::Time::timeUs()) / 1e6}};
+      },
+      "wait SECONDS");
 
-  Register("tap", [](const DriverArgs& a) {
-    a.ExpectAtLeast(2, "tap X Y");
-    float x = float(a.Number(0)), y = float(a.Number(1));
-    engine::Input::FeedPointerDown(x, y);
-    StepFrames(1);
-    engine::Input::FeedPointerUp(x, y);
-    StepFrames(1);
-    return Json{{"x", x}, {"y", y}};
-  }, "tap X Y (screen pixels, origin bottom left)");
+  Register(
+      "tap",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(2, "tap X Y");
+        float x = float(a.Number(0)), y = float(a.Number(1));
+        engine::Input::FeedPointerDown(x, y);
+        StepFrames(1);
+        engine::Input::FeedPointerUp(x, y);
+        StepFrames(1);
+        return Json{{"x", x}, {"y", y}};
+      },
+      "tap X Y (screen pixels, origin bottom left)");
 
-  Register("drag", [](const DriverArgs& a) {
-    a.ExpectAtLeast(4, "drag X1 Y1 X2 Y2 [FRAMES]");
-    float x1 = float(a.Number(0)), y1 = float(a.Number(1));
-    float x2 = float(a.Number(2)), y2 = float(a.Number(3));
-    int steps = a.size() > 4 ? a.Int(4) : 8;
-    if (steps < 1 || steps > 600) throw DriverError("drag wants 1 to 600 frames");
-    engine::Input::FeedPointerDown(x1, y1);
-    StepFrames(1);
-    for (int i = 1; i <= steps; ++i) {
-      float t = float(i) / float(steps);
-      engine::Input::FeedPointerMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-      StepFrames(1);
-    }
-    engine::Input::FeedPointerUp(x2, y2);
-    StepFrames(1);
-    return Json::object();
-  }, "drag X1 Y1 X2 Y2 [FRAMES]");
+  Register(
+      "drag",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(4, "drag X1 Y1 X2 Y2 [FRAMES]");
+        float x1 = float(a.Number(0)), y1 = float(a.Number(1));
+        float x2 = float(a.Number(2)), y2 = float(a.Number(3));
+        int steps = a.size() > 4 ? a.Int(4) : 8;
+        if (steps < 1 || steps > 600) throw DriverError("drag wants 1 to 600 frames");
+        engine::Input::FeedPointerDown(x1, y1);
+        StepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+          float t = float(i) / float(steps);
+          engine::Input::FeedPointerMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+          StepFrames(1);
+        }
+        engine::Input::FeedPointerUp(x2, y2);
+        StepFrames(1);
+        return Json::object();
+      },
+      "drag X1 Y1 X2 Y2 [FRAMES]");
 
-  Register("key", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "key back");
-    if (a[0] != "back") throw DriverError("unknown key: " + a[0] + " (keys: back)");
-    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
-    StepFrames(1);
-    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-    StepFrames(1);
-    return Json{{"key", "back"}};
-  }, "key back");
+  Register(
+      "key",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "key back");
+        if (a[0] != "back") throw DriverError("unknown key: " + a[0] + " (keys: back)");
+        engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+        StepFrames(1);
+        engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+        StepFrames(1);
+        return Json{{"key", "back"}};
+      },
+      "key back");
 
-  Register("screenshot", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "screenshot PATH");
-    EnsureDrawn();
-    std::string path = a.rest(0);
-    std::string error;
-    if (!engine::Graphics::SaveScreenshot(path, &error)) throw DriverError(error);
-    return Json{{"path", path}, {"width", engine::Graphics::width()},
-                {"height", engine::Graphics::height()}};
-  }, "screenshot PATH");
+  Register(
+      "screenshot",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "screenshot PATH");
+        EnsureDrawn();
+        std::string path = a.rest(0);
+        std::string error;
+        if (!Driver::WritablePath(path, &error)) throw DriverError(error);
+        if (!engine::Graphics::SaveScreenshot(path, &error)) throw DriverError(error);
+        return Json{{"path", path},
+                    {"width", engine::Graphics::width()},
+                    {"height", engine::Graphics::height()}};
+      },
+      "screenshot PATH...");
 
-  Register("scene", [](const DriverArgs& a) {
-    if (a.size() == 0) return Json{{"scene", engine::Scenes::activeSceneName()}};
-    if (!engine::Scenes::IsRegistered(a[0])) throw DriverError("unknown scene: " + a[0]);
-    engine::Scenes::Load(a[0]);
-    StepFrames(1);
-    return Json{{"scene", engine::Scenes::activeSceneName()}};
-  }, "scene [NAME]");
+  Register(
+      "scene",
+      [](const DriverArgs& a) {
+        if (a.size() == 0) return Json{{"scene", engine::Scenes::activeSceneName()}};
+        if (!engine::Scenes::IsRegistered(a[0])) throw DriverError("unknown scene: " + a[0]);
+        engine::Scenes::Load(a[0]);
+        StepFrames(1);
+        return Json{{"scene", engine::Scenes::activeSceneName()}};
+      },
+      "scene [NAME]");
 
-  Register("prefs", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "prefs get KEY | set KEY TYPE VALUE | dump");
-    const std::string& op = a[0];
-    if (op == "get") {
-      a.ExpectAtLeast(2, "prefs get KEY");
-      return PrefEntry(a[1]);
-    }
-    if (op == "set") {
-      a.ExpectAtLeast(3, "prefs set KEY int|float|string VALUE");
-      const std::string& key = a[1];
-      const std::string& type = a[2];
-      if (type == "int") {
-        engine::Prefs::SetInt(key, a.Int(3));
-      } else if (type == "float") {
-        engine::Prefs::SetFloat(key, float(a.Number(3)));
-      } else if (type == "string") {
-        engine::Prefs::SetString(key, a.rest(3));
-      } else {
-        throw DriverError("prefs set: type is int, float or string");
-      }
-      return PrefEntry(key);
-    }
-    if (op == "dump") {
-      Json list = Json::array();
-      for (const auto& e : engine::Prefs::Dump())
-        list.push_back(PrefEntry(e.key));
-      return Json{{"prefs", list}};
-    }
-    throw DriverError("prefs: get, set or dump");
-  }, "prefs get KEY | set KEY TYPE VALUE | dump");
+  Register(
+      "prefs",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "prefs get KEY | set KEY TYPE VALUE | dump");
+        const std::string& op = a[0];
+        if (op == "get") {
+          a.ExpectAtLeast(2, "prefs get KEY");
+          return PrefEntry(a[1]);
+        }
+        if (op == "set") {
+          a.ExpectAtLeast(3, "prefs set KEY int|float|string VALUE");
+          const std::string& key = a[1];
+          const std::string& type = a[2];
+          if (type == "int") {
+            engine::Prefs::SetInt(key, a.Int(3));
+          } else if (type == "float") {
+            engine::Prefs::SetFloat(key, float(a.Number(3)));
+          } else if (type == "string") {
+            engine::Prefs::SetString(key, a.rest(3));
+          } else {
+            throw DriverError("prefs set: type is int, float or string");
+          }
+          return PrefEntry(key);
+        }
+        if (op == "dump") {
+          Json list = Json::array();
+          for (const auto& e : engine::Prefs::Dump()) list.push_back(PrefEntry(e.key));
+          return Json{{"prefs", list}};
+        }
+        throw DriverError("prefs: get, set or dump");
+      },
+      "prefs get KEY | set KEY TYPE VALUE... | dump");
 
-  Register("log", [](const DriverArgs&) {
-    Json lines = Json::array();
-    for (auto& l : engine::Log::TakeLines()) lines.push_back(l);
-    return Json{{"lines", lines}};
-  }, "log");
+  Register(
+      "log",
+      [](const DriverArgs&) {
+        Json lines = Json::array();
+        for (auto& l : engine::Log::TakeLines()) lines.push_back(l);
+        return Json{{"lines", lines}};
+      },
+      "log");
 
-  Register("native", [](const DriverArgs& a) {
-    a.ExpectAtLeast(2, "native OBJECT METHOD [TEXT]");
-    std::string text = a.rest(2);
-    bool known = engine::NativeBridge::HasReceiver(a[0], a[1]);
-    bool queued = engine::NativeBridge::Send(a[0], a[1], text);
-    StepFrames(1);  // delivered at the frame's service step
-    return Json{{"object", a[0]}, {"method", a[1]}, {"delivered", queued && known}};
-  }, "native OBJECT METHOD TEXT");
+  Register(
+      "native",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(2, "native OBJECT METHOD [TEXT]");
+        std::string text = a.rest(2);
+        bool known = engine::NativeBridge::HasReceiver(a[0], a[1]);
+        bool queued = engine::NativeBridge::Send(a[0], a[1], text);
+        StepFrames(1);  // delivered at the frame's service step
+        return Json{{"object", a[0]}, {"method", a[1]}, {"delivered", queued && known}};
+      },
+      "native OBJECT METHOD [TEXT...]");
 
-  Register("audio", [](const DriverArgs&) {
-    Json plays = Json::array();
-    for (const auto& p : engine::Audio::TakePlays())
-      plays.push_back(Json{{"clip", p.clip}, {"time", p.time}, {"loop", p.loop},
-                           {"muted", p.muted}, {"volume", p.volume}, {"source", p.source},
-                           {"oneShot", p.oneShot}});
-    return Json{{"backend", engine::Audio::backendName()}, {"plays", plays}};
-  }, "audio");
+  Register(
+      "audio",
+      [](const DriverArgs&) {
+        Json plays = Json::array();
+        for (const auto& p : engine::Audio::TakePlays())
+          plays.push_back(Json{{"clip", p.clip},
+                               {"time", p.time},
+                               {"loop", p.loop},
+                               {"muted", p.muted},
+                               {"volume", p.volume},
+                               {"source", p.source},
+                               {"oneShot", p.oneShot}});
+        return Json{{"backend", engine::Audio::backendName()}, {"plays", plays}};
+      },
+      "audio");
 
-  Register("ads", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "ads ready on|off | fail-next | status");
-    if (a[0] == "ready") {
-      a.ExpectAtLeast(2, "ads ready on|off");
-      engine::Ads::SetRewardedVideoReady(a[1] == "on");
-    } else if (a[0] == "fail-next") {
-      engine::Ads::SetNextRewardedVideoFails(true);
-    } else if (a[0] != "status") {
-      throw DriverError("ads: ready on|off, fail-next or status");
-    }
-    return Json{{"ready", engine::Ads::IsRewardedVideoReady()},
-                {"showing", engine::Ads::IsShowingRewardedVideo()},
-                {"interstitials", engine::Ads::interstitialsShown()},
-                {"banner", engine::Ads::bannerVisible()}};
-  }, "ads ready on|off | fail-next | status");
+  Register(
+      "ads",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "ads ready on|off | fail-next | status");
+        if (a[0] == "ready") {
+          a.ExpectAtLeast(2, "ads ready on|off");
+          engine::Ads::SetRewardedVideoReady(a[1] == "on");
+        } else if (a[0] == "fail-next") {
+          engine::Ads::SetNextRewardedVideoFails(true);
+        } else if (a[0] != "status") {
+          throw DriverError("ads: ready on|off, fail-next or status");
+        }
+        return Json{{"ready", engine::Ads::IsRewardedVideoReady()},
+                    {"showing", engine::Ads::IsShowingRewardedVideo()},
+                    {"interstitials", engine::Ads::interstitialsShown()},
+                    {"banner", engine::Ads::bannerVisible()}};
+      },
+      "ads ready on|off | fail-next | status");
 
-  Register("purchases", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "purchases fail-next | status");
-    if (a[0] == "fail-next") {
-      engine::Purchases::SetNextPurchaseFails(true);
-    } else if (a[0] != "status") {
-      throw DriverError("purchases: fail-next or status");
-    }
-    return Json{{"pending", engine::Purchases::Pending()}};
-  }, "purchases fail-next | status");
+  Register(
+      "purchases",
+      [](const DriverArgs& a) {
+        a.ExpectAtLeast(1, "purchases fail-next | status");
+        if (a[0] == "fail-next") {
+          engine::Purchases::SetNextPurchaseFails(true);
+        } else if (a[0] != "status") {
+          throw DriverError("purchases: fail-next or status");
+        }
+        return Json{{"pending", engine::Purchases::Pending()}};
+      },
+      "purchases fail-next | status");
 
-  Register("help", [](const DriverArgs&) {
-    Json list = Json::array();
-    for (auto& [name, entry] : CommandTable()) list.push_back(entry.second.empty() ? name : entry.second);
-    return Json{{"commands", list}};
-  }, "help");
+  Register(
+      "help",
+      [](const DriverArgs&) {
+        Json list = Json::array();
+        for (auto& [name, entry] : CommandTable())
+          list.push_back(entry.second.empty() ? name : entry.second);
+        return Json{{"commands", list}};
+      },
+      "help");
 
-  Register("quit", [](const DriverArgs&) { return Json{{"quit", true}}; }, "quit");
+  Register(
+      "quit",
+      [](const DriverArgs&) {
+        return Json{{"quit", true}};
+      },
+      "quit");
 }

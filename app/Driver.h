@@ -5,24 +5,23 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 struct DriverOptions {
-  std::string dataDir;      // the store's folder (a fresh temporary one when empty)
+  std::string dataDir;  // the store's folder (a fresh temporary one when empty)
   std::vector<std::string> assetRoots;
   uint32_t seed = 1;
   bool hasNow = false;
-  double now = 0;           // Unix seconds, fractions allowed
+  double now = 0;  // Unix seconds, fractions allowed
   std::string timeZone;
   std::string language;
   int screenWidth = 540;
   int screenHeight = 960;
   std::string edition = "global";
-  std::string scriptPath;   // empty: standard input
+  std::string scriptPath;  // empty: standard input
 };
 
 // One parsed script line: the command word, its arguments split on white space, and the raw
@@ -35,7 +34,7 @@ class DriverArgs {
   const std::string& operator[](size_t i) const;
   // The raw rest of the line starting at argument i (spaces kept).
   std::string rest(size_t i) const;
-  int Int(size_t i) const;       // throws DriverError when missing or not a number
+  int Int(size_t i) const;  // throws DriverError when missing or not a number
   double Number(size_t i) const;
   void ExpectAtLeast(size_t n, std::string_view usage) const;
 
@@ -72,6 +71,21 @@ class Driver {
   // Commands: built-in ones are registered by the constructor.
   static void Register(const std::string& name, Handler handler, std::string usage = {});
   static const std::map<std::string, std::pair<Handler, std::string>>& Commands();
+
+  // The most arguments `usage` ("swap R1 C1 R2 C2 [FRAMES]", forms split by " | ", notes in
+  // parentheses) lets the command take after its name: the form whose first word is the first
+  // argument when there is one ("prefs get KEY | dump"), else the longest; no limit when a word
+  // ends with "..." (the rest of the line, spaces kept: "type TEXT..."). Execute refuses lines
+  // with more; a command registered without a usage takes no arguments.
+  static size_t MaxArguments(std::string_view usage, const DriverArgs& args);
+
+  // Files named by script lines: only regular files are read, at most `cap` bytes, so that a
+  // FIFO, a device or /dev/zero cannot hold the driver; false with `error` set otherwise.
+  static constexpr size_t kMaxReadBytes = 16u << 20;
+  static bool ReadRegularFile(const std::string& path, std::string& out, std::string& error,
+                              size_t cap = kMaxReadBytes);
+  // Whether a file may be written at `path`: a new file or an existing regular one.
+  static bool WritablePath(const std::string& path, std::string* error);
 
   const DriverOptions& options() const { return options_; }
   // Steps n headless frames (drawing each one).

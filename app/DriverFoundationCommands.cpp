@@ -54,19 +54,17 @@ void RegisterFoundationDriverCommands() {
   Driver::Register(
       "table-parse",
       [](const DriverArgs& a) -> Json {
-        a.ExpectAtLeast(1, "table-parse PATH");
+        a.ExpectAtLeast(1, "table-parse PATH...");
         const std::string path = a.rest(0);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw DriverError("cannot read " + path);
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text, error;
+        if (!Driver::ReadRegularFile(path, text, error)) throw DriverError(error);
         try {
-          return TableJson(ConfigTable::Parse(text.str(), path));
+          return TableJson(ConfigTable::Parse(text, path));
         } catch (const TableError& e) {
           return Json{{"error", e.what()}, {"resource", e.resource()}, {"line", e.line()}};
         }
       },
-      "table-parse PATH");
+      "table-parse PATH...");
   Driver::Register(
       "lang",
       [](const DriverArgs& a) -> Json {

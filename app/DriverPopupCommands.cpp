@@ -39,6 +39,26 @@ EnumSceneType ParseSceneKind(const std::string& text) {
   throw DriverError("unknown scene kind: " + text);
 }
 
+// The pop-ups that belong to a level: they read its board, rules and HUD, so they open only
+// over the level scene.
+bool IsLevelPopup(EnumUIType kind) {
+  switch (kind) {
+    case EnumUIType::GameSceneUI:
+    case EnumUIType::GamePanelUI:
+    case EnumUIType::PauseUI:
+    case EnumUIType::WinUI:
+    case EnumUIType::LoseUI:
+    case EnumUIType::LoseBuyStepUI:
+    case EnumUIType::ReadyGoUI:
+    case EnumUIType::ReadyWinUI:
+    case EnumUIType::TipWinUI:
+      return true;
+    default:
+      return false;
+  }
+}
+constexpr const char* kLevelSceneName = "GameScene";
+
 Json UisJson() {
   DataManager& dm = DataManager::Instance();
   Json list = Json::array();
@@ -80,6 +100,10 @@ void RegisterPopupDriverCommands() {
       [](const DriverArgs& a) {
         a.ExpectAtLeast(1, "open-ui KIND");
         const EnumUIType kind = ParseKind(a[0]);
+        if (IsLevelPopup(kind) && engine::Scenes::activeSceneName() != kLevelSceneName)
+          throw DriverError(std::string(Name(kind)) +
+                            " not opened: it belongs to the level scene (" + kLevelSceneName +
+                            "), and the scene is " + engine::Scenes::activeSceneName());
         UIManager& manager = UIManager::Instance();
         DataManager& dm = DataManager::Instance();
         const bool walking = dm.bLevelMoveing;

@@ -32,6 +32,13 @@ engine::Vector3 CellOnScreen(const CandySpawner& spawner, const engine::Camera& 
   return camera.WorldToScreenPoint(world);
 }
 
+// The running level's board, or null (a scene change may take it away between two frames, so
+// it is looked up again after each step and never kept across one).
+CandySpawner* Board() {
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  return spawner && !spawner->CandyObjArray.empty() ? spawner : nullptr;
+}
+
 bool Moving(const engine::Ref<CandyObj>& piece) {
   return piece && piece->candy.State == CandyState::MOVE;
 }
@@ -41,31 +48,42 @@ Json Swap(const DriverArgs& a) {
   const int r1 = a.Int(0), c1 = a.Int(1), r2 = a.Int(2), c2 = a.Int(3);
   const int steps = a.size() > 4 ? a.Int(4) : 8;
   if (steps < 1 || steps > 600) throw DriverError("swap wants 1 to 600 drag frames");
-  CandySpawner* spawner = CandySpawner::spawn.get();
-  if (!spawner || spawner->CandyObjArray.empty())
-    throw DriverError("no board in the current scene");
-  GameLogic* logic = GameLogic::action.get();
-  if (!logic) throw DriverError("no level is running (no GameLogic in the scene)");
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) throw DriverError("the scene has no camera");
-  const BoardGrid<engine::Ref<CandyObj>>& grid = spawner->CandyObjArray;
-  for (auto [r, c] : {std::pair{r1, c1}, std::pair{r2, c2}})
-    if (!grid.InBounds(r, c))
-      throw DriverError("row " + std::to_string(r) + ", column " + std::to_string(c) +
-                        " is off the board (" + std::to_string(grid.height()) + " rows, " +
-                        std::to_string(grid.width()) + " columns)");
-  if (!spawner->PieceAt(r1, c1))
-    throw DriverError("no piece on row " + std::to_string(r1) + ", column " + std::to_string(c1));
+  if (r1 == r2 && c1 == c2) throw DriverError("swap wants two different cells");
+  // Checked before the first frame and again once the board is at rest.
+  auto check = [&] {
+    CandySpawner* spawner = Board();
+    if (!spawner) throw DriverError("no board in the current scene");
+    if (!GameLogic::action) throw DriverError("no level is running (no GameLogic in the scene)");
+    if (!engine::Camera::main()) throw DriverError("the scene has no camera");
+    const BoardGrid<engine::Ref<CandyObj>>& grid = spawner->CandyObjArray;
+    for (auto [r, c] : {std::pair{r1, c1}, std::pair{r2, c2}})
+      if (!grid.InBounds(r, c))
+        throw DriverError("row " + std::to_string(r) + ", column " + std::to_string(c) +
+                          " is off the board (" + std::to_string(grid.height()) + " rows, " +
+                          std::to_string(grid.width()) + " columns)");
+    if (!spawner->PieceAt(r1, c1))
+      throw DriverError("no piece on row " + std::to_string(r1) + ", column " + std::to_string(c1));
+    return spawner;
+  };
+  check();
 
   // At least one frame with the board at rest and the finger up, in which the input forgets
   // the last press (it is not read while a piece is busy, so a release during a bounce or a
   // fall is seen only then).
   long frames = 0;
+  auto busy = [] {
+    CandySpawner* spawner = Board();
+    if (!spawner) throw DriverError("the scene changed: no board any more");
+    return GameLogic::AnyPieceBusy(*spawner);
+  };
   do {
     Driver::StepFrames(1);
     ++frames;
-  } while (GameLogic::AnyPieceBusy(*spawner) && frames < kMaxWaitFrames);
-  if (GameLogic::AnyPieceBusy(*spawner)) throw DriverError("the board did not come to rest");
+  } while (busy() && frames < kMaxWaitFrames);
+  if (busy()) throw DriverError("the board did not come to rest");
+  CandySpawner* spawner = check();
+  GameLogic* logic = GameLogic::action.get();
+  engine::Camera* camera = engine::Camera::main();
 
   engine::Ref<CandyObj> dragged = spawner->PieceAt(r1, c1);
   engine::Ref<CandyObj> target = spawner->PieceAt(r2, c2);

@@ -96,10 +96,18 @@ bool HitsInside(engine::GameObject* go, engine::Vector2 p, std::string* why) {
   for (auto& h : hits)
     if ((top = h.gameObject.get())) break;
   if (top && Under(top, go)) return true;
-  if (why)
-    *why =
-        top ? "\"" + go->path() + "\" is covered by \"" + top->path() + "\" at " + Point(p).dump()
-            : "nothing takes the pointer at " + Point(p).dump() + " over \"" + go->path() + "\"";
+  if (why) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained operator+.
+    std::string& w = *why;
+    w.clear();
+    if (top) {
+      w.append("\"").append(go->path()).append("\" is covered by \"").append(top->path());
+      w.append("\" at ").append(Point(p).dump());
+    } else {
+      w.append("nothing takes the pointer at ").append(Point(p).dump()).append(" over \"");
+      w.append(go->path()).append("\"");
+    }
+  }
   return false;
 }
 
@@ -203,7 +211,7 @@ void RegisterUiDriverCommands() {
         a.ExpectAtLeast(1, "press NODE-PATH");
         return Tap(FindNode(a.rest(0)));
       },
-      "press NODE-PATH (a finger's tap at the centre of the object)");
+      "press NODE-PATH... (a finger's tap at the centre of the object)");
 
   Driver::Register(
       "type",
@@ -218,7 +226,7 @@ void RegisterUiDriverCommands() {
             f = sel->GetComponent<engine::InputField>();
         return f ? FieldState(f) : Json::object();
       },
-      "type TEXT (into the input field being edited)");
+      "type TEXT... (into the input field being edited)");
 
   Driver::Register(
       "ui-key",
@@ -275,7 +283,7 @@ void RegisterUiDriverCommands() {
                     {"text", option},
                     {"open", d->IsExpanded()}};
       },
-      "pick NODE-PATH OPTION-TEXT (open the dropdown and tap the option)");
+      "pick NODE-PATH OPTION-TEXT... (open the dropdown and tap the option)");
 
   Driver::Register(
       "scroll",
@@ -322,5 +330,5 @@ void RegisterUiDriverCommands() {
         }
         return Json{{"tree", roots}};
       },
-      "ui-tree [ROOT] (names, active flags, screen rects)");
+      "ui-tree [ROOT...] (names, active flags, screen rects)");
 }

@@ -301,7 +301,12 @@ void UserManager::SetLevelStarAndScore(int level, int stars, int score) {
   DataManager& d = dm();
   if (d.GetDBKey(DBKey::DB_BestScore_, 0) < score) d.SaveDBKey(DBKey::DB_BestScore_, score);
   const int oldScore = d.GetDBKey(DBKey::LevelScore(level), 0);
-  AddInt(DBKey::DB_NowPssscore, score);
+  if (!winCounted_.active) {
+    AddInt(DBKey::DB_NowPssscore, score);
+  } else if (score > winCounted_.score) {
+    AddInt(DBKey::DB_NowPssscore, score - winCounted_.score);
+    winCounted_.score = score;
+  }
   if (oldScore == 0) OpenNewLevel = true;
   if (oldScore < score) {
     const int oldStars = d.GetDBKey(DBKey::LevelStar(level), 0);
@@ -311,7 +316,10 @@ void UserManager::SetLevelStarAndScore(int level, int stars, int score) {
     }
     d.SaveDBKey(DBKey::LevelStar(level), stars);
     d.SaveDBKey(DBKey::LevelScore(level), score);
-    if (stars > 2) d.SetChallenge("pass3", 1, false, 0);
+    if (stars > 2 && !(winCounted_.active && winCounted_.pass3)) {
+      d.SetChallenge("pass3", 1, false, 0);
+      winCounted_.pass3 = true;
+    }
   }
   if (iNowPassLevelID < level) {
     AddInt(DBKey::DB_NowPssStage, 1);

@@ -101,8 +101,13 @@ class UserManager : public Singleton<UserManager> {
 
   // ---- stars, scores and progress ----------------------------------------------------------
   // Records a won level: best single score, the score sum, a better score with its stars (and
-  // the star total and challenge steps), a new highest level.
+  // the star total and challenge steps), a new highest level. A win stores its result twice (at
+  // the level-complete splash and after the bonus): between BeginWinResult and EndWinResult the
+  // running totals that add up (the score sum "DB_NowPssscore" and the three-star challenge
+  // step "pass3") count that win once, the score sum taking its final score.
   void SetLevelStarAndScore(int level, int stars, int score);
+  void BeginWinResult() { winCounted_ = WinCounted{true, 0, false}; }
+  void EndWinResult() { winCounted_ = WinCounted{}; }
 
   // ---- cool-down of the free rewarded video ------------------------------------------------
   // "db_AdPointTime" = now + "spaceTime" of the current "AwardCatalogue" row ("db_AwardCatalo-
@@ -119,4 +124,11 @@ class UserManager : public Singleton<UserManager> {
 
  private:
   void PlayBuySound();
+
+  struct WinCounted {
+    bool active = false;  // a win's result is being stored
+    int score = 0;        // what the score sum has taken from it
+    bool pass3 = false;   // its three-star step has been counted
+  };
+  WinCounted winCounted_;
 };

@@ -256,6 +256,11 @@ class Reader {
     if (width < 1 || height < 1)
       Fail("the member " + sizePath + " must give at least one column and one row (found width " +
            std::to_string(width) + ", height " + std::to_string(height) + ")");
+    if (width > LevelFileReader::kMaxWidth || height > LevelFileReader::kMaxHeight)
+      Fail("the member " + sizePath + " asks for a board of width " + std::to_string(width) +
+           ", height " + std::to_string(height) + "; a board has at most " +
+           std::to_string(LevelFileReader::kMaxWidth) + " columns and " +
+           std::to_string(LevelFileReader::kMaxHeight) + " rows");
     out.size = {width, height};
 
     for (const LayerInfo& info : kLayers) {

@@ -41,6 +41,11 @@ class DataManager;
 
 class LevelFileReader {
  public:
+  // The largest board a level may have (the shipped levels and the editor stay within it; the
+  // board, its layout and the move search are sized for phone boards of about 9 x 10).
+  static constexpr int kMaxWidth = 12;
+  static constexpr int kMaxHeight = 12;
+
   struct Content {
     std::string name;
     bool isOpenGuide = false;

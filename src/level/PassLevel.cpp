@@ -51,6 +51,8 @@ void PassLevel::Deserialize(const engine::Props& p) {
   CenterBG = p.GetObject("CenterBG");
   CandyParent = p.GetObject("CandyParent");
   Screen_play = p.GetObject("Screen_play");
+  parUI_ribbon = p.GetTemplate("parUI_ribbon");
+  DeserializeWinOverlay(p);
 }
 
 // ---- start ------------------------------------------------------------------------------
@@ -71,6 +73,7 @@ void PassLevel::Start() {
 
 void PassLevel::Update() {
   if (isUpdate && LevelManager::isNetLoadOver && GamePanelUI::action) InitTarget();
+  if (winOverlayStarted_) RefreshWinFreeButton();
 }
 
 // ---- goal keys --------------------------------------------------------------------------

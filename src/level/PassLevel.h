@@ -17,9 +17,8 @@
 // (BaseUIAnimation's flight), so more icons than needed may fly and a counter can end below 0.
 // Only COMMON levels credit; TIGER and WOLF levels end when their moves run out.
 //
-// Stand-ins until their issues: the idle-hint clock asks the move finder for a hint and does no
-// reshuffle of its own; the bonus after the level-complete splash (PrepareKillSkill) only logs
-// that it was reached.
+// Stand-in until its issue: the idle-hint clock asks the move finder for a hint and does no
+// reshuffle of its own.
 
 #include <memory>
 #include <string>
@@ -35,7 +34,9 @@
 #include "level/LevelManager.h"
 
 namespace engine {
+class Button;
 class Props;
+class Text;
 class Sprite;
 class Template;
 }  // namespace engine
@@ -133,14 +134,116 @@ class PassLevel : public engine::Component {
   // every 0.1 s) PrepareKillSkill starts. Safe to run hosted by another object: it ends quietly
   // when this object is gone.
   engine::Routine Win();
-  // The bonus after the splash (stand-in: logs "PrepareKillSkill").
+  // ---- end-of-level bonus (PassLevelBonus.cpp) ----------------------------------------------
+  // The bonus after the splash: every 0.1 s a drop pass and a removal step; while the board is
+  // at rest with specials left a Fase_detonate starts; once it is at rest with none, the moves
+  // picture goes, the ribbon shows and OverGameCalc starts.
   engine::Routine PrepareKillSkill();
+  // Sets off every special on the visible board, columns from the left, rows from the bottom,
+  // 0.2 s apart, each at combo level 1.
+  engine::Routine Fase_detonate();
+  // After 0.5 s, each move left (iNowMove, which stays) turns a random candidate cell
+  // (GetSwitchSkillPos_White_List) into a special, one per winDelayTime, while the moves shown
+  // count down; KillSkill then starts after winDelayTime x moves + 0.5 s.
+  engine::Routine OverGameCalc();
+  // The special one remaining move becomes: on boards of at most 50 cells a stripe when
+  // moves > 4 or the score is above the 2-star threshold, else a colour bomb (C_5_SKILL); on
+  // larger boards a stripe when moves <= 4 and the score is at most the 1-star threshold, else
+  // a colour bomb. A stripe is V_SKILL or H_SKILL by an even draw.
+  SkillType GetRemainSkill(int score, int moves) const;
+  // After winDelayTime x index seconds the piece at (row, col), when there is one, becomes
+  // `kind`, scoring as a remaining move.
+  engine::Routine WinChangeToSkill(int row, int col, SkillType kind, int index);
+  // Waits `delay`, sets off every special left (all at once, in removal order, repeatedly)
+  // until the board is at rest without any, stores the final result, and after 0.01 s opens
+  // the booster-unlock panel (open_skill) or the win overlay.
+  engine::Routine KillSkill(float delay);
+  // Some piece on the visible board carries a special.
+  bool haveSkill() const;
+  // The booster a first pass of level 3, 5, 8, 11 or 14 unlocks: its "DB_SkillOpen_<n>" flag
+  // goes from 1 to 0 and DataManager FreeDropsID takes its HUD slot; false otherwise.
+  bool open_skill();
+  // Candidate cells, rows from the bottom and columns from the left: a piece with no special
+  // whose "GameObj" type is at most 6, and (List) no top on its cell, (List2) not "B" and not
+  // locked, (List3) not locked. Pairs are (row, column).
+  std::vector<Position> GetSwitchSkillPos_White_List() const;
+  std::vector<Position> GetSwitchSkillPos_White_List2() const;
+  std::vector<Position> GetSwitchSkillPos_White_List3() const;
+  // The star and score store after the bonus has been counted into the win's totals once.
+  bool BonusStored() const { return bonusStored_; }
   // A hook with no behaviour; level panels call it when a level is left.
   void overlevelGame() {}
+
+  // ---- in-scene win overlay (PassLevelWinOverlay.cpp) ---------------------------------------
+  // The overlay's objects come from the scene's properties, or else from the template
+  // kWinUIPath made under this object when the overlay first starts.
+  static constexpr const char* kWinUIPath = "Prefabs/Level/WinUI";
+  // Starts the overlay: the star gold, the HUD's "hide", the girl hidden, MoveWin.
+  engine::Routine PlayWinAnim();
+  // Pays 1 gold for every star of this win not paid before on this level (from star 1 up to
+  // iStarResult, once the top star is unpaid) and shows "+" and the count; returns the count.
+  int GoogleRewardGBForWin();
+  // The music stops, "ui_win", 0.6 s, the result record, the board and HUD slide away, the
+  // score shows, WinStar.
+  engine::Routine MoveWin();
+  // 0.6 s, the girl's entrance and dance; 0.2 s, the exit button; the stars pop in 0.3 s
+  // apart; no star: the buttons at once.
+  engine::Routine WinStar();
+  // Star k of S: its sound and burst 0.3 k + 0.16 s after it started; the last opens the
+  // buttons.
+  engine::Routine PlayStar(int k, int S);
+  // Shows Next and the free-gold button; the latter goes (and Next moves to the middle) when
+  // there is no purchase manager or when the free gold was taken and no star gold was paid.
+  void OpenNextBtn();
+  // Every delayTime while the free-gold button shows: clickable exactly when there is a
+  // purchase manager and the level's free gold was not taken (run by Update).
+  void RefreshWinFreeButton();
+  // The free-gold button: shows the rewarded video when one is ready.
+  void OpenAdForWinUI();
+  // The video-completed event: only for the overlay's own video, asks the purchase manager
+  // for the "winPlay" grant.
+  void RewardedAdCompletedHandler();
+  // The "winPlay" grant: 5 gold, the level's free-gold key, the coin's flight to the gold text.
+  void ResAdForWinUI();
+  // Next: after level 1 or 2 the next level's scene, otherwise the map.
+  void NextBtnCallBack();
+  // The exit button (and the back key while it shows): the map.
+  void OnWinUIClose();
+  // Counts a win passing the interstitial pacing (once 10 levels are passed, 120 s apart).
+  void PlayWinInterstitial();
+  // The gold number the overlay's gold text shows ("+3", "+ 8", "0"); 0 when it shows none.
+  int ShownWinGold() const;
+  // The overlay has started / its buttons are shown.
+  bool WinOverlayShown() const { return winOverlayStarted_; }
+  bool WinButtonsShown() const;
+  // What Next would open: the level scene with the next level after levels 1 and 2, else the
+  // map. The level it would start, 0 for the map.
+  static int NextLevelAfterWin(int level) { return level == 1 || level == 2 ? level + 1 : 0; }
+  void OnEnable() override;
+  void OnDisable() override;
 
   // ---- fields -------------------------------------------------------------------------------
   // Pictures of the cakes and other special goal pieces, by "specialtype" - 1.
   SpriteList lSpecialSprite;
+  // The ribbon shown under the scene object "TopParent1" when the moves turn into specials.
+  TemplatePtr parUI_ribbon;
+  // The win overlay's objects (see the overlay's operations).
+  engine::Ref<engine::GameObject> WinUI;
+  std::vector<engine::Ref<engine::GameObject>> Star;
+  TemplatePtr parUI_winStar;
+  engine::Ref<engine::GameObject> GIRL;
+  engine::Ref<engine::GameObject> role_girl_win_dance_lizi;
+  engine::Ref<engine::GameObject> ExitBtn;
+  engine::Ref<engine::GameObject> Next_Btn;
+  engine::Ref<engine::Text> NextText;
+  engine::Ref<engine::GameObject> Free_Btn;
+  engine::Ref<engine::Button> freeBtn;
+  engine::Ref<engine::GameObject> FreeImage;
+  engine::Ref<engine::GameObject> winfreeObj;
+  engine::Ref<engine::Text> GbNumberText;
+  engine::Ref<engine::Text> ScoreText;
+  engine::Ref<engine::GameObject> GameUIPanel;
+  engine::Ref<engine::GameObject> ScreenPanel;
   // The counter and icon templates, the counters' parent and the icons' parent.
   TemplatePtr TargetNumObj;
   TemplatePtr GCandyIco;
@@ -183,4 +286,11 @@ class PassLevel : public engine::Component {
   void PlaySpecialAnimation(const std::string& key, engine::GameObject* obj, int row, int col);
 
   bool iconTemplateMissingLogged_ = false;
+  bool bonusStored_ = false;
+  bool winOverlayStarted_ = false;
+  uint64_t adListener_ = 0;
+
+  // The overlay's objects from its template, for those the scene did not give.
+  void DeserializeWinOverlay(const engine::Props& p);
+  void EnsureWinOverlay();
 };

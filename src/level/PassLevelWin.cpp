@@ -2,6 +2,7 @@
 // the hand-over to the bonus once the splash has finished.
 #include "engine/core/Log.h"
 #include "foundation/DataManager.h"
+#include "foundation/UserManager.h"
 #include "level/PassLevel.h"
 #include "level/SpriteGirl.h"
 #include "ui/UI.h"
@@ -12,6 +13,8 @@ engine::Routine PassLevel::Win() {
   const engine::Ref<PassLevel> self(this);
   if (isWinFlag) co_return;
   isWinFlag = true;
+  // The splash and the bonus both store this win's result; its totals count once.
+  UserManager::Instance().BeginWinResult();
   if (SpriteGirl* girl = SpriteGirl::Instance.get()) girl->PlayAnimationForHappy_Wolf();
   UI::Instance().OpenPanel(UIPanelType::TipWin);
   DataManager::Instance().GAEvent("2");
@@ -25,9 +28,4 @@ engine::Routine PassLevel::Win() {
     }
     co_await engine::Wait(0.1);
   }
-}
-
-engine::Routine PassLevel::PrepareKillSkill() {
-  engine::Log::Info("PrepareKillSkill");
-  co_return;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/DataManager.h"
 #include "hud/GamePanelUI.h"
+#include "level/PassLevel.h"
 #include "ui/UI.h"
 
 void UnlookPanel::InitUI() {
@@ -20,4 +21,6 @@ void UnlookPanel::InitUI() {
 void UnlookPanel::OnS_ClaimButton() {
   if (GamePanelUI* hud = GamePanelUI::action) hud->unSkill(index);
   UI::Instance().ClosePanel(true, false);
+  // The level ends on the win overlay, as it does without an unlock.
+  if (PassLevel* rules = PassLevel::action.get()) rules->StartRoutine(rules->PlayWinAnim());
 }

@@ -4,9 +4,9 @@
 //
 // Stand-in, completed by the shop issue: Pay only shows the pay wait overlay (the throttle, the
 // checks and the native call "BuyProduct" come with it, as do ResultPay, the item decoder and
-// the native purchase messages); VideoCallBack only counts the video in "FB_adsnum" + day (the
-// grants by placement: the "winPlay" bonus through PassLevel::ResAdForWinUI unless the map is
-// current, the award-catalogue step for "buyGold" and "AdFree" with its cool-down, the replay,
+// the native purchase messages); VideoCallBack counts the video in "FB_adsnum" + day and grants
+// the win overlay's "winPlay" gold through PassLevel::ResAdForWinUI unless the map is current
+// (the other grants by placement: the award-catalogue step for "buyGold" and "AdFree" with its cool-down, the replay,
 // the extra moves, the treasure box, the lottery spin and the life, come with it).
 
 #include <string>
