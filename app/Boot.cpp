@@ -7,6 +7,7 @@
 #include "foundation/InitGame.h"
 #include "foundation/StartScene.h"
 #include "board/GameScene.h"
+#include "editor/LevelEditor.h"
 #include "hud/RegisterHudComponents.h"
 #include "level/RegisterLevelComponents.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
@@ -30,6 +31,7 @@ void ConfigureGame(const BootOptions& options) {
     RegisterGameScenes();
     RegisterGameScene();         // the level scene replaces its placeholder
     MapController::Register();  // and the map its own
+    LevelEditor::Register();    // and the level editor its own
     return std::string(kStartSceneName);
   });
 }

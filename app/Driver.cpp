@@ -15,6 +15,7 @@
 
 #include "Boot.h"
 #include "DriverBoardCommands.h"
+#include "DriverEditorCommands.h"
 #include "DriverFoundationCommands.h"
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
@@ -318,6 +319,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterEditorDriverCommands();
   RegisterResultDriverCommands();
 }
 

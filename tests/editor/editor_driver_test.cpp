@@ -1,0 +1,96 @@
+// The level editor scene through the fruvelle-driver program: open it by a scene change, build
+// a grid, paint a small biscuit level, save and play it (the game plays the saved file), come
+// back and load a level of the game into the editor.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/common/DriverRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+class EditorDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "fruvelle-editor-driver-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_F(EditorDriverTest, PaintSavePlayAndLoad) {
+  const std::vector<std::string> lines = {
+      "wait 3",                      // 0 the start-up
+      "change-scene LevelEditor",    // 1
+      "wait 1",                      // 2
+      "editor",                      // 3 a fresh editor: no grid
+      "editor-set rows 3",           // 4
+      "editor-set cols 4",           // 5
+      "editor-new",                  // 6
+      "editor-set levelType 1",      // 7 biscuit
+      "editor-set binggan 1",        // 8
+      "editor-set level 120",        // 9
+      "editor-set move 30",          // 10
+      "editor-paint barrier 4 0 0",  // 11 CO1
+      "editor-paint top 26 2 3",     // 12 rope SZ1 side 1
+      "editor-paint top 28 2 3",     // 13 rope SZ1 side 3
+      "editor-rows spawn 3",         // 14
+      "editor-goal spawn 0 A 10",    // 15
+      "editor-goal spawn 1 B 10",    // 16
+      "editor-goal spawn 2 C 10",    // 17
+      "editor-set level ../../x",    // 18
+      "editor-save",                 // 19 refused
+      "editor-set level 120",        // 20
+      "editor-save play",            // 21
+      "wait 3",                      // 22
+      "scene",                       // 23 the game plays the saved file
+      "board",                       // 24
+      "editor",                      // 25 closed
+      "change-scene LevelEditor",    // 26
+      "wait 1",                      // 27
+      "editor-load 50",              // 28
+  };
+  std::string script;
+  for (const std::string& l : lines) script += l + "\n";
+  const std::vector<Json> a = driver_test::RunDriver(dir_, script, "");
+  ASSERT_EQ(a.size(), lines.size());
+  EXPECT_EQ(a[3]["rows"], 0);
+  EXPECT_EQ(a[3]["palettes"].size(), 8u);
+  EXPECT_EQ(a[3]["panel"], "sub");
+  EXPECT_EQ(a[6]["rows"], 3);
+  EXPECT_EQ(a[6]["grid"]["sub"][2][3], "X");
+  EXPECT_EQ(a[7]["panel"], "biscuit");
+  EXPECT_EQ(a[11]["grid"]["barrier"][0][0], "CO1") << a[11].dump();
+  EXPECT_EQ(a[13]["grid"]["top"][2][3]["sides"], Json::parse("[true,false,true,false]"));
+  EXPECT_EQ(a[13]["brush"]["type"], "TOP");
+  EXPECT_FALSE(a[19]["ok"].get<bool>());
+  EXPECT_NE(a[19]["error"].get<std::string>().find("not a level name"), std::string::npos);
+  ASSERT_TRUE(a[21]["ok"].get<bool>()) << a[21].dump();
+  const std::string file = a[21]["savedFile"].get<std::string>();
+  EXPECT_NE(file.find("/Resources/Data/level/lv120.txt"), std::string::npos) << file;
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(a[23]["scene"], "GameScene");
+  EXPECT_EQ(a[24]["size"], Json::parse(R"({"width":4,"height":3})"));
+  EXPECT_EQ(a[24]["barriers"][2], "CO1 . . .");
+  EXPECT_TRUE(a[25].contains("error"));
+  ASSERT_TRUE(a[28]["ok"].get<bool>()) << a[28].dump();
+  EXPECT_EQ(a[28]["rows"], 9);
+  // The level field holds the file's name: "50" or its variant "50_1".
+  const std::string name = a[28]["fields"]["level"].get<std::string>();
+  EXPECT_TRUE(name == "50" || name == "50_1") << name;
+  EXPECT_EQ(a[28]["levelType"], "收集地板");
+  EXPECT_EQ(a[28]["panel"], "biscuit");
+}
+
+}  // namespace
