@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -25,10 +25,10 @@
 #include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
 #include "DriverSwapCommands.h"
+#include "DriverTutorialCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
 #include "engine/app/App.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -38,13 +38,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/res/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Clock.h"
-#include "engine/services/Files.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/Purchases.h"
-#include "engine/services/Random.h"
+#include "engine/services/Files.h"
 #include "engine/services/System.h"
+#include "engine/services/Random.h"
 #include "engine/store/Prefs.h"
 
 using Json = Driver::Json;
@@ -268,6 +269,13 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
           error = "--edition is global or china";
           return false;
         }
+      } else if (a == "--draw") {
+        if (!(v = need(i))) return false;
+        o.draw = v;
+        if (o.draw != "always" && o.draw != "needed") {
+          error = "--draw is always or needed";
+          return false;
+        }
       } else if (a == "--script") {
         if (!(v = need(i))) return false;
         o.scriptPath = v;
@@ -320,6 +328,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
   RegisterEditorDriverCommands();
+  RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
 }
 
@@ -366,6 +375,8 @@ void Driver::Boot() {
   boot.language = options_.language;
   boot.china = options_.edition == "china";
   ConfigureGame(boot);
+  engine::Graphics::SetDrawPolicy(options_.draw == "always" ? engine::DrawPolicy::Always
+                                                             : engine::DrawPolicy::OnDemand);
   if (!engine::App::StartHeadless(options_.screenWidth, options_.screenHeight))
     engine::Log::Error("fruvelle-driver: the game did not start");
 }
@@ -434,15 +445,9 @@ Json PrefEntry(const std::string& key) {
     if (e.key == key) {
       Json j{{"key", key}, {"type", engine::Prefs::TypeName(e.type)}};
       switch (e.type) {
-        case engine::Prefs::Type::Int:
-          j["value"] = engine::Prefs::GetInt(key);
-          break;
-        case engine::Prefs::Type::Float:
-          j["value"] = engine::Prefs::GetFloat(key);
-          break;
-        case engine::Prefs::Type::String:
-          j["value"] = engine::Prefs::GetString(key);
-          break;
+        case engine::Prefs::Type::Int: j["value"] = engine::Prefs::GetInt(key); break;
+        case engine::Prefs::Type::Float: j["value"] = engine::Prefs::GetFloat(key); break;
+        case engine::Prefs::Type::String: j["value"] = engine::Prefs::GetString(key); break;
       }
       return j;
     }
@@ -452,218 +457,164 @@ Json PrefEntry(const std::string& key) {
 }  // namespace
 
 void Driver::RegisterBuiltins() {
-  Register(
-      "frames",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "frames N");
-        int n = a.Int(0);
-        if (n < 0 || n > kMaxFrames)
-          throw DriverError("frames wants 0 to " + std::to_string(kMaxFrames));
-        StepFrames(n);
-        return Json{{"frame", engine::Time::frameCount()},
-                    {"time", double(engine::Time::timeUs()) / 1e6}};
-      },
-      "frames N");
+  Register("frames", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "frames N");
+    int n = a.Int(0);
+    if (n < 0 || n > kMaxFrames)
+      throw DriverError("frames wants 0 to " + std::to_string(kMaxFrames));
+    StepFrames(n);
+    return Json{{"frame", engine::Time::frameCount()}, {"time", double(engine::Time::timeUs()) / 1e6}};
+  }, "frames N");
 
-  Register(
-      "wait",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "wait SECONDS");
-        StepFrames(FramesFor(a.Number(0)));
-        return Json{{"frame", engine::Time::frameCount()},
-                    {"time", double(engine::Time::timeUs()) / 1e6}};
-      },
-      "wait SECONDS");
+  Register("wait", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "wait SECONDS");
+    StepFrames(FramesFor(a.Number(0)));
+    return Json{{"frame", engine::Time::frameCount()}, {"time", double(engine::Time::timeUs()) / 1e6}};
+  }, "wait SECONDS");
 
-  Register(
-      "tap",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(2, "tap X Y");
-        float x = float(a.Number(0)), y = float(a.Number(1));
-        engine::Input::FeedPointerDown(x, y);
-        StepFrames(1);
-        engine::Input::FeedPointerUp(x, y);
-        StepFrames(1);
-        return Json{{"x", x}, {"y", y}};
-      },
-      "tap X Y (screen pixels, origin bottom left)");
+  Register("tap", [](const DriverArgs& a) {
+    a.ExpectAtLeast(2, "tap X Y");
+    float x = float(a.Number(0)), y = float(a.Number(1));
+    engine::Input::FeedPointerDown(x, y);
+    StepFrames(1);
+    engine::Input::FeedPointerUp(x, y);
+    StepFrames(1);
+    return Json{{"x", x}, {"y", y}};
+  }, "tap X Y (screen pixels, origin bottom left)");
 
-  Register(
-      "drag",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(4, "drag X1 Y1 X2 Y2 [FRAMES]");
-        float x1 = float(a.Number(0)), y1 = float(a.Number(1));
-        float x2 = float(a.Number(2)), y2 = float(a.Number(3));
-        int steps = a.size() > 4 ? a.Int(4) : 8;
-        if (steps < 1 || steps > 600) throw DriverError("drag wants 1 to 600 frames");
-        engine::Input::FeedPointerDown(x1, y1);
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-          float t = float(i) / float(steps);
-          engine::Input::FeedPointerMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-          StepFrames(1);
-        }
-        engine::Input::FeedPointerUp(x2, y2);
-        StepFrames(1);
-        return Json::object();
-      },
-      "drag X1 Y1 X2 Y2 [FRAMES]");
+  Register("drag", [](const DriverArgs& a) {
+    a.ExpectAtLeast(4, "drag X1 Y1 X2 Y2 [FRAMES]");
+    float x1 = float(a.Number(0)), y1 = float(a.Number(1));
+    float x2 = float(a.Number(2)), y2 = float(a.Number(3));
+    int steps = a.size() > 4 ? a.Int(4) : 8;
+    if (steps < 1 || steps > 600) throw DriverError("drag wants 1 to 600 frames");
+    engine::Input::FeedPointerDown(x1, y1);
+    StepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+      float t = float(i) / float(steps);
+      engine::Input::FeedPointerMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+      StepFrames(1);
+    }
+    engine::Input::FeedPointerUp(x2, y2);
+    StepFrames(1);
+    return Json::object();
+  }, "drag X1 Y1 X2 Y2 [FRAMES]");
 
-  Register(
-      "key",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "key back");
-        if (a[0] != "back") throw DriverError("unknown key: " + a[0] + " (keys: back)");
-        engine::Input::FeedKeyDown(engine::KeyCode::Escape);
-        StepFrames(1);
-        engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-        StepFrames(1);
-        return Json{{"key", "back"}};
-      },
-      "key back");
+  Register("key", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "key back");
+    if (a[0] != "back") throw DriverError("unknown key: " + a[0] + " (keys: back)");
+    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    StepFrames(1);
+    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+    StepFrames(1);
+    return Json{{"key", "back"}};
+  }, "key back");
 
-  Register(
-      "screenshot",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "screenshot PATH");
-        EnsureDrawn();
-        std::string path = a.rest(0);
-        std::string error;
-        if (!Driver::WritablePath(path, &error)) throw DriverError(error);
-        if (!engine::Graphics::SaveScreenshot(path, &error)) throw DriverError(error);
-        return Json{{"path", path},
-                    {"width", engine::Graphics::width()},
-                    {"height", engine::Graphics::height()}};
-      },
-      "screenshot PATH...");
+  Register("screenshot", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "screenshot PATH");
+    EnsureDrawn();
+    std::string path = a.rest(0);
+    std::string error;
+    if (!Driver::WritablePath(path, &error)) throw DriverError(error);
+    if (!engine::Graphics::SaveScreenshot(path, &error)) throw DriverError(error);
+    return Json{{"path", path}, {"width", engine::Graphics::width()},
+                {"height", engine::Graphics::height()}};
+  }, "screenshot PATH...");
 
-  Register(
-      "scene",
-      [](const DriverArgs& a) {
-        if (a.size() == 0) return Json{{"scene", engine::Scenes::activeSceneName()}};
-        if (!engine::Scenes::IsRegistered(a[0])) throw DriverError("unknown scene: " + a[0]);
-        engine::Scenes::Load(a[0]);
-        StepFrames(1);
-        return Json{{"scene", engine::Scenes::activeSceneName()}};
-      },
-      "scene [NAME]");
+  Register("scene", [](const DriverArgs& a) {
+    if (a.size() == 0) return Json{{"scene", engine::Scenes::activeSceneName()}};
+    if (!engine::Scenes::IsRegistered(a[0])) throw DriverError("unknown scene: " + a[0]);
+    engine::Scenes::Load(a[0]);
+    StepFrames(1);
+    return Json{{"scene", engine::Scenes::activeSceneName()}};
+  }, "scene [NAME]");
 
-  Register(
-      "prefs",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "prefs get KEY | set KEY TYPE VALUE | dump");
-        const std::string& op = a[0];
-        if (op == "get") {
-          a.ExpectAtLeast(2, "prefs get KEY");
-          return PrefEntry(a[1]);
-        }
-        if (op == "set") {
-          a.ExpectAtLeast(3, "prefs set KEY int|float|string VALUE");
-          const std::string& key = a[1];
-          const std::string& type = a[2];
-          if (type == "int") {
-            engine::Prefs::SetInt(key, a.Int(3));
-          } else if (type == "float") {
-            engine::Prefs::SetFloat(key, float(a.Number(3)));
-          } else if (type == "string") {
-            engine::Prefs::SetString(key, a.rest(3));
-          } else {
-            throw DriverError("prefs set: type is int, float or string");
-          }
-          return PrefEntry(key);
-        }
-        if (op == "dump") {
-          Json list = Json::array();
-          for (const auto& e : engine::Prefs::Dump()) list.push_back(PrefEntry(e.key));
-          return Json{{"prefs", list}};
-        }
-        throw DriverError("prefs: get, set or dump");
-      },
-      "prefs get KEY | set KEY TYPE VALUE... | dump");
+  Register("prefs", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "prefs get KEY | set KEY TYPE VALUE | dump");
+    const std::string& op = a[0];
+    if (op == "get") {
+      a.ExpectAtLeast(2, "prefs get KEY");
+      return PrefEntry(a[1]);
+    }
+    if (op == "set") {
+      a.ExpectAtLeast(3, "prefs set KEY int|float|string VALUE");
+      const std::string& key = a[1];
+      const std::string& type = a[2];
+      if (type == "int") {
+        engine::Prefs::SetInt(key, a.Int(3));
+      } else if (type == "float") {
+        engine::Prefs::SetFloat(key, float(a.Number(3)));
+      } else if (type == "string") {
+        engine::Prefs::SetString(key, a.rest(3));
+      } else {
+        throw DriverError("prefs set: type is int, float or string");
+      }
+      return PrefEntry(key);
+    }
+    if (op == "dump") {
+      Json list = Json::array();
+      for (const auto& e : engine::Prefs::Dump())
+        list.push_back(PrefEntry(e.key));
+      return Json{{"prefs", list}};
+    }
+    throw DriverError("prefs: get, set or dump");
+  }, "prefs get KEY | set KEY TYPE VALUE... | dump");
 
-  Register(
-      "log",
-      [](const DriverArgs&) {
-        Json lines = Json::array();
-        for (auto& l : engine::Log::TakeLines()) lines.push_back(l);
-        return Json{{"lines", lines}};
-      },
-      "log");
+  Register("log", [](const DriverArgs&) {
+    Json lines = Json::array();
+    for (auto& l : engine::Log::TakeLines()) lines.push_back(l);
+    return Json{{"lines", lines}};
+  }, "log");
 
-  Register(
-      "native",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(2, "native OBJECT METHOD [TEXT]");
-        std::string text = a.rest(2);
-        bool known = engine::NativeBridge::HasReceiver(a[0], a[1]);
-        bool queued = engine::NativeBridge::Send(a[0], a[1], text);
-        StepFrames(1);  // delivered at the frame's service step
-        return Json{{"object", a[0]}, {"method", a[1]}, {"delivered", queued && known}};
-      },
-      "native OBJECT METHOD [TEXT...]");
+  Register("native", [](const DriverArgs& a) {
+    a.ExpectAtLeast(2, "native OBJECT METHOD [TEXT]");
+    std::string text = a.rest(2);
+    bool known = engine::NativeBridge::HasReceiver(a[0], a[1]);
+    bool queued = engine::NativeBridge::Send(a[0], a[1], text);
+    StepFrames(1);  // delivered at the frame's service step
+    return Json{{"object", a[0]}, {"method", a[1]}, {"delivered", queued && known}};
+  }, "native OBJECT METHOD [TEXT...]");
 
-  Register(
-      "audio",
-      [](const DriverArgs&) {
-        Json plays = Json::array();
-        for (const auto& p : engine::Audio::TakePlays())
-          plays.push_back(Json{{"clip", p.clip},
-                               {"time", p.time},
-                               {"loop", p.loop},
-                               {"muted", p.muted},
-                               {"volume", p.volume},
-                               {"source", p.source},
-                               {"oneShot", p.oneShot}});
-        return Json{{"backend", engine::Audio::backendName()}, {"plays", plays}};
-      },
-      "audio");
+  Register("audio", [](const DriverArgs&) {
+    Json plays = Json::array();
+    for (const auto& p : engine::Audio::TakePlays())
+      plays.push_back(Json{{"clip", p.clip}, {"time", p.time}, {"loop", p.loop},
+                           {"muted", p.muted}, {"volume", p.volume}, {"source", p.source},
+                           {"oneShot", p.oneShot}});
+    return Json{{"backend", engine::Audio::backendName()}, {"plays", plays}};
+  }, "audio");
 
-  Register(
-      "ads",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "ads ready on|off | fail-next | status");
-        if (a[0] == "ready") {
-          a.ExpectAtLeast(2, "ads ready on|off");
-          engine::Ads::SetRewardedVideoReady(a[1] == "on");
-        } else if (a[0] == "fail-next") {
-          engine::Ads::SetNextRewardedVideoFails(true);
-        } else if (a[0] != "status") {
-          throw DriverError("ads: ready on|off, fail-next or status");
-        }
-        return Json{{"ready", engine::Ads::IsRewardedVideoReady()},
-                    {"showing", engine::Ads::IsShowingRewardedVideo()},
-                    {"interstitials", engine::Ads::interstitialsShown()},
-                    {"banner", engine::Ads::bannerVisible()}};
-      },
-      "ads ready on|off | fail-next | status");
+  Register("ads", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "ads ready on|off | fail-next | status");
+    if (a[0] == "ready") {
+      a.ExpectAtLeast(2, "ads ready on|off");
+      engine::Ads::SetRewardedVideoReady(a[1] == "on");
+    } else if (a[0] == "fail-next") {
+      engine::Ads::SetNextRewardedVideoFails(true);
+    } else if (a[0] != "status") {
+      throw DriverError("ads: ready on|off, fail-next or status");
+    }
+    return Json{{"ready", engine::Ads::IsRewardedVideoReady()},
+                {"showing", engine::Ads::IsShowingRewardedVideo()},
+                {"interstitials", engine::Ads::interstitialsShown()},
+                {"banner", engine::Ads::bannerVisible()}};
+  }, "ads ready on|off | fail-next | status");
 
-  Register(
-      "purchases",
-      [](const DriverArgs& a) {
-        a.ExpectAtLeast(1, "purchases fail-next | status");
-        if (a[0] == "fail-next") {
-          engine::Purchases::SetNextPurchaseFails(true);
-        } else if (a[0] != "status") {
-          throw DriverError("purchases: fail-next or status");
-        }
-        return Json{{"pending", engine::Purchases::Pending()}};
-      },
-      "purchases fail-next | status");
+  Register("purchases", [](const DriverArgs& a) {
+    a.ExpectAtLeast(1, "purchases fail-next | status");
+    if (a[0] == "fail-next") {
+      engine::Purchases::SetNextPurchaseFails(true);
+    } else if (a[0] != "status") {
+      throw DriverError("purchases: fail-next or status");
+    }
+    return Json{{"pending", engine::Purchases::Pending()}};
+  }, "purchases fail-next | status");
 
-  Register(
-      "help",
-      [](const DriverArgs&) {
-        Json list = Json::array();
-        for (auto& [name, entry] : CommandTable())
-          list.push_back(entry.second.empty() ? name : entry.second);
-        return Json{{"commands", list}};
-      },
-      "help");
+  Register("help", [](const DriverArgs&) {
+    Json list = Json::array();
+    for (auto& [name, entry] : CommandTable()) list.push_back(entry.second.empty() ? name : entry.second);
+    return Json{{"commands", list}};
+  }, "help");
 
-  Register(
-      "quit",
-      [](const DriverArgs&) {
-        return Json{{"quit", true}};
-      },
-      "quit");
+  Register("quit", [](const DriverArgs&) { return Json{{"quit", true}}; }, "quit");
 }

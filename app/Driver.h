@@ -5,23 +5,27 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 struct DriverOptions {
-  std::string dataDir;  // the store's folder (a fresh temporary one when empty)
+  std::string dataDir;      // the store's folder (a fresh temporary one when empty)
   std::vector<std::string> assetRoots;
   uint32_t seed = 1;
   bool hasNow = false;
-  double now = 0;  // Unix seconds, fractions allowed
+  double now = 0;           // Unix seconds, fractions allowed
   std::string timeZone;
   std::string language;
   int screenWidth = 540;
   int screenHeight = 960;
   std::string edition = "global";
-  std::string scriptPath;  // empty: standard input
+  std::string scriptPath;   // empty: standard input
+  // --draw: "needed" (the picture is drawn only when a command reads it) or "always" (every
+  // frame is drawn, as in a window).
+  std::string draw = "needed";
 };
 
 // One parsed script line: the command word, its arguments split on white space, and the raw
@@ -34,7 +38,7 @@ class DriverArgs {
   const std::string& operator[](size_t i) const;
   // The raw rest of the line starting at argument i (spaces kept).
   std::string rest(size_t i) const;
-  int Int(size_t i) const;  // throws DriverError when missing or not a number
+  int Int(size_t i) const;       // throws DriverError when missing or not a number
   double Number(size_t i) const;
   void ExpectAtLeast(size_t n, std::string_view usage) const;
 
@@ -88,7 +92,7 @@ class Driver {
   static bool WritablePath(const std::string& path, std::string* error);
 
   const DriverOptions& options() const { return options_; }
-  // Steps n headless frames (drawing each one).
+  // Steps n headless frames (drawing each one with --draw always, else only when read).
   static void StepFrames(long n);
 
  private:

@@ -5,6 +5,12 @@
 //                       test) and the 81 piece objects made from the piece template
 //   BM_PlanStartBoard   the plan alone: the 81 draws and the move finder on the planned keys
 //   BM_MoveFinder       one move search over the finished board on screen
+//
+// The move search on a dead 9 x 9 board of six colours (no move anywhere, so every cell and
+// pattern is tried). Target: CheckStalemate under 1 us (median).
+//
+//   BM_CheckStalemateDeadBoard  the whole call: the board read into its picture, then the scan
+//   BM_MoveSearchDeadBoard      the scan alone over the picture
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,6 +30,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
 #include "level/LevelManager.h"
+#include "match/MoveSearch.h"
 #include "match/RemoveControlle.h"
 #include "obstacles/TopSpawner.h"
 
@@ -140,6 +147,51 @@ void BM_MoveFinder(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(finder->CheckStalemate(false, false, false));
 }
 BENCHMARK(BM_MoveFinder)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Deals the dead board onto the pieces on screen: colour (row + 2 x column) mod 6 makes no line
+// and leaves no move.
+bool DealDeadBoard(CandySpawner& s) {
+  engine::Random::Seed(4);
+  ClearPieces(s);
+  for (int i = 0; i < 1001 && s.CandyInit(); ++i) {
+  }
+  for (int r = 0; r < kSize; ++r)
+    for (int c = 0; c < kSize; ++c) {
+      CandyObj* p = s.PieceAt(r, c);
+      if (!p) return false;
+      p->InitCandyObj(r, c, std::string(1, char('A' + (r + 2 * c) % 6)), -1, "0");
+    }
+  return !RemoveControlle::Controlle->CheckStalemate(false, false, false);
+}
+
+void BM_CheckStalemateDeadBoard(benchmark::State& state) {
+  CandySpawner* s = Board();
+  if (!s || !DealDeadBoard(*s)) {
+    state.SkipWithError("the dead bench board could not be dealt");
+    return;
+  }
+  RemoveControlle* finder = RemoveControlle::Controlle.get();
+  for (auto _ : state) benchmark::DoNotOptimize(finder->CheckStalemate(false, false, false));
+}
+BENCHMARK(BM_CheckStalemateDeadBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_MoveSearchDeadBoard(benchmark::State& state) {
+  CandySpawner* s = Board();
+  if (!s || !DealDeadBoard(*s)) {
+    state.SkipWithError("the dead bench board could not be dealt");
+    return;
+  }
+  MoveBoard board;
+  RemoveControlle::ReadMoveBoard(board);
+  for (auto _ : state) benchmark::DoNotOptimize(MoveSearch::FindMove(board, false, false, false));
+}
+BENCHMARK(BM_MoveSearchDeadBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

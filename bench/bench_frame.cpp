@@ -114,6 +114,7 @@ BENCHMARK(BM_UpdateOnly)->Unit(benchmark::kMillisecond);
 
 void Draws(benchmark::State& state, bool gameSize) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  Graphics::SetDrawPolicy(DrawPolicy::Always);  // every frame drawn: drawing is what is timed
   if (!Graphics::Init(GraphicsMode::Headless, 540, 960)) {
     state.SkipWithError("no headless graphics");
     return;
@@ -199,6 +200,7 @@ BENCHMARK(BM_ChangedAtlasScaled)
 
 // A whole frame as the game runs headless: update, then drawing in the draw phase.
 void BM_HeadlessFrame(benchmark::State& state) {
+  Graphics::SetDrawPolicy(DrawPolicy::Always);
   if (!Graphics::Init(GraphicsMode::Headless, 540, 960)) {
     state.SkipWithError("no headless graphics");
     return;

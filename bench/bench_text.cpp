@@ -43,6 +43,7 @@ constexpr int kTextCount = int(sizeof(kTexts) / sizeof(kTexts[0]));
 
 std::vector<Text*> BuildPanel(bool outlined) {
   World::Reset();
+  Graphics::SetDrawPolicy(DrawPolicy::Always);  // the panel's drawing is part of what is timed
   if (!Graphics::initialized()) Graphics::Init(GraphicsMode::Headless, 540, 960);
   App::InstallFrameHooks();
   GameObject* cam = GameObject::Create("Main Camera");
@@ -112,6 +113,7 @@ void BM_PanelRelayoutOnly(benchmark::State& state) {
 
 void BM_EmptyFrame(benchmark::State& state) {
   World::Reset();
+  Graphics::SetDrawPolicy(DrawPolicy::Always);  // the panel's drawing is part of what is timed
   if (!Graphics::initialized()) Graphics::Init(GraphicsMode::Headless, 540, 960);
   App::InstallFrameHooks();
   GameObject::Create("Main Camera")->AddComponent<Camera>();

@@ -129,7 +129,21 @@ void HandleEvent(const SDL_Event& e) {
           Input::FeedPointerCancel();
           break;
         default:
-          break;  // a resize only changes the scaling, done at present
+          break;
+      }
+      // A frame that changes nothing is not drawn again, but an uncovered, resized or restored
+      // window shows the picture again (a resize only changes the scaling, done at present).
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          Graphics::InvalidateWindow();
+          break;
+        default:
+          break;
       }
       break;
     // Touch screens arrive here too: SDL turns the first finger into mouse events.
@@ -224,6 +238,7 @@ int App::RunWindow(int width, int height, const std::string& title) {
       last = deadline = NowUs();
       continue;
     }
+    Audio::CheckDevice();
     int64_t now = NowUs();
     World::Step(std::clamp<int64_t>(now - last, 0, kMaxFrameDeltaUs));
     last = now;

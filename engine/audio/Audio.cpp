@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -56,6 +57,17 @@ void Audio::Shutdown() {
   if (!S().backend->hasDevice()) return;
   S().backend->StopAll();
   Replace(new NullAudioBackend());
+}
+
+void Audio::CheckDevice() {
+  auto* mixer = dynamic_cast<MixerAudioBackend*>(S().backend);
+  double mixed = 0, elapsed = 0;
+  if (!mixer || !mixer->OutrunsClock(&mixed, &elapsed)) return;
+  char figures[96];
+  std::snprintf(figures, sizeof figures, "%.0f s of sound taken in %.1f s", mixed, elapsed);
+  Log::Warning(std::string("Audio: the sound device never blocks (") + figures +
+               "); playing silent");
+  Shutdown();
 }
 
 bool Audio::hasDevice() {

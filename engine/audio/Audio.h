@@ -38,6 +38,10 @@ class Audio {
   static bool hasDevice();
   // "sdl_mixer" or "null".
   static const char* backendName();
+  // Called once a frame by the window's loop: a device that never blocks (it takes sound
+  // faster than it plays it, so the mixer's thread would spin a core) is closed with one log
+  // line and the null back end takes over. A real device is never touched.
+  static void CheckDevice();
 
   // The plays since the last call, oldest first.
   static std::vector<PlayRecord> TakePlays();

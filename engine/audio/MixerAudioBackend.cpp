@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +22,30 @@ int MixVolume(float volume) {
   return int(std::lround(volume * MIX_MAX_VOLUME));
 }
 
+// What the mixer's thread has mixed since the device opened, counted after every mix.
+std::atomic<int64_t> g_mixedFrames{0};
+std::atomic<uint64_t> g_firstMixTicks{0};  // 0: nothing mixed yet
+int g_frameBytes = 4;
+int g_rate = 44100;
+
+void CountMix(void*, Uint8*, int len) {
+  uint64_t none = 0;
+  g_firstMixTicks.compare_exchange_strong(none, SDL_GetPerformanceCounter());
+  g_mixedFrames.fetch_add(len / g_frameBytes);
+}
+
 }  // namespace
+
+bool MixerAudioBackend::OutrunsClock(double* mixedSeconds, double* elapsedSeconds) const {
+  const uint64_t first = g_firstMixTicks.load();
+  if (first == 0) return false;
+  const double elapsed =
+      double(SDL_GetPerformanceCounter() - first) / double(SDL_GetPerformanceFrequency());
+  const double mixed = double(g_mixedFrames.load()) / double(g_rate);
+  if (mixedSeconds) *mixedSeconds = mixed;
+  if (elapsedSeconds) *elapsedSeconds = elapsed;
+  return elapsed >= 0.5 && mixed > 4 * elapsed + 1.0;
+}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -40,6 +65,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate > 0 && channels > 0) {
+    g_rate = rate;
+    g_frameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format)) / 8);
+  }
+  g_mixedFrames = 0;
+  g_firstMixTicks = 0;
+  Mix_SetPostMix(&CountMix, nullptr);
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kMusicChannels);
   Mix_GroupChannels(0, kMusicChannels - 1, kMusicGroup);
@@ -48,6 +82,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (ChannelUse& c : channels_) c.clip.reset();
   AudioClip::ReleaseAllSamples();

@@ -31,6 +31,12 @@ class MixerAudioBackend : public AudioBackend {
   bool IsSounding(const AudioVoice& voice) const override;
   void StopAll() override;
 
+  // Whether the device takes sound faster than it can play it: some devices (a null ALSA
+  // device) never block, so the mixer's thread would spin a core. True once, after half a
+  // second of mixing, more than four times the elapsed time plus a second has been mixed; a
+  // real device, which paces the mixer, never comes near. Sets the figures it judged by.
+  bool OutrunsClock(double* mixedSeconds, double* elapsedSeconds) const;
+
   static constexpr int kMusicGroup = 1;
   static constexpr int kEffectGroup = 2;
 

@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -11,7 +13,18 @@ namespace {
 struct GraphicsState {
   SdlBackend backend;
   GraphicsMode mode = GraphicsMode::Headless;
-  DrawList list;
+  DrawPolicy policy = DrawPolicy::OnDemand;
+  // Two lists in turn: the frame being collected, and (window) the one the picture on screen
+  // was drawn from, kept to tell whether the next frame changes anything.
+  DrawList lists[2];
+  int current = 0;                      // the last collected frame's list
+  int shown = -1;                       // window: the list of the picture on screen, if any
+  std::vector<uint64_t> shownVersions;  // the versions of its textures when it was drawn
+  Color shownBackground;
+  Color background;      // the last collected frame's background
+  bool pending = false;  // headless: the last list is not rasterised yet
+  bool present = false;  // window: the picture must be shown again
+  uint64_t drawn = 0;
   std::vector<Drawable*> drawables;  // this frame's snapshot of the registry
 };
 
@@ -19,6 +32,50 @@ struct GraphicsState {
 GraphicsState& G() {
   static auto* g = new GraphicsState();
   return *g;
+}
+
+void Rasterise(GraphicsState& g) {
+  g.pending = false;
+  if (!g.backend.isOpen()) return;
+  g.backend.Render(g.lists[g.current], g.background);
+  ++g.drawn;
+}
+
+// Draws the last collected frame if it is waiting: before its picture is read, before a
+// texture it uses changes, before the picture is resized.
+void DrawPending() {
+  GraphicsState& g = G();
+  if (g.pending) Rasterise(g);
+}
+
+bool SameBytes(const void* a, const void* b, size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
+
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || SameBytes(&*a, &*b, sizeof(Rect));
+}
+
+// Whether drawing `list` over `background` gives the picture drawn from the shown list: the
+// same commands in the same order, vertex for vertex, and no texture changed since.
+bool SameAsShown(const GraphicsState& g, const DrawList& list) {
+  if (g.shown < 0 || g.shown == g.current) return false;
+  const DrawList& shown = g.lists[g.shown];
+  if (!SameBytes(&g.background, &g.shownBackground, sizeof(Color))) return false;
+  if (list.size() != shown.size()) return false;
+  const auto& a = list.commands();
+  const auto& b = shown.commands();
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].texture != b[i].texture) return false;
+    if (a[i].texture && a[i].texture->version() != g.shownVersions[i]) return false;
+    if (!SameClip(a[i].clip, b[i].clip)) return false;
+    if (a[i].vertices.size() != b[i].vertices.size()) return false;
+    if (!a[i].vertices.empty() && !SameBytes(a[i].vertices.data(), b[i].vertices.data(),
+                                             a[i].vertices.size() * sizeof(Vertex)))
+      return false;
+  }
+  return true;
 }
 
 constexpr Color kNoCameraBackground{0, 0, 0, 1};
@@ -33,13 +90,21 @@ bool Graphics::Init(GraphicsMode mode, int width, int height, const std::string&
     return false;
   }
   g.mode = mode;
+  for (DrawList& l : g.lists) l.Clear();
+  g.current = 0;
+  g.shown = -1;
+  g.pending = g.present = false;
+  g.drawn = 0;
+  Texture::SetBeforeChangeHook(&DrawPending);
   Camera::SetScreenSize(g.backend.width(), g.backend.height());
   return true;
 }
 
 void Graphics::Shutdown() {
   GraphicsState& g = G();
-  g.list.Clear();
+  for (DrawList& l : g.lists) l.Clear();
+  g.shown = -1;
+  g.pending = g.present = false;
   g.drawables.clear();
   g.backend.Close();
 }
@@ -53,10 +118,13 @@ GraphicsMode Graphics::mode() {
 
 void Graphics::DrawFrame() {
   GraphicsState& g = G();
-  g.list.Clear();
+  g.pending = false;  // an undrawn headless frame nobody read is dropped for this one
+  if (g.current == g.shown) g.current = 1 - g.current;
+  DrawList& list = g.lists[g.current];
+  list.Clear();
   Camera* camera = Camera::main();
   DrawContext ctx;
-  ctx.list = &g.list;
+  ctx.list = &list;
   ctx.camera = camera;
   ctx.screenWidth = Camera::screenWidth();
   ctx.screenHeight = Camera::screenHeight();
@@ -64,21 +132,63 @@ void Graphics::DrawFrame() {
   g.drawables = Drawable::All();
   for (Drawable* d : g.drawables)
     if (d->alive() && d->drawsItself() && d->isActiveAndEnabled()) d->CollectDraw(ctx);
-  g.list.Sort();
+  list.Sort();
+  g.background = camera ? camera->backgroundColor() : kNoCameraBackground;
   if (!g.backend.isOpen()) return;
-  g.backend.Render(g.list, camera ? camera->backgroundColor() : kNoCameraBackground);
-  g.backend.Present();
+  if (!g.backend.hasWindow()) {
+    if (g.policy == DrawPolicy::Always)
+      Rasterise(g);
+    else
+      g.pending = true;
+    return;
+  }
+  if (!SameAsShown(g, list)) {
+    Rasterise(g);
+    g.shown = g.current;
+    g.shownBackground = g.background;
+    g.shownVersions.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Texture* t = list.commands()[i].texture;
+      g.shownVersions[i] = t ? t->version() : 0;
+    }
+    g.present = true;
+  }
+  if (g.present) {
+    g.present = false;
+    g.backend.Present();
+  }
+}
+
+void Graphics::SetDrawPolicy(DrawPolicy policy) {
+  GraphicsState& g = G();
+  g.policy = policy;
+  if (policy == DrawPolicy::Always) DrawPending();
+}
+
+DrawPolicy Graphics::drawPolicy() {
+  return G().policy;
+}
+
+uint64_t Graphics::picturesDrawn() {
+  return G().drawn;
+}
+
+void Graphics::InvalidateWindow() {
+  G().present = true;
 }
 
 const DrawList& Graphics::lastDrawList() {
-  return G().list;
+  GraphicsState& g = G();
+  return g.lists[g.current];
 }
 
 std::vector<uint32_t> Graphics::ReadPixels(int* width, int* height) {
+  DrawPending();
   return G().backend.ReadPixels(width, height);
 }
 
 bool Graphics::SaveScreenshot(const std::string& path, std::string* error) {
+  DrawPending();
   std::string why;
   if (G().backend.SavePng(path, &why)) return true;
   if (error) *error = why;
@@ -95,6 +205,8 @@ int Graphics::height() {
 void Graphics::SetLogicalSize(int width, int height) {
   GraphicsState& g = G();
   if (g.backend.isOpen()) {
+    DrawPending();
+    g.shown = -1;
     g.backend.Resize(width, height);
     Camera::SetScreenSize(g.backend.width(), g.backend.height());
   } else {

@@ -15,6 +15,15 @@ namespace engine {
 
 enum class GraphicsMode { Headless, Window };
 
+// When a headless frame's picture is drawn. Every frame collects and sorts its draw list either
+// way (so the world runs the same); only the rasterising of the picture differs.
+//   OnDemand  the picture is drawn when it is read (ReadPixels, SaveScreenshot) from the last
+//             frame's list, and before a texture that list uses changes, so what is read is the
+//             same pixels as if every frame had been drawn (the headless default)
+//   Always    every frame is drawn (benches of drawing, tests that time it)
+// A window always draws the frames it shows, and only those that differ from the one on screen.
+enum class DrawPolicy { OnDemand, Always };
+
 class Graphics {
  public:
   // Opens the back end with a screen of `width` x `height` pixels. In window mode the window is
@@ -24,8 +33,16 @@ class Graphics {
   static bool initialized();
   static GraphicsMode mode();
 
-  // Collects every drawable, sorts and draws the frame (the frame's draw phase).
+  // Collects every drawable, sorts and draws the frame (the frame's draw phase). In a window a
+  // frame whose draw list, textures and background equal the picture on screen is not drawn
+  // again; headless, see DrawPolicy.
   static void DrawFrame();
+  static void SetDrawPolicy(DrawPolicy policy);
+  static DrawPolicy drawPolicy();
+  // Pictures rasterised since Init (what the draw policy and the window's change test save).
+  static uint64_t picturesDrawn();
+  // Window mode: shows the picture again at the next frame (the window was uncovered or resized).
+  static void InvalidateWindow();
   // Shows the last drawn frame (window mode) — part of DrawFrame.
   static const DrawList& lastDrawList();
 

@@ -9,6 +9,17 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
+void (*g_beforeChange)() = nullptr;
+}  // namespace
+
+void Texture::SetBeforeChangeHook(void (*hook)()) {
+  g_beforeChange = hook;
+}
+
+std::vector<uint32_t>& Texture::mutablePixels() {
+  if (g_beforeChange) g_beforeChange();
+  ++version_;
+  return pixels_;
 }
 
 Texture::Texture(int width, int height, std::vector<uint32_t> rgba)

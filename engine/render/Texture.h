@@ -24,12 +24,17 @@ class Texture {
   uint64_t version() const { return version_; }
   // Pixels as 0xAABBGGRR little-endian words (bytes R, G, B, A in memory), row 0 at the top.
   const std::vector<uint32_t>& pixels() const { return pixels_; }
-  std::vector<uint32_t>& mutablePixels() { ++version_; return pixels_; }
+  // For changing the pixels: bumps the version (after the change hook has run).
+  std::vector<uint32_t>& mutablePixels();
   uint32_t PixelAt(int x, int y) const;
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
 
   Texture(int width, int height, std::vector<uint32_t> rgba);
+
+  // Runs before any texture's pixels are handed out for a change (graphics draws a frame that
+  // still waits to be drawn with the old pixels). One hook; null removes it.
+  static void SetBeforeChangeHook(void (*hook)());
 
  private:
   int width_ = 0, height_ = 0;

@@ -168,7 +168,7 @@ engine::Routine GameLogic::IEGuideIE() {
   constexpr int kLooks = 11;
   for (int look = 1; look <= kLooks; ++look) {
     if (Guide* guide = Guide::action.get()) {
-      StartRoutine(guide->NextGuide());
+      guide->StartRoutine(guide->NextGuide());
       co_return;
     }
     if (look < kLooks) co_await engine::Wait(0.01);

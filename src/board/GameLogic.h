@@ -101,7 +101,7 @@ class GameLogic : public engine::Component {
   const char* InputGate() const;
 
   // Timed routine that advances the tutorial after the guided swap: up to 11 looks, 0.01 s
-  // apart, for the tutorial object, whose NextGuide then runs hosted here.
+  // apart, for the tutorial object, whose NextGuide then runs on that object.
   engine::Routine IEGuideIE();
   // Starts IEGuideIE (no caller).
   void GuideIE();

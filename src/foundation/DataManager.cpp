@@ -182,29 +182,34 @@ void DataManager::LoadConfigData() {
     throw TableError(
         resource, 0,
         "the configuration file is missing or unreadable (asset roots: " + RootsText() + ")");
+  ParseConfigData(*text);
+}
+
+void DataManager::ParseConfigData(const std::string& text) {
+  const std::string resource = "Data/Config";
   auto doc = std::make_unique<nlohmann::ordered_json>();
   try {
-    *doc = nlohmann::ordered_json::parse(*text);
+    *doc = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     std::string what = e.what();
     if (size_t at = what.find("] ");
         what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
       what = what.substr(at + 2);
-    throw TableError(resource, LineAt(*text, e.byte > 0 ? e.byte - 1 : 0),
+    throw TableError(resource, LineAt(text, e.byte > 0 ? e.byte - 1 : 0),
                      "not valid JSON: " + what);
   }
   dJsonData = std::move(doc);
 
   const nlohmann::ordered_json& root = *dJsonData;
   if (!root.is_object() || !root.contains("MoveToConfig") || !root["MoveToConfig"].is_object())
-    throw TableError(resource, LineOf(*text, "\"MoveToConfig\""),
+    throw TableError(resource, LineOf(text, "\"MoveToConfig\""),
                      "needs an object member \"MoveToConfig\" with the numbers \"fdelay1\", "
                      "\"fdelay2\", \"fspeed1\" and \"fspeed2\"");
   const nlohmann::ordered_json& move = root["MoveToConfig"];
   auto number = [&](const char* member) -> float {
     const std::string quoted = std::string("\"") + member + "\"";
     if (!move.contains(member))
-      throw TableError(resource, LineOf(*text, "\"MoveToConfig\""),
+      throw TableError(resource, LineOf(text, "\"MoveToConfig\""),
                        "\"MoveToConfig\" lacks the member " + quoted);
     const nlohmann::ordered_json& v = move[member];
     if (v.is_number()) return v.get<float>();
@@ -214,7 +219,7 @@ void DataManager::LoadConfigData() {
       } catch (const std::invalid_argument&) {
       }
     }
-    throw TableError(resource, LineOf(*text, quoted),
+    throw TableError(resource, LineOf(text, quoted),
                      "the member " + quoted + " of \"MoveToConfig\" is not a number: " + v.dump());
   };
   MoveConfig c;

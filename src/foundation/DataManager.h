@@ -65,6 +65,8 @@ class DataManager : public Singleton<DataManager> {
                        std::string_view wwwStr);
   void IniRunSystemConfig();
   void LoadConfigData();
+  // Reads the configuration file's text (what LoadConfigData loads); throws TableError.
+  void ParseConfigData(const std::string& text);
   void initKeyCache();
 
   // The loaded table of a name ("GameObj"), or null when the name is none of the 32.

@@ -5,6 +5,7 @@
 #include "hud/GameSceneUI.h"
 #include "hud/GameUI.h"
 #include "hud/Guide.h"
+#include "hud/GuideUI.h"
 #include "hud/SkillLevel.h"
 #include "hud/pandaSkill.h"
 
@@ -13,6 +14,7 @@ void RegisterHudComponents() {
   engine::ComponentRegistry::RegisterType<GameUI>("GameUI");
   engine::ComponentRegistry::RegisterType<GameSceneUI>("GameSceneUI");
   engine::ComponentRegistry::RegisterType<Guide>("Guide");
+  engine::ComponentRegistry::RegisterType<GuideUI>("GuideUI");
   engine::ComponentRegistry::RegisterType<SkillLevel>("SkillLevel");
   engine::ComponentRegistry::RegisterType<pandaSkill>("pandaSkill");
 }

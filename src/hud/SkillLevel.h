@@ -14,6 +14,8 @@ class SkillLevel : public engine::Component {
 
   static inline engine::Ref<SkillLevel> action;
 
+  // A booster is armed: the idle hint and the dead-board test wait.
+  bool bskill_spoon = false;
   // The spoon booster is aiming: the board takes no swap input.
   bool bskill_spoon_Switch = false;
 };

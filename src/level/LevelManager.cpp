@@ -11,6 +11,7 @@
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/Guide.h"
 #include "level/LevelFileReader.h"
 #include "level/PassLevel.h"
 
@@ -144,7 +145,7 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
   DataManager::NowPanda = false;
   DataManager::isPanda = false;
   DataManager::iPandaCount = 0;
-  // (The tutorial object's isOpenGuide is cleared here once the tutorial exists.)
+  if (Guide* guide = Guide::action.get()) guide->isOpenGuide = false;
   isSingleRoom = false;
   levelMasteryScore1 = levelMasteryScore2 = levelMasteryScore3 = 0;
   iStarResult = 0;

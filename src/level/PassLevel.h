@@ -17,12 +17,11 @@
 // (BaseUIAnimation's flight), so more icons than needed may fly and a counter can end below 0.
 // Only COMMON levels credit; TIGER and WOLF levels end when their moves run out.
 //
-// Stand-in until its issue: the idle-hint clock asks the move finder for a hint and does no
-// reshuffle of its own.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +41,7 @@ class Template;
 }  // namespace engine
 
 class Bubble;
+class CandyObj;
 
 class PassLevel : public engine::Component {
  public:
@@ -128,6 +128,44 @@ class PassLevel : public engine::Component {
   // The idle-hint clock: a tick every 0.1 s; at the 50th the move finder is asked for a hint.
   engine::Routine CandyTipUpdate();
 
+  // ---- dead-board reshuffle (PassLevelShuffle.cpp) -----------------------------------------
+  // Asks for a reshuffle and returns at once: with no move left the HUD's end-of-moves check
+  // runs instead; otherwise isRestChange is set and the reshuffle routine starts. bauto true:
+  // the automatic reshuffle of a dead board; false: the requested one (the shuffle booster),
+  // with the banner.
+  void StartCheckStalemate(bool bauto);
+  // The reshuffle: gathers the shufflable pieces, deals them until a dealt board has a move
+  // (and, in the first 1000 trials, no ready line) and flies them to their cells.
+  engine::Routine _StartCheckStalemate(bool bauto);
+  // A piece the reshuffle may move: present, no special, not locked in place, "shuffle" "Y"
+  // and a kind of at most 6.
+  static bool IsShufflable(int row, int col);
+  // Takes the shufflable pieces off the grid (DealList, their cells in ShuffleOldPos), with
+  // their gathering flight when bFly is set.
+  void CandyShuffle(bool bFly, bool bauto);
+  // Deals the taken pieces into the emptied cells: drawn at random (recorded in DealListOver),
+  // or with bFly in the recorded order, each flying to its cell.
+  void CandyDeal(bool bFly, bool bauto);
+  // Accepts a dealt board: a move, and in trials below 1000 no ready line.
+  bool ReadCandyDeal(int i);
+  engine::Routine IECandyMoveDealEnd(engine::Ref<CandyObj> piece);
+  void CandyMoveDealEnd(CandyObj* piece);
+  // The end of a reshuffle: 1.5 s later isRestChange clears; with no move left the
+  // end-of-moves check runs.
+  engine::Routine ResisRestChange();
+
+  // Trial deals per frame; seconds a reshuffle waits for the gathering flight or the banner.
+  static constexpr int kDealTrialsPerFrame = 400;
+  static constexpr int kDealTrials = 20000;
+  static constexpr int kReadyLineTrials = 1000;
+  static constexpr double kShuffleWaitLimit = 4.0;
+
+  std::vector<engine::Ref<CandyObj>> DealList;
+  std::vector<engine::Ref<CandyObj>> DealListOver;
+  std::vector<std::pair<int, int>> ShuffleOldPos;
+  // The automatic reshuffle's gathering flight has arrived (when the scene has no banner).
+  bool candyGathered = false;
+
   // ---- win ----------------------------------------------------------------------------------
   // Timed routine: sets isWinFlag once (later starts end at once), the girl cheers, the
   // level-complete splash opens; when it has finished (LevelManager isPlayTipWinUI, polled
@@ -173,6 +211,17 @@ class PassLevel : public engine::Component {
   bool BonusStored() const { return bonusStored_; }
   // A hook with no behaviour; level panels call it when a level is left.
   void overlevelGame() {}
+
+  // ---- lose (PassLevelLose.cpp) ---------------------------------------------------------------
+  // The lose tip: on a single-goal level that is not WOLF, DataManager bLoseTip; on COMMON and
+  // TIGER levels also the first open counter's value (iLoseTipCount1) and key (iLoseTipCount2).
+  void CheckLoseType();
+  // The characters' lose step (bcontinue: moves were just bought): nothing while moves are
+  // left; otherwise IEPlayLoseAn.
+  void PlayLoseAn(bool bcontinue);
+  // Every 0.01 s until moves are back, or no goal icon is in flight, or the level is won while
+  // icons fly; no character beside the board plays a lose animation.
+  engine::Routine IEPlayLoseAn(bool bcontinue);
 
   // ---- in-scene win overlay (PassLevelWinOverlay.cpp) ---------------------------------------
   // The overlay's objects come from the scene's properties, or else from the template
@@ -286,6 +335,8 @@ class PassLevel : public engine::Component {
   void PlaySpecialAnimation(const std::string& key, engine::GameObject* obj, int row, int col);
 
   bool iconTemplateMissingLogged_ = false;
+  // The end-of-moves check was asked for by a dead board with no move left.
+  bool resultFlowAsked_ = false;
   bool bonusStored_ = false;
   bool winOverlayStarted_ = false;
   uint64_t adListener_ = 0;

@@ -1,5 +1,7 @@
 #include "level/RegisterLevelComponents.h"
 
+#include "level/CandyShuffleParent.h"
+
 #include "engine/res/ComponentRegistry.h"
 #include "level/Bubble.h"
 #include "level/CandyIco.h"
@@ -16,4 +18,7 @@ void RegisterLevelComponents() {
   engine::ComponentRegistry::RegisterType<CandyIco>("CandyIco");
   engine::ComponentRegistry::Register<PassLevel>(
       "PassLevel", [](PassLevel& pl, const engine::Props& p) { pl.Deserialize(p); });
+  engine::ComponentRegistry::Register<CandyShuffleParent>(
+      "CandyShuffleParent",
+      [](CandyShuffleParent& b, const engine::Props& p) { b.Deserialize(p); });
 }

@@ -200,16 +200,6 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
 
 void RemoveControlle::CheckHuaSuo(int /*row*/, int /*col*/) {}
 
-void RemoveControlle::CheckStalemateGoIEnumerator(bool /*bshuffle*/) {}
-
-bool RemoveControlle::CheckThreeRemove() {
-  return false;
-}
-
-bool RemoveControlle::isLockMove(int x, int y) {
-  return !OnBoard(x, y);
-}
-
 void RemoveControlle::_checkAction() {}
 
 void RemoveControlle::CheckCandyGroundRemove(CandyObj* /*obj*/) {}

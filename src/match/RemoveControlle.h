@@ -9,10 +9,9 @@
 // Board scans run over the visible board (LevelManager GribVisibleSize) in one order: columns
 // left to right and, within a column, rows bottom to top.
 //
-// Stand-ins until their issues: the hint and dead-board driver CheckStalemateGoIEnumerator,
-// CheckThreeRemove, the neighbour hits CheckCandyGroundRemove, the once-per-move reactions
-// _checkAction, the cake request checkAddDangao and the chain check CheckHuaSuo do nothing or
-// answer as stated with them.
+// Stand-ins until their issues: the neighbour hits CheckCandyGroundRemove, the once-per-move
+// reactions _checkAction, the cake request checkAddDangao and the chain check CheckHuaSuo do
+// nothing or answer as stated with them.
 
 #include <map>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/GameTypes.h"
+#include "match/MoveSearch.h"
 
 class CandyObj;
 
@@ -34,8 +34,9 @@ class RemoveControlle : public engine::Component {
       return a.x < b.x || (a.x == b.x && a.y < b.y);
     }
   };
-  // A move found: the cells of the move with the direction each one moves in.
-  using MoveMap = std::map<Position, OrientationType, PositionLess>;
+  // A move found: the cells of the move, in the order the search added them, with the
+  // direction each one moves in.
+  using MoveMap = ::MoveMap;
 
   const char* typeName() const override { return "RemoveControlle"; }
   void Awake() override { Controlle = this; }
@@ -90,20 +91,55 @@ class RemoveControlle : public engine::Component {
   // The chain check of one chain start (stand-in: nothing).
   void CheckHuaSuo(int row, int col);
 
-  // ---- the move finder ------------------------------------------------------------------------
-  // The move finder over the visible board (RemoveControlleMoves.cpp): the cells of one move,
-  // or nothing when there is none; {(0, 0): NONE} while the level is won (PassLevel
-  // isWinFlag).
+  // ---- the move finder (RemoveControlleMoves.cpp, searches in MoveSearch.h) ------------------
+  // Reads the visible board (the planned keys in planning mode) into a picture for the
+  // searches; false when there is no piece grid, the picture then holds nothing.
+  static bool ReadMoveBoard(MoveBoard& out);
+  // One cell as the searches see it.
+  static MoveCell ReadMoveCell(int x, int y);
+  // The plain move search: the pair and the mover of one move, or nothing when there is none;
+  // {(0, 0): NONE} while the level is won (PassLevel isWinFlag).
   std::optional<MoveMap> CheckStalemate(bool isLock, bool isTask, bool bBarrier);
-  // The hint and dead-board driver (stand-in: does nothing; the hint blink and the reshuffle
-  // request come with the move finder).
-  void CheckStalemateGoIEnumerator(bool bshuffle);
-  // Whether the board already holds three of a kind in a line or in a 2 x 2 square
-  // (stand-in: false).
+  // The dealt-board test: the board already holds a ready line.
   bool CheckThreeRemove();
-  // Whether the piece at row x, column y may not be moved (stand-in: true outside the visible
-  // board of the loaded level, false inside).
+  // The matching type of a cell; MoveCell::kNoMatch, which equals nothing (compare with
+  // MoveSearch::SameType), for a cell without a matchable piece.
+  int GetCandyType(int x, int y);
+  // The piece at row x, column y may not be moved: off the board, locked, no piece, or "move"
+  // not "Y".
   bool isLockMove(int x, int y);
+  // The one-cell move of the piece at (x, y) in direction t is blocked.
+  bool CheckOrientationMove(int x, int y, OrientationType t);
+  // The neighbouring cell in direction t; (100, 100) for NONE.
+  static Position GetOrientationTypePos(int x, int y, OrientationType t);
+  // The SkillType number of the piece on a cell; 0 for a plain piece or no piece.
+  int CheckSkill(Position pos);
+  // The special-making search: line of five, T, L, four in a column, four in a row.
+  std::optional<MoveMap> CheckStalemateTipCreateSkill_Precedence();
+  // The heaviest swap of two neighbouring specials.
+  std::optional<MoveMap> CheckStalemateTipSkillToSkill_Precedence();
+  // The first colour bomb that can swap with an ordinary piece.
+  std::optional<MoveMap> CheckSkillForCai();
+  // The heaviest line move that includes a special.
+  std::optional<MoveMap> CheckStalemateTipReleaseSkill_Precedence();
+
+  // ---- hint and dead-board test (RemoveControlleHint.cpp) -------------------------------------
+  // Which search found the move of a hint.
+  enum class HintKind { None, Pair, Bomb, Special, Goal, Any };
+  struct Hint {
+    std::optional<MoveMap> move;  // the move the hint shows, nothing when none
+    HintKind kind = HintKind::None;
+    bool dead = false;   // no move at all: a reshuffle (or the result flow) is due
+    bool gated = false;  // a gate held the search back
+  };
+  // The hint's searches without acting on them: what the idle hint would show now, or that
+  // the board is dead. bshuffle: only the dead-board test's searches.
+  Hint FindHint(bool bshuffle);
+  // The hint and dead-board driver: on a dead board asks the level rules for a reshuffle;
+  // otherwise, with bshuffle false, the chosen move blinks.
+  void CheckStalemateGoIEnumerator(bool bshuffle);
+  // The name of a hint kind for the driver: "pair", "bomb", "special", "goal", "any" or "".
+  static const char* HintKindName(HintKind kind);
 
   // ---- obstacles --------------------------------------------------------------------------------
   // The once-per-move reactions of the obstacles (stand-in: none).
@@ -115,8 +151,6 @@ class RemoveControlle : public engine::Component {
   engine::Routine checkAddDangao();
 
   static inline engine::Ref<RemoveControlle> Controlle;
-  // Counter for fresh type numbers of the move finder.
-  static inline int CandyCoungIndex = 100;
 
   // Set when a swap is accepted; cleared once the two swapped pieces have been handed to
   // CheckObj. While it is set no removal pass runs and no dead-board test starts.
@@ -157,4 +191,6 @@ class RemoveControlle : public engine::Component {
   std::vector<MemberRuns> runs_;
   // Key rules of the tables as they stand; forgotten at the start of every step and check.
   std::vector<KeyRules> keyRules_;
+  // The board picture of the last move search (kept to spare allocations).
+  MoveBoard board_;
 };

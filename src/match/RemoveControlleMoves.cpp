@@ -1,170 +1,223 @@
-// The move finder over the visible board: is there a swap of two neighbouring pieces after
-// which one of them stands in a line of three of its kind. It reads the piece grid during play
-// and the planned keys while the start board is planned (CandySpawner b_CandyObjArray).
-//
-// This is the plain search only: the cells are scanned column by column, bottom to top, and at
-// each cell four pair patterns (side by side, stacked, stacked with a gap, side by side with a
-// gap) look for a third piece of the pair's kind that one move brings into line. The mover must
-// be movable ("GameObj" "move" "Y", not locked by its top), and no rope wall may stand between
-// it and its target, which must hold a movable piece as well. Pieces under a line-blocking top
-// never line up. isLock keeps only pairs with a locked piece; isTask and bBarrier (the hint's
-// goal and obstacle preferences) are not applied yet. Swaps that work only through specials are
-// not moves here.
+// The move finder's view of the board: each question reads the visible board once into a
+// MoveBoard picture (MoveSearch.h) and asks the pure searches. It reads the piece grid during
+// play and the planned keys while a start board is planned (CandySpawner b_CandyObjArray);
+// tops, walls and locks are read in both.
 #include <string>
+#include <vector>
 
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
+#include "board/GribSpawner.h"
 #include "board/LineScan.h"
+#include "foundation/ConfigTable.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
+#include "match/MoveSearch.h"
 #include "match/RemoveControlle.h"
+#include "obstacles/TopObj.h"
 #include "obstacles/TopSpawner.h"
 
 namespace {
 
-constexpr int kBlockedType = 6666;  // a piece under a line-blocking top
-constexpr int kNoType = -1;         // no piece that can line up: equals nothing
+// What the search reads of a piece key's "GameObj" row or a top key's "GameTop" row. The rows
+// are read once per key and kept while the tables stay the same; a key without a row reads as
+// a row of empty columns (BoardTables logs it once).
+struct PieceKeyInfo {
+  bool remove = false, move = false, hint = false, special100 = false;
+  int type = 0;              // the planned kind: "type", 47 to 52 counting as 1 to 6
+  bool typeOrdinary = true;  // "type" is not a kind 7 to 98 (planned boards)
+};
+struct TopKeyInfo {
+  bool blocksLines = false, locks = false;
+};
 
-// The board as the search reads it.
-class MoveBoard {
+template <typename Info>
+class KeyCache {
  public:
-  MoveBoard() {
-    const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
-    height_ = size.height;
-    width_ = size.width;
-    spawner_ = CandySpawner::spawn.get();
-    tops_ = TopSpawner::spawn.get();
-    planning_ = spawner_ && spawner_->b_CandyObjArray;
+  template <typename Read>
+  const Info& Get(const ConfigTable& table, const std::string& key, Read read) {
+    if (&table != table_) entries_.clear(), table_ = &table;
+    for (const auto& [k, info] : entries_)
+      if (k == key) return info;
+    entries_.emplace_back(key, read(key));
+    return entries_.back().second;
   }
-
-  // With no piece grid (and no plan) there is nothing to search.
-  bool Exists() const {
-    return spawner_ &&
-           (planning_ ? !spawner_->_CandyObjArray.empty() : !spawner_->CandyObjArray.empty());
-  }
-  bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < height_ && c < width_; }
-
-  // The key of the piece (or planned piece) at a cell, "" for none.
-  std::string KeyAt(int r, int c) const {
-    if (!spawner_ || !Inside(r, c)) return {};
-    if (planning_) return spawner_->_CandyObjArray.Get(r, c);
-    CandyObj* piece = spawner_->PieceAt(r, c);
-    return piece ? piece->candy.Key : std::string();
-  }
-
-  // The matching type: equal types line up.
-  int Type(int r, int c) const {
-    const std::string key = KeyAt(r, c);
-    if (key.empty()) return kNoType;
-    if (tops_ && LineScan::IsLineBlockingTopKey(tops_->TopKeyAt(r, c))) return kBlockedType;
-    const ConfigTable& table = BoardTables::GameObj();
-    if (!BoardTables::Yes(table, key, "remove")) return kNoType;
-    if (planning_) {
-      const int t = BoardTables::Int(table, key, "type", kNoType);
-      return t >= 47 && t <= 52 ? t - 46 : t;
-    }
-    return spawner_->PieceAt(r, c)->candy.CandyType;
-  }
-
-  bool Locked(int r, int c) const { return tops_ ? tops_->CheckLock(r, c) : !Inside(r, c); }
-
-  // The piece at the cell cannot be moved.
-  bool LockMove(int r, int c) const {
-    if (!Inside(r, c) || Locked(r, c)) return true;
-    const std::string key = KeyAt(r, c);
-    return key.empty() || !BoardTables::Yes(BoardTables::GameObj(), key, "move");
-  }
-
-  // The one-cell move of the piece at [r, c] in direction d is blocked.
-  bool Blocked(int r, int c, OrientationType d) const {
-    int tr = r, tc = c;
-    bool TopObj::*out = &TopObj::top1;  // the wall on the source's side
-    bool TopObj::*in = &TopObj::top2;   // the wall on the target's facing side
-    switch (d) {
-      case OrientationType::Down:
-        tr = r - 1, out = &TopObj::top2, in = &TopObj::top1;
-        break;
-      case OrientationType::Left:
-        tc = c - 1, out = &TopObj::top3, in = &TopObj::top4;
-        break;
-      case OrientationType::Right:
-        tc = c + 1, out = &TopObj::top4, in = &TopObj::top3;
-        break;
-      default:
-        tr = r + 1;
-        break;
-    }
-    if (TopObj* top = TopAt(r, c); top && top->*out) return true;
-    if (!Inside(tr, tc)) return true;
-    if (TopObj* top = TopAt(tr, tc); top && top->*in) return true;
-    return LockMove(tr, tc);
-  }
-
-  int height() const { return height_; }
-  int width() const { return width_; }
 
  private:
-  TopObj* TopAt(int r, int c) const { return tops_ ? tops_->TopAt(r, c) : nullptr; }
-
-  CandySpawner* spawner_ = nullptr;
-  TopSpawner* tops_ = nullptr;
-  bool planning_ = false;
-  int height_ = 0;
-  int width_ = 0;
+  const ConfigTable* table_ = nullptr;
+  std::vector<std::pair<std::string, Info>> entries_;
 };
 
-struct Candidate {
-  int dr, dc;
-  OrientationType d;
-};
-struct Pattern {
-  int dr, dc;  // the second cell of the pair
-  int count;
-  Candidate movers[6];
-};
+const PieceKeyInfo& PieceInfo(const std::string& key) {
+  static KeyCache<PieceKeyInfo> cache;
+  const ConfigTable& table = BoardTables::GameObj();
+  return cache.Get(table, key, [&table](const std::string& k) {
+    PieceKeyInfo info;
+    if (!BoardTables::HasRow(table, k)) {
+      BoardTables::Text(table, k, "type");  // logs the missing row once
+      return info;
+    }
+    info.remove = BoardTables::Yes(table, k, "remove");
+    info.move = BoardTables::Yes(table, k, "move");
+    info.hint = BoardTables::Yes(table, k, "hintRemove");
+    info.special100 = BoardTables::Text(table, k, "specialtype") == "100";
+    const int t = BoardTables::Int(table, k, "type", 0);
+    info.type = t >= 47 && t <= 52 ? t - 46 : t;
+    info.typeOrdinary = t < 7 || t > 98;
+    return info;
+  });
+}
 
-using O = OrientationType;
-// clang-format off
-constexpr Pattern kPatterns[] = {
-    // side by side: the mover lands left of the pair, or right of it
-    {0, 1, 6, {{1, -1, O::Down}, {0, -2, O::Right}, {-1, -1, O::Up},
-               {1, 2, O::Down},  {0, 3, O::Left},   {-1, 2, O::Up}}},
-    // stacked: the mover lands below the pair, or above it
-    {1, 0, 6, {{-1, -1, O::Right}, {-2, 0, O::Up},  {-1, 1, O::Left},
-               {2, -1, O::Right},  {2, 1, O::Left}, {3, 0, O::Down}}},
-    // stacked with a gap, side by side with a gap: the mover fills the gap
-    {2, 0, 2, {{1, -1, O::Right}, {1, 1, O::Left}}},
-    {0, 2, 2, {{1, 1, O::Down}, {-1, 1, O::Up}}},
-};
-// clang-format on
+const TopKeyInfo& TopInfo(const std::string& key) {
+  static KeyCache<TopKeyInfo> cache;
+  const ConfigTable& table = BoardTables::GameTop();
+  return cache.Get(table, key, [&table](const std::string& k) {
+    TopKeyInfo info;
+    info.blocksLines = LineScan::IsLineBlockingTopKey(k);
+    info.locks = BoardTables::Yes(table, k, "shuffle");
+    return info;
+  });
+}
+
+// The kinds 1 to 6 that a goal still asks for, as bits.
+unsigned TargetKinds() {
+  unsigned bits = 0;
+  if (PassLevel* rules = PassLevel::action.get())
+    for (int t = 1; t <= 6; ++t)
+      if (rules->isTargetCandy(t)) bits |= 1u << t;
+  return bits;
+}
+
+// Reads one cell of the visible board into the picture's form.
+void ReadCell(MoveCell& out, int r, int c, const CandySpawner* spawner, const GribSpawner* grib,
+              const TopSpawner* tops, bool planning, unsigned targets) {
+  out = MoveCell{};
+  const TopObj* top = tops ? tops->TopObjArray.at(r, c).get() : nullptr;
+  const TopKeyInfo* topInfo = top ? &TopInfo(top->top.Key) : nullptr;
+  if (top) {
+    out.walls =
+        uint8_t((top->top1 ? MoveCell::kWallUp : 0) | (top->top2 ? MoveCell::kWallDown : 0) |
+                (top->top3 ? MoveCell::kWallLeft : 0) | (top->top4 ? MoveCell::kWallRight : 0));
+    out.locked = topInfo->locks;
+  }
+  // Without a cell grid (boards of tools and tests) every cell of the piece grid exists.
+  if (!spawner || (grib && !grib->CellObjArray.at(r, c).get())) return;
+  const std::string* key = nullptr;
+  const CandyObj* piece = nullptr;
+  if (planning) {
+    const std::string& planned = spawner->_CandyObjArray.at(r, c);
+    if (planned.empty()) return;
+    key = &planned;
+  } else {
+    piece = spawner->CandyObjArray.at(r, c).get();
+    if (!piece) return;
+    key = &piece->candy.Key;
+  }
+  const PieceKeyInfo& info = PieceInfo(*key);
+  out.piece = true;
+  out.movable = info.move && !out.locked;
+  out.hintPiece = info.hint;
+  out.special100 = info.special100;
+  if (planning) {
+    out.ordinary = info.typeOrdinary;
+    if (info.remove) out.type = info.type;
+  } else {
+    const int kind = piece->candy.CandyType;
+    out.ordinary = kind <= 6 || kind > 98;
+    out.skill = int(piece->candy.skillType);
+    out.target = kind >= 1 && kind <= 6 && (targets & (1u << kind));
+    if (info.remove) out.type = kind;
+  }
+  if (topInfo && topInfo->blocksLines) out.type = MoveCell::kBlocked;
+}
 
 }  // namespace
 
-std::optional<RemoveControlle::MoveMap> RemoveControlle::CheckStalemate(bool isLock,
-                                                                        bool /*isTask*/,
-                                                                        bool /*bBarrier*/) {
-  if (PassLevel::isWinFlag) return MoveMap{{Position(0, 0), OrientationType::NONE}};
-  const MoveBoard board;
-  if (!board.Exists()) return std::nullopt;
-  for (int c = 0; c < board.width(); ++c)
-    for (int r = 0; r < board.height(); ++r) {
-      if (board.KeyAt(r, c).empty()) continue;
-      for (const Pattern& p : kPatterns) {
-        const int r2 = r + p.dr, c2 = c + p.dc;
-        if (isLock && !board.Locked(r, c) && !board.Locked(r2, c2)) continue;
-        const int k = board.Type(r, c);
-        if (k == kNoType || k == kBlockedType || board.Type(r2, c2) != k) continue;
-        for (int i = 0; i < p.count; ++i) {
-          const Candidate& m = p.movers[i];
-          const int mr = r + m.dr, mc = c + m.dc;
-          if (board.Type(mr, mc) != k || board.LockMove(mr, mc) || board.Blocked(mr, mc, m.d))
-            continue;
-          return MoveMap{{Position(float(r), float(c)), OrientationType::NONE},
-                         {Position(float(r2), float(c2)), OrientationType::NONE},
-                         {Position(float(mr), float(mc)), m.d}};
-        }
-      }
+bool RemoveControlle::ReadMoveBoard(MoveBoard& out) {
+  const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
+  out.Reset(size.height, size.width);
+  const CandySpawner* spawner = CandySpawner::spawn.get();
+  if (!spawner) return false;
+  const bool planning = spawner->b_CandyObjArray;
+  if (planning ? spawner->_CandyObjArray.empty() : spawner->CandyObjArray.empty()) return false;
+  const GribSpawner* grib = GribSpawner::spawn.get();
+  const TopSpawner* tops = TopSpawner::spawn.get();
+  // Grids smaller than the visible size (a broken level) are read as far as they reach.
+  const int gh = planning ? spawner->_CandyObjArray.height() : spawner->CandyObjArray.height();
+  const int gw = planning ? spawner->_CandyObjArray.width() : spawner->CandyObjArray.width();
+  const bool topsFit =
+      tops && tops->TopObjArray.height() >= size.height && tops->TopObjArray.width() >= size.width;
+  if (grib &&
+      (grib->CellObjArray.height() < size.height || grib->CellObjArray.width() < size.width))
+    grib = nullptr;
+  const unsigned targets = planning ? 0u : TargetKinds();
+  for (int r = 0; r < size.height; ++r)
+    for (int c = 0; c < size.width; ++c) {
+      if (r >= gh || c >= gw) continue;
+      ReadCell(out.Edit(r, c), r, c, spawner, grib, topsFit ? tops : nullptr, planning, targets);
     }
-  return std::nullopt;
+  return true;
+}
+
+MoveCell RemoveControlle::ReadMoveCell(int x, int y) {
+  MoveBoard board;
+  ReadMoveBoard(board);
+  return board.At(x, y);
+}
+
+std::optional<MoveMap> RemoveControlle::CheckStalemate(bool isLock, bool isTask, bool bBarrier) {
+  if (PassLevel::isWinFlag) return MoveMap{{Position(0, 0), OrientationType::NONE}};
+  if (!ReadMoveBoard(board_)) return std::nullopt;
+  return MoveSearch::FindMove(board_, isLock, isTask, bBarrier);
+}
+
+bool RemoveControlle::CheckThreeRemove() {
+  if (!ReadMoveBoard(board_)) return false;
+  return MoveSearch::HasReadyLine(board_);
+}
+
+int RemoveControlle::GetCandyType(int x, int y) {
+  return ReadMoveCell(x, y).type;
+}
+
+bool RemoveControlle::isLockMove(int x, int y) {
+  return !ReadMoveCell(x, y).movable;
+}
+
+bool RemoveControlle::CheckOrientationMove(int x, int y, OrientationType t) {
+  ReadMoveBoard(board_);
+  return MoveSearch::Blocked(board_, x, y, t);
+}
+
+Position RemoveControlle::GetOrientationTypePos(int x, int y, OrientationType t) {
+  if (t == OrientationType::NONE) return Position(100, 100);
+  const auto [r, c] = MoveSearch::Neighbour(x, y, t);
+  return Position(float(r), float(c));
+}
+
+int RemoveControlle::CheckSkill(Position pos) {
+  return ReadMoveCell(pos.row(), pos.column()).skill;
+}
+
+std::optional<MoveMap> RemoveControlle::CheckStalemateTipCreateSkill_Precedence() {
+  if (!ReadMoveBoard(board_)) return std::nullopt;
+  return MoveSearch::FindSpecialMaking(board_);
+}
+
+std::optional<MoveMap> RemoveControlle::CheckStalemateTipSkillToSkill_Precedence() {
+  if (!ReadMoveBoard(board_)) return std::nullopt;
+  return MoveSearch::FindSpecialPair(board_);
+}
+
+std::optional<MoveMap> RemoveControlle::CheckSkillForCai() {
+  if (!ReadMoveBoard(board_)) return std::nullopt;
+  return MoveSearch::FindColourBombSwap(board_);
+}
+
+std::optional<MoveMap> RemoveControlle::CheckStalemateTipReleaseSkill_Precedence() {
+  if (!ReadMoveBoard(board_)) return std::nullopt;
+  auto m = MoveSearch::FindSpecialRelease(board_);
+  if (m && m->empty()) return std::nullopt;
+  return m;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/DataManager.h"
+#include "foundation/GameController.h"
 #include "foundation/MusicController.h"
 #include "foundation/SoundController.h"
 #include "foundation/TableLookupError.h"
@@ -86,8 +87,13 @@ void LoseBuyStepPanel::OnBuy_Button() {
     UI& ui = UI::Instance();
     if (ui.panelPathDict.count(UIPanelType::BuyGold)) {
       ui.OpenPanel(UIPanelType::BuyGold);
-    } else {
-      engine::Log::Info("LoseBuyStepPanel: not enough gold and no gold shop to open");
+    } else if (GameController* gc = GameController::Instance.get()) {
+      // Until the gold shop exists the player is told why nothing was bought.
+      try {
+        gc->ShowToast(dm.LanguageText("Gold_Less"));
+      } catch (const TableLookupError& e) {
+        engine::Log::Warning(std::string("LoseBuyStepPanel: no text for Gold_Less: ") + e.what());
+      }
     }
     return;
   }
@@ -112,6 +118,7 @@ void LoseBuyStepPanel::OnS_CloseButton() {
   if (isExit) return;
   isExit = true;
   if (GamePanelUI* hud = GamePanelUI::action.get()) hud->isOpenLoseBuyStep = true;
+  if (PassLevel* rules = PassLevel::action.get()) rules->PlayLoseAn(false);
   UI::Instance().OpenPanel(UIPanelType::Lose);
 }
 
@@ -122,7 +129,9 @@ void LoseBuyStepPanel::OnExit() {
     if (RemoveControlle* removal = RemoveControlle::Controlle.get())
       removal->CheckStalemateGoIEnumerator(true);
     if (GamePanelUI* hud = GamePanelUI::action.get()) hud->isOpenLoseBuyStep = false;
+    if (PassLevel* rules = PassLevel::action.get()) rules->PlayLoseAn(true);
     return;
   }
+  if (PassLevel* rules = PassLevel::action.get()) rules->PlayLoseAn(false);
   UI::Instance().OpenPanel(UIPanelType::Lose);
 }

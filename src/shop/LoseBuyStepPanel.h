@@ -4,9 +4,9 @@
 // move counter follows after 0.68 s, the gold is spent and the panel closes; once it is gone,
 // play goes on and the HUD's end-of-moves guard is cleared so that the offer can come again
 // when those moves run out too. Short of gold, the gold shop opens on top when the panel
-// registry has it (otherwise one log line) and nothing is spent. A second Buy tap within one
-// second of the last one ("DB_BuyMoenyLast") is ignored. Close declines: the guard stays set
-// and the lose panel opens on top of the offer, which waits paused below it.
+// registry has it (otherwise the toast "Gold_Less" says so) and nothing is spent. A second Buy
+// tap within one second of the last one ("DB_BuyMoenyLast") is ignored. Close declines: the guard
+// stays set and the lose panel opens on top of the offer, which waits paused below it.
 //
 // With DataManager bLoseTip set it shows the open goal (iLoseTipCount1, PassLevel olddibancount
 // on floor-tile levels, with the icon of iLoseTipCount2) in place of the general reminder, then
@@ -16,8 +16,8 @@
 // VideoBuyFree, the first-opening rule on LevelManager bLose), the 15-second countdown that
 // opens the lose panel (CloseTime, UpdateClose, its stop and restart on pause and resume), the
 // player's gold display (GoldObj, GoldText), the China edition's price of 12 and its shop, the
-// booster mode's end on closing, the level rules' lose animation before the lose panel (the
-// lose panel plays the girl's animation itself), and the analytics texts.
+// booster mode's end on closing, and the analytics texts. Closing calls the level rules' lose
+// step (PassLevel::PlayLoseAn: true after a purchase, false before the lose panel).
 
 #include "LoseBuyStepPanelBase.h"
 #include "engine/core/Ref.h"

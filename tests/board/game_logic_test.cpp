@@ -380,11 +380,17 @@ class GameLogicGuide : public GameLogicTest, public testing::WithParamInterface<
 TEST_P(GameLogicGuide, AdvancesATutorialThatAppearsWithinElevenLooks) {
   const GuideCase c = GetParam();
   BuildPlain(972);
+  // The tutorial object appears only later in this test.
+  if (Guide::action) engine::Destroy(Guide::action->gameObject());
+  Guide::action.reset();
   Logic().GuideIE();
   for (int i = 0; i < c.guideAfterFrames; ++i) Frame();
   Guide* guide = engine::GameObject::Create("Guide")->AddComponent<Guide>();
   guide->isOpenGuide = true;
   guide->isguideCandyContr = 1;
+  // An overlay, so the step routine goes on to load the next step: this level has no tutorial
+  // file, so the tutorial closes.
+  guide->_GuideUI = engine::GameObject::Create("GuideUI");
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(!guide->isOpenGuide, c.advanced);
 }

@@ -280,4 +280,29 @@ TEST_F(DriverTest, SameSeedAndScriptGiveTheSameRun) {
   EXPECT_EQ(a.answers, b.answers);
 }
 
+// Drawing only the pictures a command reads changes nothing the script sees: the same answers
+// and the same screenshot pixels as drawing every frame.
+TEST_F(DriverTest, DrawingOnlyWhenAskedGivesTheRunOfDrawingEveryFrame) {
+  auto script = [&](const std::string& name) {
+    return "level 1\nwait 3\nsettle\nswap 0 3 0 4\nframes 7\nscreenshot " +
+           (dir_ / name).string() + "\nsettle\nboard\nhud\nlog\n";
+  };
+  DriverRun always = Drive(script("always.png"), "--seed 7 --now 1767225600 --draw always");
+  fs::remove_all(dir_ / "store");
+  DriverRun needed = Drive(script("needed.png"), "--seed 7 --now 1767225600");
+  ASSERT_EQ(always.answers.size(), 10u);
+  ASSERT_EQ(needed.answers.size(), 10u);
+  for (size_t i = 0; i < always.answers.size(); ++i) {
+    if (i == 5) continue;  // the screenshot answers name their own files
+    EXPECT_EQ(always.answers[i], needed.answers[i]) << "answer " << i;
+  }
+  auto a = engine::Texture::LoadFile((dir_ / "always.png").string());
+  auto b = engine::Texture::LoadFile((dir_ / "needed.png").string());
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(a->pixels() == b->pixels());
+
+  DriverRun bad = Drive("frames 1\n", "--draw sometimes");
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
 }  // namespace

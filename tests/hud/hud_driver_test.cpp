@@ -36,10 +36,10 @@ class HudDriverTest : public ::testing::Test {
 };
 
 TEST_F(HudDriverTest, LevelOneShowsItsMovesCaptionAndOpensTheCurtainsAfterTheBanner) {
-  // Level 1, row 0: green, heart, heart, green, heart: swapping columns 3 and 4 lines up three
-  // hearts.
+  // Level 1's tutorial asks first for the swap of (2, 4) and (3, 4), which lines up three
+  // hearts in row 3.
   std::vector<Json> a =
-      driver_test::RunDriver(dir_, "hud\nlevel 1\nhud\nwait 4\nhud\nswap 0 3 0 4\nwait 3\nhud\n",
+      driver_test::RunDriver(dir_, "hud\nlevel 1\nhud\nwait 4\nhud\nswap 2 4 3 4\nwait 3\nhud\n",
                              "--seed 3 --lang English");
   ASSERT_EQ(a.size(), 8u);
   EXPECT_TRUE(a[0].contains("error")) << "no display outside a level: " << a[0].dump();

@@ -350,3 +350,54 @@ TEST_F(PassLevelTest, TheGoalsCommandAnswersEveryCounterTheIconsInFlightAndTheFl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PassLevelTest, TheLoseTipNamesTheOneOpenGoalOnlyOnSingleGoalLevels) {
+  struct Case {
+    LevelsType kind;
+    std::vector<Goal> goals;
+    bool tip;
+  };
+  const Case cases[] = {{LevelsType::COMMON, {{"B", 4}}, true},
+                        {LevelsType::TIGER, {{"C", 4}}, true},
+                        {LevelsType::COMMON, {{"A", 4}, {"B", 2}}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.kind)) + " with " + std::to_string(c.goals.size()));
+    DataManager& dm = DataManager::Instance();
+    dm.bLoseTip = false;
+    dm.iLoseTipCount1 = -1;
+    dm.iLoseTipCount2 = "?";
+    Level(c.kind, c.goals);
+    rules_->CheckLoseType();
+    EXPECT_EQ(dm.bLoseTip, c.tip);
+    if (c.tip) {
+      EXPECT_EQ(dm.iLoseTipCount1, 4);
+      EXPECT_EQ(dm.iLoseTipCount2, c.goals[0].key);
+    } else {
+      EXPECT_EQ(dm.iLoseTipCount1, -1);
+    }
+    TearDown();
+    SetUp();
+  }
+  // A WOLF level gets no tip, whatever its goals.
+  Level(LevelsType::COMMON, {{"A", 4}});
+  LevelManager::Instance().levelTpye = LevelsType::WOLF;
+  DataManager::Instance().bLoseTip = false;
+  rules_->CheckLoseType();
+  EXPECT_FALSE(DataManager::Instance().bLoseTip);
+}
+
+TEST_F(PassLevelTest, TheLoseStepWaitsForFlyingIconsAndEndsWithMovesBack) {
+  Level(LevelsType::COMMON, {{"A", 1}});
+  LevelManager::iNowMove = 2;
+  rules_->PlayLoseAn(true);  // moves left: nothing
+  LevelManager::iNowMove = 0;
+  RemoveBelow("A", 3);  // an icon in flight that meets the goal
+  ASSERT_EQ(Flying(), 1);
+  rules_->PlayLoseAn(false);
+  Land();
+  EXPECT_TRUE(PassLevel::isWinFlag) << "the last icon still wins the level";
+}
+
+}  // namespace

@@ -236,10 +236,12 @@ TEST_F(LevelPanelTest, LoseRetryAndCloseSetTheReplayRequest) {
     DataManager::iSelectNowLv = c.level;
     LevelManager::Instance().iLevelIndex = c.level == 1 ? 0 : c.level;  // level 1: not yet set
     LosePanel* panel = engine::GameObject::Create("Lose")->AddComponent<LosePanel>();
-    if (c.close)
+    if (c.close) {
       panel->OnS_CloseButton();
-    else
+    } else {
       panel->OnRetryt_Button();
+      StepFor(0.25);  // the retry runs after the button's own wait
+    }
     DataManager& dm = DataManager::Instance();
     EXPECT_TRUE(DataManager::isreplay);
     EXPECT_EQ(dm.bReplay, c.replayRequest);
@@ -256,6 +258,8 @@ TEST_F(LevelPanelTest, LoseRetryAndCloseSetTheReplayRequest) {
 // The close button is overridden: it leaves for the map with a replay request, where the
 // generated close would only pop the panel.
 TEST_F(LevelPanelTest, LoseCloseButtonLeavesForTheMapWhenTapped) {
+  // Not the first loss ever, whose hint mask takes the first tap.
+  DataManager::Instance().SaveDBKey("DB_ReteryTime", 1);
   DataManager::iSelectNowLv = 5;
   LevelManager::Instance().iLevelIndex = 5;
   Open(UIPanelType::Lose);

@@ -1,0 +1,13 @@
+#pragma once
+// Driver commands of the tutorial and of the application's life cycle:
+//   tutorial        {"tutorial": null} while no tutorial runs, else {"tutorial": {"step": the
+//                   number of the step on show or being prepared, "text": its bubble's language
+//                   key, "guided": the two cells of its guided swap as [row, column] (row 0 at
+//                   the bottom; [] when the step demands no swap), "SpecialUI": the HUD element
+//                   it raises or "END", "next": whether it has a Next button, "nextLabel": the
+//                   Next button's label, "shown": whether
+//                   it is on show (false while the board settles before it)}}, and "hint":
+//                   whether the idle hint is switched on (DataManager bRemindSwitch).
+//   app pause|resume  the phone sends the application to the background / brings it back.
+
+void RegisterTutorialDriverCommands();

@@ -1,0 +1,166 @@
+// When pictures are drawn: headless only when read (or every frame when asked), a window only
+// when the frame differs from the picture on screen; what is read is the same either way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+uint32_t Word(int r, int g, int b) {
+  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u;
+}
+
+// Moves its object a little every frame while `moving` is set.
+struct Drifter : Component {
+  const char* typeName() const override { return "Drifter"; }
+  void Update() override {
+    if (!moving) return;
+    Vector3 p = transform()->localPosition();
+    transform()->SetLocalPosition({p.x + 0.013f, p.y - 0.007f, p.z});
+  }
+  bool moving = true;
+};
+
+class DrawPolicyTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    World::Reset();
+    Graphics::Shutdown();
+    Graphics::SetDrawPolicy(DrawPolicy::OnDemand);
+  }
+
+  // A camera and two sprites, one of them drifting; the texture of the other is returned.
+  std::shared_ptr<Texture> Scene() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->SetOrthographicSize(4.8f);
+    camera->SetBackgroundColor(Color::FromBytes(20, 30, 40));
+    auto still = Texture::FromPixels(40, 40, std::vector<uint32_t>(1600, Word(230, 20, 20)));
+    GameObject* a = GameObject::Create("still");
+    a->AddComponent<SpriteRenderer>()->SetSprite(Sprite::FromTexture(still, 100.0f));
+    GameObject* b = GameObject::Create("drifting");
+    b->transform()->SetLocalPosition({0.3f, 0.2f, 0});
+    b->transform()->SetLocalRotationZ(17);
+    auto blue = Texture::FromPixels(30, 50, std::vector<uint32_t>(1500, Word(20, 20, 230)));
+    b->AddComponent<SpriteRenderer>()->SetSprite(Sprite::FromTexture(blue, 100.0f));
+    drifter = b->AddComponent<Drifter>();
+    return still;
+  }
+
+  std::vector<uint32_t> RunAndRead(DrawPolicy policy, int frames) {
+    World::Reset();
+    Graphics::SetDrawPolicy(policy);
+    EXPECT_TRUE(Graphics::Init(GraphicsMode::Headless, 180, 320));
+    World::SetPhaseHook(FramePhase::Draw, [] { Graphics::DrawFrame(); });
+    Scene();
+    for (int i = 0; i < frames; ++i) World::StepHeadless();
+    drawnBeforeRead = Graphics::picturesDrawn();
+    int w = 0, h = 0;
+    return Graphics::ReadPixels(&w, &h);
+  }
+
+  Drifter* drifter = nullptr;
+  uint64_t drawnBeforeRead = 0;
+};
+
+TEST_F(DrawPolicyTest, DrawingOnlyWhenReadGivesThePixelsOfDrawingEveryFrame) {
+  const std::vector<uint32_t> always = RunAndRead(DrawPolicy::Always, 25);
+  EXPECT_EQ(drawnBeforeRead, 25u);
+  const std::vector<uint32_t> onDemand = RunAndRead(DrawPolicy::OnDemand, 25);
+  EXPECT_EQ(drawnBeforeRead, 0u);
+  EXPECT_EQ(Graphics::picturesDrawn(), 1u);  // the read drew the last frame, once
+  ASSERT_EQ(onDemand.size(), always.size());
+  EXPECT_TRUE(onDemand == always);
+  int w = 0, h = 0;
+  Graphics::ReadPixels(&w, &h);
+  EXPECT_EQ(Graphics::picturesDrawn(), 1u);  // a second read draws nothing new
+}
+
+TEST_F(DrawPolicyTest, ATextureChangedBeforeTheReadShowsInTheFrameThatUsedItOnlyIfDrawnAfter) {
+  Graphics::SetDrawPolicy(DrawPolicy::OnDemand);
+  ASSERT_TRUE(Graphics::Init(GraphicsMode::Headless, 180, 320));
+  World::SetPhaseHook(FramePhase::Draw, [] { Graphics::DrawFrame(); });
+  std::shared_ptr<Texture> still = Scene();
+  drifter->moving = false;
+  World::StepHeadless();
+  // The frame was drawn from the red texture: changing it now first draws that frame.
+  for (uint32_t& p : still->mutablePixels()) p = Word(20, 200, 20);
+  EXPECT_EQ(Graphics::picturesDrawn(), 1u);
+  int w = 0, h = 0;
+  std::vector<uint32_t> px = Graphics::ReadPixels(&w, &h);
+  EXPECT_EQ(px[size_t(h / 2) * w + w / 2 - 3], Word(230, 20, 20));
+  World::StepHeadless();
+  px = Graphics::ReadPixels(&w, &h);
+  EXPECT_EQ(px[size_t(h / 2) * w + w / 2 - 3], Word(20, 200, 20));
+}
+
+TEST_F(DrawPolicyTest, AResizeKeepsTheFrameDrawnBeforeIt) {
+  const std::vector<uint32_t> always = RunAndRead(DrawPolicy::Always, 3);
+  Graphics::SetLogicalSize(100, 100);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> resizedAlways = Graphics::ReadPixels(&w, &h);
+  RunAndRead(DrawPolicy::OnDemand, 3);
+  Graphics::SetLogicalSize(100, 100);
+  EXPECT_TRUE(Graphics::ReadPixels(&w, &h) == resizedAlways);
+}
+
+class WindowDrawTest : public DrawPolicyTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (const char* d = std::getenv("SDL_VIDEODRIVER")) saved_ = d;
+    unsetenv("SDL_VIDEODRIVER");
+    World::Reset();
+  }
+  void TearDown() override {
+    DrawPolicyTest::TearDown();
+    if (!saved_.empty()) setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+  }
+  std::string saved_;
+};
+
+TEST_F(WindowDrawTest, AWindowDrawsOnlyTheFramesThatChangeSomething) {
+  ASSERT_TRUE(Graphics::Init(GraphicsMode::Window, 180, 320));
+  World::SetPhaseHook(FramePhase::Draw, [] { Graphics::DrawFrame(); });
+  std::shared_ptr<Texture> still = Scene();
+  for (int i = 0; i < 5; ++i) World::StepHeadless();
+  EXPECT_EQ(Graphics::picturesDrawn(), 5u);  // the drifting sprite changes every frame
+
+  drifter->moving = false;
+  World::StepHeadless();  // its last move
+  const uint64_t drawn = Graphics::picturesDrawn();
+  int w = 0, h = 0;
+  const std::vector<uint32_t> resting = Graphics::ReadPixels(&w, &h);
+  for (int i = 0; i < 10; ++i) World::StepHeadless();
+  EXPECT_EQ(Graphics::picturesDrawn(), drawn);  // nothing changed: nothing drawn
+  EXPECT_TRUE(Graphics::ReadPixels(&w, &h) == resting);
+
+  // A changed texture, a changed colour and a moved object each draw the next frame.
+  for (uint32_t& p : still->mutablePixels()) p = Word(20, 200, 20);
+  World::StepHeadless();
+  EXPECT_EQ(Graphics::picturesDrawn(), drawn + 1);
+  drifter->GetComponent<SpriteRenderer>()->SetColor(Color{1, 1, 1, 0.5f});
+  World::StepHeadless();
+  EXPECT_EQ(Graphics::picturesDrawn(), drawn + 2);
+  drifter->moving = true;
+  World::StepHeadless();
+  EXPECT_EQ(Graphics::picturesDrawn(), drawn + 3);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The shipped tutorials in the real level scene, through the driver: every tutorial file
+// under assets/Data/guide reads without error; its level starts the tutorial after the start
+// banner; every guided step refuses a swap of one guided piece with another neighbour and
+// accepts the guided swap as a legal move on the seeded board (a move is spent and the pieces
+// stay swapped); Next steps go on with Next; after the last step the tutorial is closed and the
+// idle hint is back on. Also Skip, and a fresh store starting level 1 with its tutorial.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hud/GuideFile.h"
+#include "tests/common/DriverRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+const fs::path kGuideDir =
+    fs::path(FRUVELLE_TEST_DATA) / ".." / ".." / ".." / "assets" / "Data" / "guide";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TutorialLevelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "fruvelle-tutorial-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::create_directories(dir_ / "store");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+struct Tutorial {
+  int level = 0;
+  std::string text;
+};
+
+std::vector<Tutorial> ShippedTutorials() {
+  std::vector<Tutorial> out;
+  const std::regex name("lv([0-9]+)\\.txt");
+  for (const auto& entry : fs::directory_iterator(kGuideDir)) {
+    std::smatch m;
+    const std::string file = entry.path().filename().string();
+    if (std::regex_match(file, m, name)) out.push_back({std::stoi(m[1]), Slurp(entry.path())});
+  }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.level < b.level; });
+  return out;
+}
+
+TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
+  const std::vector<Tutorial> tutorials = ShippedTutorials();
+  ASSERT_FALSE(tutorials.empty());
+  for (const Tutorial& t : tutorials) {
+    SCOPED_TRACE("level " + std::to_string(t.level));
+    // The boards of the tutorial levels are 7 x 7; the reader checks the marks against it.
+    const GuideFileRead file = ReadGuideFile(t.text, 7, 7, "lv" + std::to_string(t.level));
+    ASSERT_TRUE(file.error.empty()) << file.error;
+    ASSERT_FALSE(file.steps.empty());
+
+    // One script: each guided step first tries a wrong swap, then the guided one; each Next
+    // step presses Next. "tutorial" after every step.
+    std::string script = "level " + std::to_string(t.level) + "\nwait 4\ntutorial\n";
+    for (const GuideStep& s : file.steps) {
+      if (s.isguideCandyContr == 1) {
+        std::vector<std::pair<int, int>> cells;
+        for (int r = 6; r >= 0; --r)
+          for (int c = 0; c < 7; ++c)
+            if (s.GuideObj[size_t(r)][size_t(c)] == "2") cells.emplace_back(r, c);
+        const auto [r1, c1] = cells[0];
+        const auto [r2, c2] = cells[1];
+        // A neighbour of the first cell that is not its partner.
+        int wr = r1, wc = c1 + 1;
+        if (wc > 6 || (wr == r2 && wc == c2)) wc = c1 - 1;
+        if (wc < 0 || (wr == r2 && wc == c2)) wc = c1, wr = r1 > 0 ? r1 - 1 : r1 + 1;
+        if (wr == r2 && wc == c2) wr = r1 + 1;
+        script += "swap " + std::to_string(r1) + " " + std::to_string(c1) + " " +
+                  std::to_string(wr) + " " + std::to_string(wc) + "\n";
+        script += "swap " + std::to_string(r2) + " " + std::to_string(c2) + " " +
+                  std::to_string(r1) + " " + std::to_string(c1) + "\n";
+        script += "wait 4\ntutorial\n";
+      } else if (!s.BtnText.empty()) {
+        script += "press Guide/GuideUI/BtnObj\nwait 2\ntutorial\n";
+      } else {
+        ADD_FAILURE() << "a step that only Skip can end";
+      }
+    }
+    const std::vector<Json> a = driver_test::RunDriver(dir_, script, "--seed 3 --lang English");
+    size_t at = 0;
+    ASSERT_GT(a.size(), 3u);
+    ASSERT_FALSE(a[at].contains("error")) << a[at].dump();
+    at += 2;
+    ASSERT_TRUE(a[at]["tutorial"].is_object()) << a[at].dump();
+    EXPECT_EQ(a[at]["tutorial"]["step"], 1);
+    EXPECT_EQ(a[at]["hint"], false) << "no idle hint during the tutorial";
+    ++at;
+    for (size_t i = 0; i < file.steps.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      const GuideStep& s = file.steps[i];
+      if (s.isguideCandyContr == 1) {
+        ASSERT_LT(at + 1, a.size());
+        EXPECT_EQ(a[at]["exchanged"], false) << "a wrong swap: " << a[at].dump();
+        EXPECT_EQ(a[at]["movesSpent"], 0) << a[at].dump();
+        EXPECT_EQ(a[at + 1]["exchanged"], true) << "the guided swap: " << a[at + 1].dump();
+        EXPECT_EQ(a[at + 1]["movesSpent"], 1) << a[at + 1].dump();
+        at += 3;
+      } else {
+        at += 2;
+      }
+      ASSERT_LT(at, a.size());
+      const Json& next = a[at]["tutorial"];
+      if (i + 1 < file.steps.size()) {
+        ASSERT_TRUE(next.is_object()) << a[at].dump();
+        EXPECT_EQ(next["step"], int(i) + 2) << a[at].dump();
+        EXPECT_EQ(next["shown"], true) << a[at].dump();
+        EXPECT_EQ(next["nextLabel"], file.steps[i + 1].SpecialUI == "END" ? "DONE" : "Next");
+      } else {
+        EXPECT_TRUE(next.is_null()) << "closed after the last step: " << a[at].dump();
+        EXPECT_EQ(a[at]["hint"], true) << "the idle hint is back";
+      }
+      ++at;
+    }
+  }
+}
+
+TEST_F(TutorialLevelsTest, AFreshStoreStartsLevelOneWithItsTutorialAndSkipEndsIt) {
+  // The first launch loads level 1 by itself.
+  std::vector<Json> a = driver_test::RunDriver(
+      dir_,
+      "wait 6\nscene\ntutorial\nswap 0 3 0 4\npress Guide/GuideUI/skipBtnObj\nwait 1\n"
+      "tutorial\nswap 0 3 0 4\n",
+      "--seed 3 --lang English");
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_NE(a[1].dump().find("GameScene"), std::string::npos) << a[1].dump();
+  ASSERT_TRUE(a[2]["tutorial"].is_object()) << a[2].dump();
+  EXPECT_EQ(a[2]["tutorial"]["step"], 1);
+  EXPECT_EQ(a[2]["tutorial"]["guided"], Json::parse("[[3, 4], [2, 4]]"));
+  EXPECT_EQ(a[3]["exchanged"], false) << "only the guided swap is accepted";
+  EXPECT_FALSE(a[4].contains("error")) << a[4].dump();
+  EXPECT_TRUE(a[6]["tutorial"].is_null()) << a[6].dump();
+  EXPECT_EQ(a[6]["hint"], true);
+  EXPECT_EQ(a[7]["exchanged"], true) << "play goes on freely: " << a[7].dump();
+}
+
+}  // namespace
