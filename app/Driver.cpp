@@ -20,6 +20,7 @@
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
+#include "DriverMoveCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
@@ -330,6 +331,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterEditorDriverCommands();
   RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
+  RegisterMoveDriverCommands();
 }
 
 Driver::~Driver() {
@@ -501,14 +503,19 @@ void Driver::RegisterBuiltins() {
   }, "drag X1 Y1 X2 Y2 [FRAMES]");
 
   Register("key", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "key back");
-    if (a[0] != "back") throw DriverError("unknown key: " + a[0] + " (keys: back)");
-    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    a.ExpectAtLeast(1, "key back|F");
+    // The phone's back key (Escape), or F, which a level's back key also answers.
+    const engine::KeyCode code = a[0] == "back" ? engine::KeyCode::Escape
+                                 : a[0] == "F"  ? engine::KeyCode::F
+                                                : engine::KeyCode::None;
+    if (code == engine::KeyCode::None)
+      throw DriverError("unknown key: " + a[0] + " (keys: back, F)");
+    engine::Input::FeedKeyDown(code);
     StepFrames(1);
-    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+    engine::Input::FeedKeyUp(code);
     StepFrames(1);
-    return Json{{"key", "back"}};
-  }, "key back");
+    return Json{{"key", a[0]}};
+  }, "key back|F");
 
   Register("screenshot", [](const DriverArgs& a) {
     a.ExpectAtLeast(1, "screenshot PATH");

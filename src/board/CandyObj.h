@@ -103,6 +103,17 @@ class CandyObj : public engine::Component {
   void AddJNFSQ();
   void qingPing(int index);
   void PlayMachineAdd();
+  // The once-per-move reactions of jelly and colour-changing candies (src/obstacles/
+  // ObstacleSteps.cpp; stand-ins until those obstacles have their rules: no neighbours, no
+  // change): the neighbours a jelly piece can spread to, its level-1 jelly neighbours, the
+  // growth of a level-2 jelly into one of them, a spread (type 1 from a level-1 jelly, 3 from
+  // a level-2 one), a jelly machine's new jelly and a colour change.
+  std::vector<CandyObj*> getJelly();
+  std::vector<CandyObj*> getJellyCount();
+  void UpJelly();
+  void Jelly(int type);
+  void JellyMachine();
+  void ChangeColorCandy();
   // The cake collection of a piece after the firing of a removal pass.
   static void shouji(CandyObj* obj);
 

@@ -112,9 +112,18 @@ class CandySpawner : public engine::Component {
   engine::Routine CandyProcess(std::vector<CandyObj*> list1, std::vector<CandyObj*> list2,
                                engine::Ref<engine::GameObject> obj1,
                                engine::Ref<engine::GameObject> obj2);
-  // Combines two swapped pieces when one is a colour bomb or both are specials; true when a
-  // combination was made (stand-in: never).
+  // Combines two swapped pieces when one is a colour bomb or both are specials
+  // (src/match/SkillSwitch.cpp): obj1 the dragged piece, obj2 its partner. True when they
+  // combined: the pieces changed places, the combined special is on its way and the swap counts
+  // as a move without a line test. False leaves both pieces untouched.
   bool SkillSwitch(engine::GameObject* obj1, engine::GameObject* obj2);
+  // The piece's kind is a row or a column special.
+  static bool CheckSkillHV(const CandyObj* Candy1);
+  // The piece's kind is `Type`.
+  static bool CheckSkillType(const CandyObj* Candy, SkillType Type);
+  // The kind a swapped pair of kinds combines into, dragged kind first; NONE for no
+  // combination. For a colour bomb with a plain piece it is C_SKILL.
+  static SkillType CombinedKind(SkillType dragged, SkillType partner);
   // Raises / restores the drawing order at the tutorial's highlighted positions.
   void GuideEnhanceSprite();
   void GuideRestoreSprite();

@@ -214,10 +214,6 @@ engine::Routine CandySpawner::CandyProcess(std::vector<CandyObj*> list1,
   if (removal) removal->isJelly = true;
 }
 
-bool CandySpawner::SkillSwitch(engine::GameObject* /*obj1*/, engine::GameObject* /*obj2*/) {
-  return false;
-}
-
 void CandySpawner::GuideEnhanceSprite() {
   SetGuideOrders(*this, 1001, 1000);
 }

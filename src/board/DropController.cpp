@@ -376,11 +376,6 @@ bool DropController::isCanMove(bool isCheckMove) {
 
 // ---- doors, pipes, belts ----------------------------------------------------------------
 
-void DropController::Door(int, int) {}
-
-void DropController::checkHui() {}
-
-void DropController::useTransfer() {}
 
 // ---- end of a move ----------------------------------------------------------------------
 

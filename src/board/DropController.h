@@ -24,7 +24,7 @@
 // landing, 2 a diagonal slide (second argument 2 from the upper left, 1 from the upper right),
 // 4 the fall and refill of a slide's source column, 5 a door.
 //
-// Doors, pipes and belts are stand-ins for now: Door, checkHui and useTransfer move nothing.
+// Doors, pipes and belts live in DropControllerTransfer.cpp.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -78,13 +78,24 @@ class DropController : public engine::Component {
   // animation (isShake).
   static bool isCanMove(bool isCheckMove);
 
-  // ---- doors, pipes, belts (stand-ins) ----------------------------------------------------
-  // A door exit at (mrow, mcol) above a gap (stand-in: moves nothing).
+  // ---- doors, pipes, belts (DropControllerTransfer.cpp) -----------------------------------
+  // A door exit at (mrow, mcol) above a gap: when the exit is empty, the first resting piece
+  // (columns from the left, rows from the bottom) under an entrance "I" of the same pair number
+  // is moved to it, with the door effects, and the entrance's column falls at once.
   void Door(int mrow, int mcol);
-  // Every pipe once per pass (stand-in: moves nothing).
+  // Every pipe once per pass: an empty first cell gets a new piece at once; a pipe whose first
+  // cell holds a resting piece runs.
   void checkHui();
-  // Every belt one cell at the end of a move (stand-in: moves nothing).
+  // Runs the pipe that starts at (row, col): resting pieces move along it towards its last
+  // cell, and new pieces are fed in from below the first cell for the cells left empty. The
+  // run stops at the first busy piece.
+  void checkHui(int row, int col);
+  // Every belt one cell at the end of a move.
   void useTransfer();
+  // Advances the belt chain that starts at (row, col) by one cell: pieces, barriers and tops
+  // move towards the end, the end cell's objects wrap round to the start. Nothing when the
+  // first cell holds no piece.
+  static void Transfer(int row, int col);
 
   // ---- end of a move --------------------------------------------------------------------
   // Waits until the cascade of an accepted move has ended, then sets isUserTransfer.

@@ -100,6 +100,7 @@ void GamePanelUI::Deserialize(const engine::Props& p) {
   Skill4_Btn = p.GetComponent<engine::Button>("Skill4_Btn");
   Skill5_Btn = p.GetComponent<engine::Button>("Skill5_Btn");
   if (p.Has("SpriteSuo")) SpriteSuo = p.GetSprite("SpriteSuo");
+  if (p.Has("PauseButton")) PauseButton = p.GetComponent<engine::Button>("PauseButton");
 }
 
 // ---- pop-up hooks ----------------------------------------------------------------------------
@@ -107,6 +108,10 @@ void GamePanelUI::Deserialize(const engine::Props& p) {
 void GamePanelUI::Awake() {
   action = this;
   BaseUI::Awake();
+  if (PauseButton)
+    PauseButton->onClick.AddListener([self = engine::Ref<GamePanelUI>(this)] {
+      if (self) self->PauseClick();
+    });
 }
 
 void GamePanelUI::Start() {

@@ -137,6 +137,31 @@ class GamePanelUI : public BaseUI {
   // not in booster mode and no panda swap armed.
   bool CheckUseSkill() const;
 
+  // ---- pause (GamePanelUIPause.cpp) ---------------------------------------------------------
+  // The first reason a pause is refused now ("colour wheel", "start show", "start banner",
+  // "tutorial", "booster", "won", "not ready"), or null; the start banner and the tutorial
+  // overlay count only withOverlays (the resume pause does not wait for them).
+  const char* PauseGate(bool withOverlays) const;
+  // The pause button: the sound "button", then the pause panel unless PauseGate(true).
+  void PauseClick();
+  // The back key's last step: as PauseClick.
+  void Pause();
+  // The resume pause's attempt: unless PauseGate(false), "houtaiPause" = 1 and the pause panel
+  // opens (true); no sound.
+  bool Pause3();
+  // Timed routine after a return from the background: nothing while the extra-moves offer, the
+  // gold shop, the start banner, the tutorial overlay or the pause panel is open; otherwise
+  // Pause3 at once and again every 0.01 s, for at most 2 s.
+  engine::Routine PressPause();
+  // The back key (Escape, and F): the win overlay closes; then the old booster pop-up closes,
+  // or the top panel while a panel of the back-key table (hud/BackKeyPanels.h) is open, or else
+  // the level pauses (Pause).
+  void BackKey();
+  // The base's step, then the back key when it went down in this frame.
+  void Update() override;
+  // On the return from the background: PressPause.
+  void OnApplicationPause(bool paused) override;
+
   // ---- end of moves (GamePanelUIResult.cpp) -------------------------------------------------
   // Timed routine: after 0.1 s, unless the level is won, starts Open_LoseBuyStepUI on the
   // display. May run hosted by another object (the level rules).
@@ -202,6 +227,7 @@ class GamePanelUI : public BaseUI {
   // The booster buttons and the lock picture of a locked one.
   engine::Ref<engine::Button> Skill1_Btn, Skill2_Btn, Skill3_Btn, Skill4_Btn, Skill5_Btn;
   std::shared_ptr<engine::Sprite> SpriteSuo;
+  engine::Ref<engine::Button> PauseButton;  // the pause button (PauseClick)
 
   // ---- state --------------------------------------------------------------------------------
   // Star 1, 2, 3 has not been lit yet in this level.
@@ -212,6 +238,7 @@ class GamePanelUI : public BaseUI {
   bool isOpenLoseBuyStep = false;
 
  private:
+  void OpenPause();
   bool starFlag(int k) const;
   bool& starFlagRef(int k);
   engine::Image* StarImage(int k) const;

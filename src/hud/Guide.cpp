@@ -15,6 +15,7 @@
 #include "hud/GamePanelUI.h"
 #include "hud/GuideFile.h"
 #include "hud/GuideUI.h"
+#include "hud/HintRow.h"
 #include "level/Bubble.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
@@ -283,5 +284,11 @@ void Guide::StartGuide2() {
 
 engine::Routine Guide::IEStartGuide2() {
   co_await engine::Wait(0.1);
+  const HintRow row = ReadHintRow(DataManager::Instance().dDataGameGuide,
+                                  LevelManager::Instance().iLevelIndex, size_t(-1));
+  if (!row.ok) {
+    engine::Log::Error(row.error);
+    co_return;
+  }
   UI::Instance().OpenPanel(UIPanelType::Hint);
 }

@@ -136,6 +136,12 @@ std::optional<MoveMap> ScanMovers(const MoveBoard& b, Eval eval) {
 }  // namespace
 
 void MoveBoard::Reset(int height, int width) {
+  if (height == height_ && width == width_ && !cells_.empty()) {
+    // Same size: only the board's own cells can have changed.
+    for (int r = 0; r < height_; ++r)
+      for (int c = 0; c < width_; ++c) Edit(r, c) = MoveCell{};
+    return;
+  }
   height_ = height > 0 ? height : 0;
   width_ = width > 0 ? width : 0;
   stride_ = width_ + 2 * kPad;

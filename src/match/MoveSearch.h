@@ -46,7 +46,8 @@ class MoveBoard {
  public:
   MoveBoard() = default;
   MoveBoard(int height, int width) { Reset(height, width); }
-  // Empties the picture to height x width cells of nothing.
+  // Empties the picture to height x width cells of nothing (the border stays empty: only the
+  // board's cells are ever edited).
   void Reset(int height, int width);
 
   int height() const { return height_; }

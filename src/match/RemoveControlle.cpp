@@ -200,10 +200,6 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
 
 void RemoveControlle::CheckHuaSuo(int /*row*/, int /*col*/) {}
 
-void RemoveControlle::_checkAction() {}
-
-void RemoveControlle::CheckCandyGroundRemove(CandyObj* /*obj*/) {}
-
 engine::Routine RemoveControlle::checkAddDangao() {
   co_return;
 }

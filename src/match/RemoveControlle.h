@@ -9,9 +9,9 @@
 // Board scans run over the visible board (LevelManager GribVisibleSize) in one order: columns
 // left to right and, within a column, rows bottom to top.
 //
-// Stand-ins until their issues: the neighbour hits CheckCandyGroundRemove, the once-per-move
-// reactions _checkAction, the cake request checkAddDangao and the chain check CheckHuaSuo do
-// nothing or answer as stated with them.
+// Stand-ins until their issues: the cake request checkAddDangao and the chain check CheckHuaSuo
+// do nothing. The obstacles' part of the step (the neighbour hits CheckCandyGroundRemove and
+// the once-per-move step _checkAction) lives in src/obstacles/ObstacleSteps.cpp.
 
 #include <map>
 #include <optional>
@@ -142,10 +142,17 @@ class RemoveControlle : public engine::Component {
   static const char* HintKindName(HintKind kind);
 
   // ---- obstacles --------------------------------------------------------------------------------
-  // The once-per-move reactions of the obstacles (stand-in: none).
+  // The once-per-move step of the obstacles, after every settled player move, in this order:
+  // the praise voice, the fleas' jumps, jelly growth, jelly spread, jelly machines, colour
+  // change (the jelly and colour-change steps are hooks below).
   void _checkAction();
-  // The reactions of the four neighbours of a removed piece (stand-in: none).
+  // The neighbour hits of a piece removed (or turned into a special) other than by a blast:
+  // when its "effectround" is "Y", the pieces below, above, left and right react by kind, then
+  // the tops on those cells take a neighbour hit.
   void CheckCandyGroundRemove(CandyObj* obj);
+  // Whether a removed piece of "GameObj" type `removedType` breaks a colour blocker of type
+  // `blockerType` (13 .. 18).
+  static bool BreaksBlocker(const std::string& removedType, const std::string& blockerType);
   // Timed routine after each credited removal on COMMON levels that sets the cake request
   // (stand-in: ends at once and leaves addDangao as it is).
   engine::Routine checkAddDangao();
@@ -162,6 +169,14 @@ class RemoveControlle : public engine::Component {
   int addDangao = 0;
 
  private:
+  // The jelly and colour-change steps of the once-per-move step; they act once the jelly and
+  // the colour-changing candies have their own rules, and change nothing until then.
+  void JellyGrowth();
+  // Returns whether any uncovered level-1 jelly could spread (the machines wait for none).
+  bool JellySpread();
+  void JellyMachines(bool spreadersLeft);
+  void ColourChange();
+
   // Fires every mark on the board in scan order; true when some firing acted.
   bool FireAll();
   // Clears the per-pass hit flags of every top.

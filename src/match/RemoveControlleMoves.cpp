@@ -2,6 +2,7 @@
 // MoveBoard picture (MoveSearch.h) and asks the pure searches. It reads the piece grid during
 // play and the planned keys while a start board is planned (CandySpawner b_CandyObjArray);
 // tops, walls and locks are read in both.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@ class KeyCache {
   const Info& Get(const ConfigTable& table, const std::string& key, Read read) {
     if (&table != table_) entries_.clear(), table_ = &table;
     for (const auto& [k, info] : entries_)
-      if (k == key) return info;
+      if (k.size() == key.size() && k[0] == key[0] && k == key) return info;
+    if (key.empty()) {
+      static const Info none{};
+      return none;
+    }
     entries_.emplace_back(key, read(key));
     return entries_.back().second;
   }
@@ -49,9 +54,8 @@ class KeyCache {
   std::vector<std::pair<std::string, Info>> entries_;
 };
 
-const PieceKeyInfo& PieceInfo(const std::string& key) {
+const PieceKeyInfo& PieceInfo(const ConfigTable& table, const std::string& key) {
   static KeyCache<PieceKeyInfo> cache;
-  const ConfigTable& table = BoardTables::GameObj();
   return cache.Get(table, key, [&table](const std::string& k) {
     PieceKeyInfo info;
     if (!BoardTables::HasRow(table, k)) {
@@ -69,9 +73,8 @@ const PieceKeyInfo& PieceInfo(const std::string& key) {
   });
 }
 
-const TopKeyInfo& TopInfo(const std::string& key) {
+const TopKeyInfo& TopInfo(const ConfigTable& table, const std::string& key) {
   static KeyCache<TopKeyInfo> cache;
-  const ConfigTable& table = BoardTables::GameTop();
   return cache.Get(table, key, [&table](const std::string& k) {
     TopKeyInfo info;
     info.blocksLines = LineScan::IsLineBlockingTopKey(k);
@@ -89,32 +92,45 @@ unsigned TargetKinds() {
   return bits;
 }
 
-// Reads one cell of the visible board into the picture's form.
-void ReadCell(MoveCell& out, int r, int c, const CandySpawner* spawner, const GribSpawner* grib,
-              const TopSpawner* tops, bool planning, unsigned targets) {
-  out = MoveCell{};
-  const TopObj* top = tops ? tops->TopObjArray.at(r, c).get() : nullptr;
-  const TopKeyInfo* topInfo = top ? &TopInfo(top->top.Key) : nullptr;
+// What one read of the board shares between its cells.
+struct ReadContext {
+  const CandySpawner* spawner;
+  const GribSpawner* grib;
+  const TopSpawner* tops;
+  const ConfigTable& pieces;
+  const ConfigTable& topTable;
+  bool planning;
+  unsigned targets;
+};
+
+// Reads one cell of the visible board into the picture's form (out is a cell of nothing).
+void ReadCell(MoveCell& out, int r, int c, const ReadContext& ctx) {
+  const CandySpawner* spawner = ctx.spawner;
+  const GribSpawner* grib = ctx.grib;
+  const bool planning = ctx.planning;
+  const TopObj* top = ctx.tops ? ctx.tops->TopObjArray.at(r, c).get() : nullptr;
+  const TopKeyInfo* topInfo = top ? &TopInfo(ctx.topTable, top->top.Key) : nullptr;
   if (top) {
     out.walls =
         uint8_t((top->top1 ? MoveCell::kWallUp : 0) | (top->top2 ? MoveCell::kWallDown : 0) |
                 (top->top3 ? MoveCell::kWallLeft : 0) | (top->top4 ? MoveCell::kWallRight : 0));
     out.locked = topInfo->locks;
   }
-  // Without a cell grid (boards of tools and tests) every cell of the piece grid exists.
-  if (!spawner || (grib && !grib->CellObjArray.at(r, c).get())) return;
+  if (!spawner) return;
   const std::string* key = nullptr;
   const CandyObj* piece = nullptr;
   if (planning) {
     const std::string& planned = spawner->_CandyObjArray.at(r, c);
-    if (planned.empty()) return;
+    // Without a cell grid (boards of tools and tests) every cell of the plan exists. A piece
+    // in play stands on a cell by construction.
+    if (planned.empty() || (grib && !grib->CellObjArray.at(r, c).get())) return;
     key = &planned;
   } else {
     piece = spawner->CandyObjArray.at(r, c).get();
     if (!piece) return;
     key = &piece->candy.Key;
   }
-  const PieceKeyInfo& info = PieceInfo(*key);
+  const PieceKeyInfo& info = PieceInfo(ctx.pieces, *key);
   out.piece = true;
   out.movable = info.move && !out.locked;
   out.hintPiece = info.hint;
@@ -126,7 +142,7 @@ void ReadCell(MoveCell& out, int r, int c, const CandySpawner* spawner, const Gr
     const int kind = piece->candy.CandyType;
     out.ordinary = kind <= 6 || kind > 98;
     out.skill = int(piece->candy.skillType);
-    out.target = kind >= 1 && kind <= 6 && (targets & (1u << kind));
+    out.target = kind >= 1 && kind <= 6 && (ctx.targets & (1u << kind));
     if (info.remove) out.type = kind;
   }
   if (topInfo && topInfo->blocksLines) out.type = MoveCell::kBlocked;
@@ -151,12 +167,16 @@ bool RemoveControlle::ReadMoveBoard(MoveBoard& out) {
   if (grib &&
       (grib->CellObjArray.height() < size.height || grib->CellObjArray.width() < size.width))
     grib = nullptr;
-  const unsigned targets = planning ? 0u : TargetKinds();
-  for (int r = 0; r < size.height; ++r)
-    for (int c = 0; c < size.width; ++c) {
-      if (r >= gh || c >= gw) continue;
-      ReadCell(out.Edit(r, c), r, c, spawner, grib, topsFit ? tops : nullptr, planning, targets);
-    }
+  const ReadContext ctx{spawner,
+                        grib,
+                        topsFit ? tops : nullptr,
+                        BoardTables::GameObj(),
+                        BoardTables::GameTop(),
+                        planning,
+                        planning ? 0u : TargetKinds()};
+  const int h = std::min(size.height, gh), w = std::min(size.width, gw);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) ReadCell(out.Edit(r, c), r, c, ctx);
   return true;
 }
 

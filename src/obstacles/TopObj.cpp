@@ -138,29 +138,3 @@ std::array<bool, 4> TopObj::RopeSides(std::string_view flags) {
   for (size_t i = 0; i < 4 && i < flags.size(); ++i) sides[i] = flags[i] == '1';
   return sides;
 }
-
-// Hits on tops come with the obstacles' own rules; the stand-ins below keep the piece's removal
-// road callable until then.
-bool TopObj::CheckRemove() {
-  return false;
-}
-void TopObj::RemvoeSZ() {}
-void TopObj::RemvoeSZ2(int /*type*/) {}
-
-void TopObj::MoveInGrid(int row, int col, bool clearOld) {
-  if (TopSpawner* spawner = TopSpawner::spawn.get()) {
-    if (clearOld &&
-        spawner->TopObjArray.Get(top.Position.row(), top.Position.column()).get() == this)
-      spawner->TopObjArray.Set(top.Position.row(), top.Position.column(), nullptr);
-    spawner->TopObjArray.Set(row, col, this);
-  }
-  top.Position = Position(float(row), float(col));
-  transform()->SetLocalPosition(DataManager::Instance().GetPositionByRowCol(row, col));
-}
-
-void TopObj::DropTo(int row, int col) {
-  MoveInGrid(row, col, true);
-}
-void TopObj::DropTo2(int row, int col) {
-  MoveInGrid(row, col, false);
-}

@@ -4,18 +4,26 @@
 // object shows its key's picture on `render` (for a rope top the upper wall; `render2` to
 // `render4` the lower, left and right walls). TopSpawner builds and owns the grid of tops.
 //
-// What a hit does to a top, and the tops' moves on belts, come with the obstacles' own rules;
-// until then CheckRemove, RemvoeSZ and RemvoeSZ2 change nothing, and DropTo / DropTo2 move the
-// top's grid slot and put it on its new cell at once.
+// Hits (TopObjHits.cpp): the removal of the piece of the top's own cell (CheckRemove) and of a
+// neighbouring piece that hits its surroundings (CheckByGroundRemove). A lock opens, a box
+// cover steps down a layer ("X2" -> "X1" -> gone), a flea goes, a double flea splits (own cell
+// only), any other reacting top shrinks away; rope walls lower one level per pass. A top that
+// reacted carries isRemove while its going animation runs; a layer made in a removal pass
+// carries xzlock until the pass ends, so one pass takes one layer.
+// Fleas and belts (TopObjMoves.cpp): the jump after every settled move, and the slide of a top
+// along a belt with the wrap from the end of the chain to its start.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "obstacles/Top.h"
 
 namespace engine {
@@ -36,15 +44,39 @@ class TopObj : public engine::Component {
   // The rope walls of a rope top (a key containing "SZ"), from its level cell's side flags.
   void initSZ();
 
-  // A hit on the top; the removal of the piece under it does not use the result.
+  // Hit by the removal of the piece of its own cell; true when the top reacted.
   bool CheckRemove();
-  // Lowers the rope walls of the top's own cell / of one side (1 up, 2 down, 3 left, 4 right).
+  // Hit by the removal of a neighbouring piece whose "effectround" is "Y"; true when it reacted.
+  bool CheckByGroundRemove();
+  // Lowers every rope wall of the cell by one level (once a pass).
   void RemvoeSZ();
+  // Lowers one rope wall (1 upper, 2 lower, 3 left, 4 right) by one level, once a pass a side.
   void RemvoeSZ2(int type);
-  // One belt step to [row, col] (the grid slot moves at once), and the move from the last
-  // cell of a belt chain to its first cell.
+  // The rope-lowering effect of one side (1 .. 4 as above).
+  void PlayRemoveSZPar(int type);
+  // Events of the flea's removal clip: "even_remove" starts the flea's last shrink.
+  void state_Event(int trackIndex, const std::string& eventName);
+  // Wait `time` seconds, then shrink away and leave the grid / shrink away only.
+  engine::Routine removeTop(float time);
+  engine::Routine removeTop2(float time);
+
+  // One jump of a flea or double flea to a random candidate neighbour (nothing for any
+  // other top, a flea that is going or jumping, or one with noJump, which only clears it).
+  void jump();
+  // The landing of the jump on cell (row, col).
+  void jumpEnd(int row, int col);
+  // The cells a flea on (row, col) may jump or split to: the neighbours below, above, left and
+  // right that hold a plain colour piece without a special and carry no top.
+  static std::vector<std::pair<int, int>> FleaCandidates(int row, int col);
+
+  // One belt step to [row, col]: the grid slot moves at once, the top slides there.
   void DropTo(int row, int col);
+  // The move from the end cell of a belt chain to its start cell (the end cell's slot was
+  // cleared by the belt step); between the two side edges it wraps round out of view.
   void DropTo2(int row, int col);
+  engine::Routine IEDrop(int row, int col);
+  engine::Routine IEDrop2(int row, int col);
+  void moveEnd();
 
   // The first sprite-list entry of a rope key's walls: 24 for a key containing "SZB", else 20
   // "SZ4", 16 "SZ3", 12 "SZ2", 8 "SZ1"; -1 for a key that is not a rope.
@@ -79,5 +111,18 @@ class TopObj : public engine::Component {
  private:
   // The sprite renderer of render .. render4 (side 0 .. 3).
   engine::SpriteRenderer* SideRenderer(int side) const;
-  void MoveInGrid(int row, int col, bool clearOld);
+  // Takes the top off the grid when its slot still holds it.
+  void LeaveGrid();
+  // The hit's kinds (TopObjHits.cpp).
+  void FleaRemoval();
+  void OpenLock();
+  void QuickRemoval();
+  void LayerStep(const std::string& key);
+  void ChainCoverStep();
+  void ShrinkAway();
+  void PlaySound(const std::string& key) const;
+  // Lowers the wall of side 0 .. 3 by one level; false when it has none or it is "SZB".
+  bool LowerSide(int side);
+  // The slide of the belt step to the cell's position.
+  engine::Routine SlideTo(int row, int col);
 };

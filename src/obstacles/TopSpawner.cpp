@@ -58,10 +58,18 @@ void TopSpawner::TopInstantiate(int row, int col) {
   topObj->initSZ();
 }
 
-void TopSpawner::NewTop(int row, int col, const std::string& _key) {
+TopObj* TopSpawner::NewTop(int row, int col, const std::string& _key) {
   CandySpawner* candies = CandySpawner::spawn.get();
-  if (!candies || !candies->CandyObjArray.Get(row, col)) return;
-  if (TopObj* topObj = MakeTop(row, col)) topObj->InitTopObj(row, col, _key);
+  if (!candies || !candies->CandyObjArray.Get(row, col)) return nullptr;
+  if (TopObj* old = TopAt(row, col)) {
+    engine::Log::Error("TopSpawner: no new top \"" + _key + "\" on row " + std::to_string(row) +
+                       ", column " + std::to_string(col) + ": the top \"" + old->top.Key +
+                       "\" is still there");
+    return nullptr;
+  }
+  TopObj* topObj = MakeTop(row, col);
+  if (topObj) topObj->InitTopObj(row, col, _key);
+  return topObj;
 }
 
 bool TopSpawner::CheckLock(int row, int col) const {

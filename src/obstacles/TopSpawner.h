@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "obstacles/TopObj.h"
 
 namespace engine {
@@ -29,12 +30,19 @@ class TopSpawner : public engine::Component {
   void TopInit();
   // Creates the top of one cell from the level.
   void TopInstantiate(int row, int col);
-  // Puts a new top of `_key` on a cell that holds a piece (nothing on an empty cell). Rope
-  // walls are not set up for such a top.
-  void NewTop(int row, int col, const std::string& _key);
+  // Puts a new top of `_key` on a cell that holds a piece and no top, and answers it; nothing
+  // (null) on a cell without a piece, and on a cell that still has a top (logged: the old top
+  // would be lost from the grid). Rope walls are not set up for such a top.
+  TopObj* NewTop(int row, int col, const std::string& _key);
   // Whether a cell is locked for the move finder and the reshuffle: outside the board, or
   // under a top whose "GameTop" "shuffle" is "Y".
   bool CheckLock(int row, int col) const;
+
+  // The split of a double flea on (row, col) with object obj into `num` fleas (timed routine;
+  // started by the double flea's own-cell hit).
+  engine::Routine AddFlea1(int row, int col, int num, engine::Ref<engine::GameObject> obj);
+  // The landing of a flea made by a split.
+  engine::Routine jumpEnd2(engine::Ref<TopObj> top, engine::Ref<engine::GameObject> jumpobj);
 
   // The top of a cell (null for none or outside the board).
   TopObj* TopAt(int row, int col) const { return TopObjArray.Get(row, col).get(); }

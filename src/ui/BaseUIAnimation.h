@@ -140,6 +140,16 @@ class BaseUIAnimation : public engine::Component {
   // Seconds of a flight of `length` units: max(length, 4.3) / 5.2, or 1.0192308 above 6.3.
   static float FlightDuration(float length);
 
+  // ---- tops leaving the board (src/obstacles/TopObjHits.cpp) ---------------------------------
+  // The top's child "render" shrinks to (0, 0, 1) in 0.2 s (OutBack); then EndTop takes the top
+  // off the grid at [x, y] (row, column) and destroys obj, or EndTop2 only destroys obj.
+  void DestroyTopAnimation(engine::GameObject* obj, int x, int y);
+  void DestroyTopAnimation2(engine::GameObject* obj, int x, int y);
+  static void EndTop(engine::GameObject* obj, int x, int y);
+  static void EndTop2(engine::GameObject* obj, int x, int y);
+  // The shrink itself, also used where no animation host is in the scene.
+  static void ShrinkTop(engine::GameObject* obj, int x, int y, bool clearSlot);
+
   // ---- fields -------------------------------------------------------------------------------
   static inline engine::Ref<BaseUIAnimation> action;
   std::shared_ptr<const engine::Template> Bgmask, AwardImgObj, lightObj_;

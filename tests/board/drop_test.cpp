@@ -585,4 +585,96 @@ TEST(DropDriver, SettleFillsCellsThatStartEmptyAndAnswersTheBoard) {
   EXPECT_TRUE(answers[2].contains("error"));
 }
 
+// ---- doors, pipes and belts --------------------------------------------------------------
+
+// The 3 x 4 board of these tests (top row first): its left column holds the start board's move.
+const std::vector<std::string> kTransferObj = Obj({"A C E", "B D C", "A E D", "A B C"});
+
+// A "transfer" layer from tokens, top row first: "." no belt or pipe, else key and mark.
+std::vector<std::string> Transfer(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  for (const std::string& row : rows) {
+    std::istringstream in(row);
+    std::string line;
+    for (std::string t; in >> t;) line += (line.empty() ? "" : " ") + (t == "." ? "N#0" : t) + "#";
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(DropTest, ABeltMovesEverythingOneCellOnAndWrapsItsLastCellToItsFirst) {
+  Make(3, 4,
+       {{"obj", kTransferObj},
+        {"transfer", Transfer({". . .", ". . .", ". . .", "LHLR#1 LHLR#0 LHLR#2"})}});
+  ASSERT_EQ(Keys()[3], "A B C");
+  drop().useTransfer();
+  Land();
+  EXPECT_EQ(Keys()[3], "C A B");
+  for (int col = 0; col < 3; ++col)
+    EXPECT_EQ(Piece(0, col)->candy.Position, Position(0, float(col))) << col;
+  // A belt whose first cell holds no piece does not move.
+  Remove(0, 0);
+  drop().useTransfer();
+  Land();
+  EXPECT_EQ(Keys()[3], ". A B");
+}
+
+TEST_F(DropTest, ALoopingBeltChainIsWalkedOnce) {
+  // Bottom two rows: right, up, left, down, back to the start; no cell marks an end.
+  Make(3, 4,
+       {{"obj", kTransferObj},
+        {"transfer", Transfer({". . .", ". . .", "LVUD#0 LHRL#0 .", "LHLR#1 LVDU#0 ."})}});
+  std::vector<std::string> before = Keys();
+  drop().useTransfer();
+  Land();
+  const std::vector<std::string> after = Keys();
+  // The four cells turned one step: (0,0) -> (0,1) -> (1,1) -> (1,0) -> (0,0).
+  EXPECT_EQ(after[3].substr(0, 3), "A A");
+  EXPECT_EQ(after[2].substr(0, 3), "E B");
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+}
+
+TEST_F(DropTest, APipeMovesItsPieceToTheEndAndFeedsNewPiecesFromBelow) {
+  Make(3, 4,
+       {{"obj", kTransferObj},
+        {"transfer", Transfer({". . .", "JU#0 . .", "JU#0 . .", "JU#1 . ."})}});
+  CandyObj* first = Piece(0, 0);
+  Remove(1, 0);
+  Remove(2, 0);
+  drop().checkHui(0, 0);
+  EXPECT_EQ(Piece(2, 0), first);
+  ASSERT_NE(Piece(1, 0), nullptr);
+  ASSERT_NE(Piece(0, 0), nullptr);
+  EXPECT_NE(Piece(0, 0), first);
+  EXPECT_EQ(Piece(1, 0)->candy.Key, "F");  // the spawn key
+  Land();
+  // The new pieces were made below the pipe's first cell and came in along it.
+  EXPECT_NEAR(Piece(0, 0)->transform()->localPosition().y, 0.f, 1e-3);
+  EXPECT_NEAR(Piece(2, 0)->transform()->localPosition().y, 2 * 0.76f, 1e-3);
+  // An empty first cell gets a new piece at once, without a fall.
+  Remove(0, 0);
+  drop().checkHui();
+  ASSERT_NE(Piece(0, 0), nullptr);
+  EXPECT_FALSE(Piece(0, 0)->IsBusy());
+}
+
+TEST_F(DropTest, ADoorExitTakesThePieceOfItsEntranceAndTheEntranceColumnFalls) {
+  Make(3, 4,
+       {{"obj", kTransferObj},
+        {"top",
+         {"@#0#0# @#0#0# O#1#0000#", "@#0#0# @#0#0# @#0#0#", "@#0#0# @#0#0# @#0#0#",
+          "I#2#0000# I#1#0000# @#0#0#"}}});
+  CandyObj* entrance = Piece(0, 1);  // the entrance of door 1 (the one at (0, 0) is door 2)
+  CandyObj* above = Piece(1, 1);
+  Remove(3, 2);
+  drop().Door(3, 2);
+  EXPECT_EQ(Piece(3, 2), entrance);
+  EXPECT_EQ(Piece(0, 1), above);  // the entrance's column closed its gap
+  // An occupied exit takes nothing.
+  CandyObj* next = Piece(0, 1);
+  drop().Door(3, 2);
+  EXPECT_EQ(Piece(0, 1), next);
+}
+
 }  // namespace

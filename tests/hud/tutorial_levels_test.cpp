@@ -70,25 +70,36 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
   ASSERT_FALSE(tutorials.empty());
   for (const Tutorial& t : tutorials) {
     SCOPED_TRACE("level " + std::to_string(t.level));
-    // The boards of the tutorial levels are 7 x 7; the reader checks the marks against it.
-    const GuideFileRead file = ReadGuideFile(t.text, 7, 7, "lv" + std::to_string(t.level));
+    // The visible board of the level file a new player's game reads (lv<N>_1 up to level
+    // 100); the reader checks the marks against it.
+    const fs::path levelFile =
+        kGuideDir / ".." / "level" /
+        ("lv" + std::to_string(t.level) + (t.level <= 100 ? "_1" : "") + ".txt");
+    const Json level = Json::parse(Slurp(levelFile), nullptr, false);
+    ASSERT_FALSE(level.is_discarded()) << levelFile;
+    const int w = level["board"]["visibleSize"]["width"].get<int>();
+    const int h = level["board"]["visibleSize"]["height"].get<int>();
+    const GuideFileRead file = ReadGuideFile(t.text, w, h, "lv" + std::to_string(t.level));
     ASSERT_TRUE(file.error.empty()) << file.error;
     ASSERT_FALSE(file.steps.empty());
 
     // One script: each guided step first tries a wrong swap, then the guided one; each Next
     // step presses Next. "tutorial" after every step.
-    std::string script = "level " + std::to_string(t.level) + "\nwait 4\ntutorial\n";
+    // A level that also opens the hint panel: the player closes it first (it lies above the
+    // tutorial); elsewhere close-panel only answers an error.
+    std::string script =
+        "level " + std::to_string(t.level) + "\nwait 4\nclose-panel\nwait 1\ntutorial\n";
     for (const GuideStep& s : file.steps) {
       if (s.isguideCandyContr == 1) {
         std::vector<std::pair<int, int>> cells;
-        for (int r = 6; r >= 0; --r)
-          for (int c = 0; c < 7; ++c)
+        for (int r = h - 1; r >= 0; --r)
+          for (int c = 0; c < w; ++c)
             if (s.GuideObj[size_t(r)][size_t(c)] == "2") cells.emplace_back(r, c);
         const auto [r1, c1] = cells[0];
         const auto [r2, c2] = cells[1];
         // A neighbour of the first cell that is not its partner.
         int wr = r1, wc = c1 + 1;
-        if (wc > 6 || (wr == r2 && wc == c2)) wc = c1 - 1;
+        if (wc >= w || (wr == r2 && wc == c2)) wc = c1 - 1;
         if (wc < 0 || (wr == r2 && wc == c2)) wc = c1, wr = r1 > 0 ? r1 - 1 : r1 + 1;
         if (wr == r2 && wc == c2) wr = r1 + 1;
         script += "swap " + std::to_string(r1) + " " + std::to_string(c1) + " " +
@@ -106,7 +117,7 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
     size_t at = 0;
     ASSERT_GT(a.size(), 3u);
     ASSERT_FALSE(a[at].contains("error")) << a[at].dump();
-    at += 2;
+    at += 4;
     ASSERT_TRUE(a[at]["tutorial"].is_object()) << a[at].dump();
     EXPECT_EQ(a[at]["tutorial"]["step"], 1);
     EXPECT_EQ(a[at]["hint"], false) << "no idle hint during the tutorial";

@@ -95,10 +95,12 @@ class CommittedLevels(unittest.TestCase):
         averages = [sum(diffs[i:i + 50]) / 50 for i in range(0, 600, 50)]
         self.assertEqual(averages, sorted(averages))
 
-    def test_only_the_first_two_levels_are_tutorials(self):
+    def test_the_levels_with_a_tutorial_file_are_the_tutorial_levels(self):
+        self.assertTrue({1, 2} <= check_levels.TUTORIAL_LEVELS)
         for level, variant in lf.expected_files():
             doc = load(level, variant)
-            self.assertEqual(doc.get("isOpenGuide"), "1" if level <= 2 else None, level)
+            expected = "1" if level in check_levels.TUTORIAL_LEVELS else None
+            self.assertEqual(doc.get("isOpenGuide"), expected, level)
 
 
 class TutorialLevels(unittest.TestCase):

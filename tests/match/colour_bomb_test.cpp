@@ -70,7 +70,7 @@ TEST_F(ColourBombTest, ALineOfFiveLeavesABombThatFiresAndThenFreesItsCell) {
   for (CandyObj* p : AllPieces(4, 5)) EXPECT_FALSE(p->IsBusy());
 }
 
-TEST_F(ColourBombTest, ABombWithoutAnyPlainPieceToTakeAColourFromRemovesOnlyItself) {
+TEST_F(ColourBombTest, ABombWithoutAnyPlainPieceToTakeAColourSweepsNothing) {
   ASSERT_TRUE(Board({"CHO CHO CHO", "CHO A CHO", "CHO CHO CHO"}));
   EXPECT_EQ(CandyObj::GetRandType(), 1);
   CandyObj* bomb = Special(1, 1, K::C_SKILL);
@@ -79,7 +79,11 @@ TEST_F(ColourBombTest, ABombWithoutAnyPlainPieceToTakeAColourFromRemovesOnlyItse
   bomb->Destroy();
   StepFor(3.5);
   EXPECT_EQ(Piece(1, 1), nullptr);
-  EXPECT_EQ(AllPieces(3, 3).size(), 8u);
+  // Taken like a matched piece, the bomb breaks the chocolate beside it (its neighbour hits);
+  // the corners stay, and no sweep scores.
+  EXPECT_EQ(AllPieces(3, 3).size(), 4u);
+  for (auto [r, c] : {std::pair{0, 0}, std::pair{0, 2}, std::pair{2, 0}, std::pair{2, 2}})
+    EXPECT_NE(Piece(r, c), nullptr) << r << "," << c;
   EXPECT_EQ(LevelManager::LevelScore, 0);
 }
 

@@ -17,11 +17,12 @@ tests/hud/tutorial_levels_test.cpp plays every guided step through the real rule
 
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "assets", "Data", "guide")
 
-BUBBLE_TOP = (0, 320)  # above the board, over the goal counters (guided steps)
+BUBBLE_TOP = (0, 330)  # above the board, over the goal counters (steps that light cells)
 BUBBLE_MID = (0, 0)    # over the board (steps that light a HUD element)
 
 
@@ -73,9 +74,89 @@ GUIDES = {
 }
 
 
+# ---- levels that bring something new --------------------------------------------------------
+
+# A booster slot opens once its level is passed (InitGame kSlotUnlocks: spoon after 3, shuffle
+# after 5, brush after 8, dropper after 11, cream after 14); the next level tells of it. The
+# key is the booster number of its text "Guide_Booster_<n>" (1 spoon, 2 dropper, 3 brush,
+# 4 shuffle, 5 cream). The pre-level boosters are shown on the level-start panel, not here.
+BOOSTER_LEVELS = {4: 1, 6: 4, 9: 3, 12: 2, 15: 5}
+
+# Elements that are special candies or their combinations, not something on a cell.
+SPECIALS = {"wrapped", "colour_bomb", "combo"}
+
+
+def level_doc(level):
+    # The file a new player's game reads: lv<N>_1 up to level 100 (the variant the first
+    # launch chooses), lv<N> after.
+    folder = os.path.join(ROOT, "assets", "Data", "level")
+    name = "lv%d_1.txt" % level if level <= 100 else "lv%d.txt" % level
+    with open(os.path.join(folder, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def matches(key, keys):
+    for k in keys:
+        stem = k.rstrip("0123456789") or k
+        if key == k or (key.startswith(stem) and key[len(stem):].isdigit()):
+            return True
+    return False
+
+
+def element_cells(doc, keys):
+    """Cells (row from the top, column) holding one of `keys` in any layer of the level."""
+    board = doc["board"]
+    w, h = board["visibleSize"]["width"], board["visibleSize"]["height"]
+    cells = set()
+    # Only pieces and barriers are drawn above the tutorial's mask when their cell is lit.
+    for layer in ("obj", "barrier"):
+        grid = board.get(layer) or []
+        for r, row in enumerate(grid[:h]):
+            for c, cell in enumerate(row[:w]):
+                if isinstance(cell, str) and matches(cell.split("#")[0], keys):
+                    cells.add((r, c))
+    return w, h, sorted(cells)
+
+
+def intro_tutorial(level, element, booster):
+    steps = []
+    if element is not None and element.name in SPECIALS:
+        steps.append(step("Guide_NewSpecial", BUBBLE_MID, button=True))
+    elif element is not None:
+        doc = level_doc(level)
+        w, h, cells = element_cells(doc, element.keys) if element.keys else (0, 0, [])
+        if cells:
+            steps.append(step("Guide_NewElement", BUBBLE_TOP, button=True,
+                              grid=marks(w, h, lit=cells)))
+        elif element.keys:
+            steps.append(step("Guide_NewObstacle", BUBBLE_MID, button=True))
+        else:
+            steps.append(step("Guide_NewSpecial", BUBBLE_MID, button=True))
+    if booster is not None:
+        steps.append(step("Guide_Booster_%d" % booster, BUBBLE_MID, button=True))
+    steps[-1]["SpecialUI"] = "END"
+    return tutorial(steps)
+
+
+def intro_levels():
+    sys.path.insert(0, os.path.join(ROOT, "tools", "data"))
+    import level_plan as lp  # noqa: E402
+    out = {}
+    levels = sorted({e.level for e in lp.ELEMENTS if e.level > 2} | set(BOOSTER_LEVELS))
+    intro = {e.level: e for e in lp.ELEMENTS}
+    for level in levels:
+        out[level] = intro_tutorial(level, intro.get(level), BOOSTER_LEVELS.get(level))
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for level, doc in sorted(GUIDES.items()):
+    guides = dict(intro_levels())
+    guides.update(GUIDES)
+    for name in os.listdir(OUT):
+        if name.startswith("lv") and name.endswith(".txt"):
+            os.remove(os.path.join(OUT, name))
+    for level, doc in sorted(guides.items()):
         path = os.path.join(OUT, "lv%d.txt" % level)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             json.dump(doc, f, ensure_ascii=False, indent=1)

@@ -25,7 +25,11 @@ import board as bd  # noqa: E402
 import levelfile as lf  # noqa: E402
 import level_plan as lp  # noqa: E402
 
-TUTORIAL_LEVELS = {1, 2}  # levels with a scripted tutorial ("Data/guide/lv<N>")
+# Levels with a scripted tutorial: those with a tutorial file "Data/guide/lv<N>".
+GUIDE_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "Data", "guide"))
+TUTORIAL_LEVELS = {int(n[2:-4]) for n in os.listdir(GUIDE_DIR)
+                   if n.startswith("lv") and n.endswith(".txt") and n[2:-4].isdigit()} \
+    if os.path.isdir(GUIDE_DIR) else set()
 ERASERS = {"OBJ_DELECT", "BARRIER_DELECT", "TRANSFER_DELECT", "topQC", "SKILL_DELECT"}
 SKILL_IDS = {"1", "2", "3", "4", "7"}
 

@@ -52,6 +52,12 @@ TUTORIAL = {
 }
 
 
+def has_tutorial(level):
+    """The level has a tutorial file (tools/guide/gen_guides.py writes them)."""
+    return os.path.exists(os.path.join(HERE, "..", "..", "assets", "Data", "guide",
+                                       "lv%d.txt" % level))
+
+
 def known(name, level):
     return ELEMENT_LEVEL[name] <= level
 
@@ -1197,7 +1203,7 @@ def document(design, variant):
         total = total // 2
     m1, m2, m3 = thresholds(design, total)
     doc = {"name": "%d%s" % (level, "_1" if variant else "")}
-    if getattr(design, "guide", False):
+    if getattr(design, "guide", False) or has_tutorial(level):
         doc["isOpenGuide"] = "1"
     doc["Objective"] = {
         "levelTpye": 4 if design.kind == lp.FLOOR else 1,
