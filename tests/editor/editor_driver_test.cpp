@@ -93,4 +93,35 @@ TEST_F(EditorDriverTest, PaintSavePlayAndLoad) {
   EXPECT_EQ(a[28]["panel"], "biscuit");
 }
 
+// Holding the primary button over a cell paints it with the brush; the pointer over the panels
+// paints nothing.
+TEST_F(EditorDriverTest, TheMousePaintsTheCellUnderThePointer) {
+  // A 3 x 4 grid on the 540 x 960 screen (75 pixels a unit): cell (1, 2) is centred at world
+  // (0.38, 1.59), screen (298.5, 599.25); (200, 200) is on the palette panel.
+  const std::vector<std::string> lines = {
+      "wait 3",
+      "change-scene LevelEditor",
+      "wait 1",
+      "editor-set rows 3",
+      "editor-set cols 4",
+      "editor-new",
+      "editor-paint top 28 0 0",
+      "tap 298 599",
+      "tap 200 200",
+      "editor",
+  };
+  std::string script;
+  for (const std::string& l : lines) script += l + "\n";
+  const std::vector<Json> a = driver_test::RunDriver(dir_, script, "");
+  ASSERT_EQ(a.size(), lines.size());
+  const Json& grid = a.back()["grid"]["top"];
+  ASSERT_TRUE(grid[1][2].is_object()) << grid.dump();
+  EXPECT_EQ(grid[1][2]["key"], "SZ1");
+  EXPECT_EQ(grid[1][2]["sides"], Json::parse("[false,false,true,false]"));
+  int painted = 0;
+  for (const Json& row : grid)
+    for (const Json& cell : row) painted += cell.is_object();
+  EXPECT_EQ(painted, 2);
+}
+
 }  // namespace
