@@ -4,7 +4,9 @@
 
 #include "engine/app/App.h"
 #include "engine/services/System.h"
+#include "foundation/DeveloperMode.h"
 #include "foundation/InitGame.h"
+#include "foundation/MainScene.h"
 #include "foundation/StartScene.h"
 #include "board/GameScene.h"
 #include "editor/LevelEditor.h"
@@ -21,6 +23,7 @@ void ConfigureGame(const BootOptions& options) {
     if (auto language = engine::System::ParseLanguage(options.language))
       engine::System::SetLanguageOverride(*language);
   InitGame::isChina = options.china;
+  DeveloperMode::ReadAtLaunch();
   engine::App::SetStartup([] {
     // Game component types that templates name.
     RegisterLevelComponents();
@@ -31,6 +34,7 @@ void ConfigureGame(const BootOptions& options) {
     RegisterGameScenes();
     RegisterGameScene();         // the level scene replaces its placeholder
     MapController::Register();  // and the map its own
+    MainScene::Register();      // and the title its own
     LevelEditor::Register();    // and the level editor its own
     return std::string(kStartSceneName);
   });

@@ -20,6 +20,7 @@
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
+#include "DriverMapCommands.h"
 #include "DriverMoveCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
@@ -270,6 +271,8 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
           error = "--edition is global or china";
           return false;
         }
+      } else if (a == "--developer") {
+        o.developer = true;
       } else if (a == "--draw") {
         if (!(v = need(i))) return false;
         o.draw = v;
@@ -328,6 +331,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterSwapDriverCommands();
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
+  RegisterMapDriverCommands();
   RegisterEditorDriverCommands();
   RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
@@ -372,6 +376,7 @@ void Driver::Boot() {
   for (auto it = options_.assetRoots.rbegin(); it != options_.assetRoots.rend(); ++it)
     engine::Resources::AddRoot(*it);
 
+  if (options_.developer) setenv("FRUVELLE_DEVELOPER", "1", 1);
   BootOptions boot;
   boot.headless = true;
   boot.language = options_.language;

@@ -22,6 +22,7 @@ struct DriverOptions {
   int screenWidth = 540;
   int screenHeight = 960;
   std::string edition = "global";
+  bool developer = false;  // --developer: FRUVELLE_DEVELOPER=1 for the game
   std::string scriptPath;   // empty: standard input
   // --draw: "needed" (the picture is drawn only when a command reads it) or "always" (every
   // frame is drawn, as in a window).

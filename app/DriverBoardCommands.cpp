@@ -1,5 +1,6 @@
 #include "DriverBoardCommands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Driver.h"
@@ -70,6 +71,58 @@ Json LevelAnswer(int level) {
     out["camera"] = Json{{"x", p.x}, {"y", p.y}, {"size", cam->orthographicSize()}};
   }
   return out;
+}
+
+// The layer of a top: 2 and 1 for the box covers, 3 to 1 for the chain covers, the highest
+// wall level for a rope top (0 without walls), 1 for every other top.
+int TopLayer(const TopObj& top) {
+  const std::string& k = top.top.Key;
+  if (k == "X2") return 2;
+  if (k.size() == 5 && k.compare(0, 4, "bgdj") == 0 && k[4] >= '1' && k[4] <= '3')
+    return k[4] - '0';
+  if (k.find("SZ") == std::string::npos) return 1;
+  int layer = 0;
+  const bool walls[4] = {top.top1, top.top2, top.top3, top.top4};
+  const std::string* levels[4] = {&top.topKey1, &top.topKey2, &top.topKey3, &top.topKey4};
+  for (int side = 0; side < 4; ++side) {
+    if (!walls[side]) continue;
+    const std::string& level = *levels[side];
+    const int n = level == "SZB" ? 5 : (level.size() == 3 ? level[2] - '0' : 0);
+    layer = std::max(layer, n);
+  }
+  return layer;
+}
+
+Json TopList(const TopSpawner& tops, int h, int w) {
+  Json list = Json::array();
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const TopObj* top = tops.TopAt(r, c);
+      if (!top) continue;
+      Json t{{"row", r},
+             {"col", c},
+             {"key", top->top.Key},
+             {"layer", TopLayer(*top)},
+             {"locked", tops.CheckLock(r, c)},
+             {"isRemove", top->isRemove},
+             {"isDrop", top->isDrop}};
+      if (top->top.Key == "T" || top->top.Key == "T2")
+        t["flea"] = Json{{"isJump", top->isJump},
+                         {"LockTop", top->LockTop},
+                         {"noJump", top->noJump},
+                         {"jumplock", top->jumplock}};
+      if (top->top.Key.find("SZ") != std::string::npos) {
+        Json walls = Json::object();
+        const bool on[4] = {top->top1, top->top2, top->top3, top->top4};
+        const std::string* levels[4] = {&top->topKey1, &top->topKey2, &top->topKey3, &top->topKey4};
+        const char* sides[4] = {"up", "down", "left", "right"};
+        for (int side = 0; side < 4; ++side)
+          if (on[side]) walls[sides[side]] = *levels[side];
+        t["walls"] = std::move(walls);
+      }
+      list.push_back(std::move(t));
+    }
+  return list;
 }
 
 }  // namespace
@@ -145,6 +198,11 @@ void RegisterBoardDriverCommands() {
                                   {"skillType", Name(piece->candy.skillType)},
                                   {"state", Name(piece->candy.State)}});
         out["pieceList"] = std::move(list);
+        // Cells whose top locks their piece for the move search and the reshuffle.
+        out["locked"] = Rows(h, w, [&](int r, int c) {
+          return tops->TopAt(r, c) && tops->CheckLock(r, c) ? std::string("L") : std::string();
+        });
+        out["topList"] = TopList(*tops, h, w);
         return out;
       },
       "board");

@@ -1,7 +1,12 @@
 #include "DriverTutorialCommands.h"
 
 #include "Driver.h"
+#include "board/CandyObj.h"
+#include "board/CandySpawner.h"
 #include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "hud/Guide.h"
@@ -24,7 +29,30 @@ Json Step(const Guide& guide) {
   out["shown"] = guide.StepShown();
   const GuideUI* ui = guide.GuideUIScript.get();
   out["nextLabel"] = ui && ui->clicktext ? ui->clicktext->text() : std::string();
+  if (ui && ui->_guide_icon_hand)
+    out["hand"] = Json{{"from", Json::array({ui->handFrom.x, ui->handFrom.y})},
+                       {"to", Json::array({ui->handTo.x, ui->handTo.y})},
+                       {"at", Json::array({ui->_guide_icon_hand->transform()->localPosition().x,
+                                           ui->_guide_icon_hand->transform()->localPosition().y})}};
+  else
+    out["hand"] = nullptr;
   return out;
+}
+
+// The board cells whose piece is drawn above the tutorial's mask, as [row, column].
+Json RaisedCells() {
+  Json cells = Json::array();
+  const CandySpawner* spawner = CandySpawner::spawn.get();
+  if (!spawner) return cells;
+  const auto& grid = spawner->CandyObjArray;
+  for (int row = 0; row < grid.height(); ++row)
+    for (int col = 0; col < grid.width(); ++col) {
+      const CandyObj* piece = grid.at(row, col).get();
+      const engine::SpriteRenderer* sprite =
+          piece && piece->render ? piece->render->GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (sprite && sprite->sortingOrder() >= 1000) cells.push_back(Json::array({row, col}));
+    }
+  return cells;
 }
 
 }  // namespace
@@ -37,6 +65,7 @@ void RegisterTutorialDriverCommands() {
         const Guide* guide = Guide::action.get();
         out["tutorial"] = guide && guide->isOpenGuide ? Step(*guide) : Json(nullptr);
         out["hint"] = DataManager::Instance().bRemindSwitch;
+        out["raised"] = RaisedCells();
         return out;
       },
       "tutorial");

@@ -6,8 +6,11 @@
 //                   the bottom; [] when the step demands no swap), "SpecialUI": the HUD element
 //                   it raises or "END", "next": whether it has a Next button, "nextLabel": the
 //                   Next button's label, "shown": whether
-//                   it is on show (false while the board settles before it)}}, and "hint":
-//                   whether the idle hint is switched on (DataManager bRemindSwitch).
+//                   it is on show (false while the board settles before it), "hand": null,
+//                   or the guided swap's hand {"from", "to": the two pieces' positions, "at":
+//                   where it is now, in the board's units}}}; "hint": whether the idle hint is
+//                   switched on (DataManager bRemindSwitch); "raised": the cells whose piece is
+//                   drawn above the tutorial's mask, as [row, column].
 //   app pause|resume  the phone sends the application to the background / brings it back.
 
 void RegisterTutorialDriverCommands();

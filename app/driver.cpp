@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "fruvelle-driver: %s\nusage: fruvelle-driver [--data-dir DIR] [--assets DIR] "
                  "[--seed N] [--now UNIX] [--tz ZONE] [--lang NAME] [--screen WxH] "
-                 "[--edition global|china] [--draw always|needed] [--script FILE]\n",
+                 "[--edition global|china] [--draw always|needed] [--developer] "
+                 "[--script FILE]\n",
                  error.c_str());
     return 2;
   }

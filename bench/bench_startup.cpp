@@ -3,7 +3,10 @@
 //
 //   BM_DriverFirstFrame   fruvelle-driver started as a process that runs "frames 1" and quits
 //                         (process start, SDL headless, the start scene, its first frame)
-//   BM_BootStartScene     the same in this process: headless back end, start scene, one frame
+//   BM_BootStartScene     the same in this process: headless back end, start scene, one frame;
+//                         every run starts with an empty resource cache (pictures, sprite
+//                         lists and templates are found and read again), as a new process
+//                         does, though the files stay in the system's file cache
 //   BM_LoadTables         the configuration file and the 32 tables alone
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/res/Resources.h"
 #include "engine/store/Prefs.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameControllerStart.h"
@@ -64,6 +68,7 @@ void BM_BootStartScene(benchmark::State& state) {
   for (auto _ : state) {
     DataManager::ResetInstanceForTests();
     SceneManager::ResetInstanceForTests();
+    engine::Resources::ClearCache();
     if (!engine::App::StartHeadless() || engine::App::RunHeadlessFrames(1) != 1 ||
         GameControllerStart::StartupFailed()) {
       state.SkipWithError("the start scene did not run");

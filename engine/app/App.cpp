@@ -1,19 +1,22 @@
 #include "engine/app/App.h"
 
-#include "engine/audio/Audio.h"
-
 #include <SDL2/SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -177,6 +180,34 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
+// With FRUVELLE_FRAME_LOG set to a file, the window writes a line "<microseconds> <scene>" the
+// first time it shows a picture of each scene, on the monotonic clock (CLOCK_MONOTONIC) that
+// other processes read too: how the start-up benches see the first picture and level 1.
+void NoteShownPicture() {
+  static FILE* log = [] {
+    const char* path = std::getenv("FRUVELLE_FRAME_LOG");
+    return path && *path ? std::fopen(path, "a") : nullptr;
+  }();
+  if (!log) return;
+  static uint64_t lastDrawn = 0;
+  static std::string lastScene;
+  const uint64_t drawn = Graphics::picturesDrawn();
+  if (drawn == lastDrawn) return;
+  lastDrawn = drawn;
+  const std::string& scene = Scenes::activeSceneName();
+  if (scene == lastScene) return;
+  lastScene = scene;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  std::fprintf(log, "%lld %s\n", (long long)ts.tv_sec * 1000000 + ts.tv_nsec / 1000, scene.c_str());
+  std::fflush(log);
+}
+
+void DrawAndNote() {
+  Graphics::DrawFrame();
+  NoteShownPicture();
+}
+
 int64_t NowUs() {
   static const double usPerTick = 1e6 / double(SDL_GetPerformanceFrequency());
   return int64_t(double(SDL_GetPerformanceCounter()) * usPerTick);
@@ -222,6 +253,7 @@ int App::RunWindow(int width, int height, const std::string& title) {
   if (!Graphics::Init(GraphicsMode::Window, width, height, title)) return 1;
   Audio::Init(true);  // silent (null back end) when no sound device opens
   BeginRun();
+  World::SetPhaseHook(FramePhase::Draw, DrawAndNote);
   if (!BuildFirstScene()) {
     Shutdown();
     return 1;

@@ -23,7 +23,7 @@ struct SortKey {
   int band = 0;
   int sortingLayer = 0;
   int order = 0;
-  float depth = 0;      // within one order: larger z draws first (farther)
+  float depth = 0;  // within one order: larger z draws first (farther)
   uint64_t sequence = 0;
 };
 
@@ -31,8 +31,14 @@ struct DrawCommand {
   SortKey key;
   const Texture* texture = nullptr;  // null draws solid colour
   std::shared_ptr<Texture> keepAlive;
-  std::vector<Vertex> vertices;      // triangles, three vertices each
-  std::optional<Rect> clip;          // screen pixels
+  std::vector<Vertex> vertices;  // triangles, three vertices each
+  std::optional<Rect> clip;      // screen pixels
+};
+
+// Rows of a picture, begin to end (exclusive), row 0 at the top.
+struct RowRange {
+  int begin = 0;
+  int end = 0;
 };
 
 class DrawList {

@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -57,28 +59,65 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
   return !a || SameBytes(&*a, &*b, sizeof(Rect));
 }
 
-// Whether drawing `list` over `background` gives the picture drawn from the shown list: the
-// same commands in the same order, vertex for vertex, and no texture changed since.
-bool SameAsShown(const GraphicsState& g, const DrawList& list) {
-  if (g.shown < 0 || g.shown == g.current) return false;
-  const DrawList& shown = g.lists[g.shown];
-  if (!SameBytes(&g.background, &g.shownBackground, sizeof(Color))) return false;
-  if (list.size() != shown.size()) return false;
-  const auto& a = list.commands();
-  const auto& b = shown.commands();
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].texture != b[i].texture) return false;
-    if (a[i].texture && a[i].texture->version() != g.shownVersions[i]) return false;
-    if (!SameClip(a[i].clip, b[i].clip)) return false;
-    if (a[i].vertices.size() != b[i].vertices.size()) return false;
-    if (!a[i].vertices.empty() && !SameBytes(a[i].vertices.data(), b[i].vertices.data(),
-                                             a[i].vertices.size() * sizeof(Vertex)))
-      return false;
+constexpr Color kNoCameraBackground{0, 0, 0, 1};
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b, uint64_t shownVersion) {
+  if (a.texture != b.texture) return false;
+  if (a.texture && a.texture->version() != shownVersion) return false;
+  if (!SameClip(a.clip, b.clip)) return false;
+  if (a.vertices.size() != b.vertices.size()) return false;
+  return a.vertices.empty() ||
+         SameBytes(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex));
+}
+
+// The picture rows (row 0 at the top) a command can touch, added to `rows`; false when its
+// vertices are not finite (the whole picture is drawn then).
+bool AddRows(const DrawCommand& c, int height, std::vector<RowRange>* rows) {
+  if (c.vertices.empty()) return true;
+  float lo = c.vertices[0].position.y, hi = lo;
+  for (const Vertex& v : c.vertices) {
+    if (!std::isfinite(v.position.y)) return false;
+    lo = std::min(lo, v.position.y);
+    hi = std::max(hi, v.position.y);
   }
+  // Two rows of margin: coverage is judged at pixel centres, well inside them.
+  const float top = std::max(float(height) - hi - 2, 0.0f);
+  const float bottom = std::min(float(height) - lo + 2, float(height));
+  if (top < bottom) rows->push_back({int(std::floor(top)), int(std::ceil(bottom))});
   return true;
 }
 
-constexpr Color kNoCameraBackground{0, 0, 0, 1};
+// The rows where drawing `list` gives another picture than the one on screen, as sorted
+// ranges that do not touch: none when the same commands in the same order draw with the same
+// vertices, clips and texture versions; the rows of the commands that differ, before and
+// after, when only some differ; all of them when the background or the number of commands
+// changed.
+std::vector<RowRange> ChangedRows(const GraphicsState& g, const DrawList& list, int height) {
+  const std::vector<RowRange> all{{0, height}};
+  if (g.shown < 0 || g.shown == g.current) return all;
+  const DrawList& shown = g.lists[g.shown];
+  if (!SameBytes(&g.background, &g.shownBackground, sizeof(Color))) return all;
+  if (list.size() != shown.size()) return all;
+  const auto& a = list.commands();
+  const auto& b = shown.commands();
+  std::vector<RowRange> rows;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (SameCommand(a[i], b[i], g.shownVersions[i])) continue;
+    if (!AddRows(a[i], height, &rows) || !AddRows(b[i], height, &rows)) return all;
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const RowRange& x, const RowRange& y) { return x.begin < y.begin; });
+  // Ranges closer than a few rows are drawn as one.
+  constexpr int kJoin = 8;
+  std::vector<RowRange> merged;
+  for (const RowRange& r : rows) {
+    if (!merged.empty() && r.begin <= merged.back().end + kJoin)
+      merged.back().end = std::max(merged.back().end, r.end);
+    else
+      merged.push_back(r);
+  }
+  return merged;
+}
 
 }  // namespace
 
@@ -142,8 +181,15 @@ void Graphics::DrawFrame() {
       g.pending = true;
     return;
   }
-  if (!SameAsShown(g, list)) {
-    Rasterise(g);
+  const int height = g.backend.height();
+  const std::vector<RowRange> rows = ChangedRows(g, list, height);
+  if (!rows.empty()) {
+    if (rows.size() == 1 && rows[0].begin == 0 && rows[0].end == height) {
+      Rasterise(g);
+    } else {
+      g.backend.RenderRows(list, g.background, rows);
+      ++g.drawn;
+    }
     g.shown = g.current;
     g.shownBackground = g.background;
     g.shownVersions.resize(list.size());
@@ -151,11 +197,12 @@ void Graphics::DrawFrame() {
       const Texture* t = list.commands()[i].texture;
       g.shownVersions[i] = t ? t->version() : 0;
     }
-    g.present = true;
   }
   if (g.present) {
     g.present = false;
     g.backend.Present();
+  } else if (!rows.empty()) {
+    g.backend.Present(rows);
   }
 }
 

@@ -196,7 +196,7 @@ struct Rasterizer::Impl {
   void PrepareQuad(const Texture* texture, const Vertex* q, const Clip& clip);
   void PrepareTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
                        const Clip& clip);
-  void Run();
+  void Run(int rowBegin, int rowEnd);
   void FillTable(Item& it);
   void DrawRows(int yBegin, int yEnd) const;
   void QuadRows(const Item& it, int yBegin, int yEnd) const;
@@ -250,6 +250,36 @@ void Rasterizer::Clear(Color color) {
   std::fill(impl_->pixels, impl_->pixels + size_t(impl_->width) * size_t(impl_->height), word);
 }
 
+void Rasterizer::ClearRows(Color color, int rowBegin, int rowEnd) {
+  if (!impl_->pixels) return;
+  rowBegin = std::clamp(rowBegin, 0, impl_->height);
+  rowEnd = std::clamp(rowEnd, rowBegin, impl_->height);
+  Tint t = TintOf(color);
+  uint32_t word = t.r | t.g << 8 | t.b << 16 | kOpaque;
+  std::fill(impl_->pixels + size_t(rowBegin) * size_t(impl_->width),
+            impl_->pixels + size_t(rowEnd) * size_t(impl_->width), word);
+}
+
+void Rasterizer::DrawListRows(const engine::DrawList& list, int rowBegin, int rowEnd) {
+  DrawListRows(list, std::vector<RowRange>{{rowBegin, rowEnd}});
+}
+
+void Rasterizer::DrawListRows(const engine::DrawList& list, const std::vector<RowRange>& rows) {
+  Impl& s = *impl_;
+  if (!s.pixels) return;
+  ++s.frame;
+  s.ForgetUnusedPictures();
+  s.items.clear();
+  s.triangles.clear();
+  s.tableSize = 0;
+  for (const DrawCommand& c : list.commands()) s.Prepare(c);
+  for (const RowRange& r : rows) {
+    const int begin = std::clamp(r.begin, 0, s.height);
+    const int end = std::clamp(r.end, begin, s.height);
+    if (begin < end) s.Run(begin, end);
+  }
+}
+
 void Rasterizer::Draw(const DrawCommand& command) {
   Impl& s = *impl_;
   if (!s.pixels) return;
@@ -258,7 +288,7 @@ void Rasterizer::Draw(const DrawCommand& command) {
   s.triangles.clear();
   s.tableSize = 0;
   s.Prepare(command);
-  s.Run();
+  s.Run(0, s.height);
 }
 
 void Rasterizer::DrawList(const engine::DrawList& list) {
@@ -270,7 +300,7 @@ void Rasterizer::DrawList(const engine::DrawList& list) {
   s.triangles.clear();
   s.tableSize = 0;
   for (const DrawCommand& c : list.commands()) s.Prepare(c);
-  s.Run();
+  s.Run(0, s.height);
 }
 
 bool Rasterizer::Impl::ClipFor(const DrawCommand& command, Clip* clip) const {
@@ -527,7 +557,7 @@ void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va,
   items.push_back(it);
 }
 
-void Rasterizer::Impl::Run() {
+void Rasterizer::Impl::Run(int rowBegin, int rowEnd) {
   if (items.empty()) return;
   kernels = Level();
   const int count = ThreadCount();
@@ -535,13 +565,17 @@ void Rasterizer::Impl::Run() {
   columnStart.resize(size_t(tableSize));
   columnWeights.resize(size_t(tableSize));
   columnMask.resize(size_t(tableSize));
+  auto inRows = [&](const Item& it) { return it.y1 > rowBegin && it.y0 < rowEnd; };
   // Left to choose, a light frame is drawn sooner than threads wake up.
   int64_t area = 0;
-  for (const Item& it : items) area += int64_t(it.x1 - it.x0) * int64_t(it.y1 - it.y0);
+  for (const Item& it : items)
+    if (inRows(it))
+      area += int64_t(it.x1 - it.x0) * int64_t(std::min(it.y1, rowEnd) - std::max(it.y0, rowBegin));
+  const int height = rowEnd - rowBegin;
   if (count <= 1 || height < 2 || (threads == 0 && area < kThreadedArea)) {
     for (Item& it : items)
-      if (it.table >= 0) FillTable(it);
-    DrawRows(0, height);
+      if (it.table >= 0 && inRows(it)) FillTable(it);
+    DrawRows(rowBegin, rowEnd);
     return;
   }
   // The column tables first, in chunks of items, then the bands.
@@ -551,14 +585,15 @@ void Rasterizer::Impl::Run() {
     Workers(count)->Run(chunks, [&](int chunk) {
       const size_t end = std::min(items.size(), size_t(chunk + 1) * kChunk);
       for (size_t i = size_t(chunk) * kChunk; i < end; ++i)
-        if (items[i].table >= 0) FillTable(items[i]);
+        if (items[i].table >= 0 && inRows(items[i])) FillTable(items[i]);
     });
   }
   // More bands than threads, so a band full of work does not hold up the frame.
   const int bands = std::min(count * 4, std::max(1, height / 16));
   const int rows = (height + bands - 1) / bands;
-  Workers(count)->Run(
-      bands, [&](int band) { DrawRows(band * rows, std::min(height, (band + 1) * rows)); });
+  Workers(count)->Run(bands, [&](int band) {
+    DrawRows(rowBegin + band * rows, std::min(rowEnd, rowBegin + (band + 1) * rows));
+  });
 }
 
 void Rasterizer::Impl::DrawRows(int yBegin, int yEnd) const {

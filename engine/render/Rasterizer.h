@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -46,6 +47,13 @@ class Rasterizer {
   void Draw(const DrawCommand& command);
   // Draws every command in order.
   void DrawList(const engine::DrawList& list);
+  // The same for the rows rowBegin to rowEnd (exclusive, row 0 at the top) alone: those rows
+  // get the pixels a whole picture would give them (drawing is row by row, the same whatever
+  // the split), the others are left as they are.
+  void ClearRows(Color color, int rowBegin, int rowEnd);
+  void DrawListRows(const engine::DrawList& list, int rowBegin, int rowEnd);
+  // The same for several ranges of rows, the list prepared once.
+  void DrawListRows(const engine::DrawList& list, const std::vector<RowRange>& rows);
 
   // Threads that draw a list, the calling one included: 0 (the default) picks a number from
   // the machine and draws light frames on the calling thread alone; 1 always draws there.

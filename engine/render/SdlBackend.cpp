@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "engine/render/Rasterizer.h"
 
@@ -25,6 +28,11 @@ struct SdlBackend::Impl {
   std::vector<uint32_t> picture;  // the logical screen, row 0 at the top
   Rasterizer rasterizer;
   SDL_Surface* converted = nullptr;  // the picture in the window's format (window mode)
+  // The window surface the last whole present went to, and whether our row scaler gives it
+  // the very pixels SDL's scaled blit gives (checked once for each size and format).
+  int shownW = -1, shownH = -1;
+  Uint32 shownFormat = 0;
+  bool rowScalerExact = false;
 
   void CreatePicture(int w, int h) {
     width = w;
@@ -33,6 +41,54 @@ struct SdlBackend::Impl {
     rasterizer.SetTarget(picture.data(), w, h);
     if (converted) SDL_FreeSurface(converted);
     converted = nullptr;
+    shownW = shownH = -1;
+  }
+
+  // Nearest-texel scaling of `source` into `dst` of `target`, both 32-bit, for the target rows
+  // that show source rows rowBegin to rowEnd: the same stepping as SDL's scaled blit (16.16
+  // fixed point, starting half a step in). Returns the first and past-last target rows written.
+  static std::pair<int, int> ScaleRows(const SDL_Surface* source, SDL_Surface* target,
+                                       const SDL_Rect& dst, int rowBegin, int rowEnd) {
+    const Uint32 incx = (Uint32(source->w) << 16) / Uint32(dst.w);
+    const Uint32 incy = (Uint32(source->h) << 16) / Uint32(dst.h);
+    static thread_local std::vector<int> cols;
+    cols.resize(size_t(dst.w));
+    Uint32 posx = incx / 2;
+    for (int x = 0; x < dst.w; ++x, posx += incx)
+      cols[size_t(x)] = std::min(int(posx >> 16), source->w - 1);
+    int first = -1, last = -1;
+    Uint32 posy = incy / 2;
+    for (int y = 0; y < dst.h; ++y, posy += incy) {
+      const int sy = std::min(int(posy >> 16), source->h - 1);
+      if (sy < rowBegin) continue;
+      if (sy >= rowEnd) break;
+      const int ty = dst.y + y;
+      if (ty < 0 || ty >= target->h) continue;
+      const auto* in = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(source->pixels) + size_t(sy) * size_t(source->pitch));
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              size_t(ty) * size_t(target->pitch));
+      for (int x = 0; x < dst.w; ++x) {
+        const int tx = dst.x + x;
+        if (tx >= 0 && tx < target->w) out[tx] = in[cols[size_t(x)]];
+      }
+      if (first < 0) first = ty;
+      last = ty + 1;
+    }
+    return {first, last};
+  }
+
+  // Whether ScaleRows of the whole picture gives what SDL's blit left in the target.
+  static bool ScalerMatches(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& dst) {
+    if (target->format->BytesPerPixel != 4 || source->format->BytesPerPixel != 4 ||
+        SDL_MUSTLOCK(target) || dst.w <= 0 || dst.h <= 0)
+      return false;
+    std::vector<uint8_t> seen(size_t(target->pitch) * size_t(target->h));
+    std::memcpy(seen.data(), target->pixels, seen.size());
+    ScaleRows(source, target, dst, 0, source->h);
+    const bool same = std::memcmp(seen.data(), target->pixels, seen.size()) == 0;
+    std::memcpy(target->pixels, seen.data(), seen.size());
+    return same;
   }
 
   // The picture's place in a target of `w` x `h`, scaled to fit and centred.
@@ -131,9 +187,29 @@ void SdlBackend::Render(const DrawList& list, Color background) {
   s.rasterizer.DrawList(list);
 }
 
+void SdlBackend::RenderRows(const DrawList& list, Color background,
+                            const std::vector<RowRange>& rows) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  for (const RowRange& r : rows) s.rasterizer.ClearRows(background, r.begin, r.end);
+  s.rasterizer.DrawListRows(list, rows);
+}
+
 void SdlBackend::Present() {
+  Present(std::vector<RowRange>{{0, impl_->height}});
+}
+
+void SdlBackend::Present(const std::vector<RowRange>& changed) {
   Impl& s = *impl_;
   if (!s.open || !s.window) return;
+  std::vector<SDL_Rect> bands;
+  for (const RowRange& r : changed) {
+    const int begin = std::clamp(r.begin, 0, s.height);
+    const int end = std::clamp(r.end, begin, s.height);
+    if (begin < end) bands.push_back({0, begin, s.width, end - begin});
+  }
+  if (bands.empty()) return;
+  const bool whole = bands.size() == 1 && bands[0].y == 0 && bands[0].h == s.height;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (!target) return;
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(s.picture.data(), s.width, s.height, 32,
@@ -141,23 +217,65 @@ void SdlBackend::Present() {
   if (!picture) return;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   // Into the window's own format first (a fast 1:1 conversion), then scaled within one format.
+  bool fresh = false;
   if (!s.converted || s.converted->format->format != target->format->format) {
     if (s.converted) SDL_FreeSurface(s.converted);
     s.converted = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, target->format->format);
     if (s.converted) SDL_SetSurfaceBlendMode(s.converted, SDL_BLENDMODE_NONE);
+    fresh = true;
   }
+  // Only the changed rows need converting: the others hold the last picture's already.
+  if (fresh || whole) bands = {SDL_Rect{0, 0, s.width, s.height}};
   SDL_Surface* source = picture;
-  if (s.converted && SDL_BlitSurface(picture, nullptr, s.converted, nullptr) == 0)
-    source = s.converted;
+  if (s.converted) {
+    bool ok = true;
+    for (SDL_Rect rows : bands) {
+      SDL_Rect to = rows;
+      ok = SDL_BlitSurface(picture, &rows, s.converted, &to) == 0 && ok;
+    }
+    if (ok) source = s.converted;
+  }
   float x, y, scale;
   s.Letterbox(float(target->w), float(target->h), &x, &y, &scale);
   SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), int(std::lround(s.width * scale)),
                int(std::lround(s.height * scale))};
+  const bool oneToOne = dst.w == s.width && dst.h == s.height;
+  const bool sameTarget =
+      target->w == s.shownW && target->h == s.shownH && target->format->format == s.shownFormat;
+  if (!whole && !fresh && sameTarget && source == s.converted && (oneToOne || s.rowScalerExact)) {
+    // Only the rows that show the changed rows are written and sent to the display; the rest
+    // of the window already shows the rest of the picture.
+    std::vector<SDL_Rect> shown;
+    for (SDL_Rect rows : bands) {
+      SDL_Rect out{0, 0, target->w, 0};
+      if (oneToOne) {
+        SDL_Rect to{dst.x, dst.y + rows.y, rows.w, rows.h};
+        SDL_BlitSurface(source, &rows, target, &to);
+        out.y = std::max(0, dst.y + rows.y);
+        out.h = std::min(target->h, dst.y + rows.y + rows.h) - out.y;
+      } else {
+        auto [first, last] = Impl::ScaleRows(source, target, dst, rows.y, rows.y + rows.h);
+        out.y = first;
+        out.h = last - first;
+      }
+      if (out.h > 0) shown.push_back(out);
+    }
+    SDL_FreeSurface(picture);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), int(shown.size()));
+    return;
+  }
   SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  if (dst.w == s.width && dst.h == s.height)
+  if (oneToOne)
     SDL_BlitSurface(source, nullptr, target, &dst);
   else
     SDL_BlitScaled(source, nullptr, target, &dst);
+  if (!sameTarget) {
+    s.shownW = target->w;
+    s.shownH = target->h;
+    s.shownFormat = target->format->format;
+    s.rowScalerExact =
+        !oneToOne && source == s.converted && Impl::ScalerMatches(source, target, dst);
+  }
   SDL_FreeSurface(picture);
   SDL_UpdateWindowSurface(s.window);
 }

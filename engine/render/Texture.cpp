@@ -4,7 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,7 @@ void Texture::SetBeforeChangeHook(void (*hook)()) {
 }
 
 std::vector<uint32_t>& Texture::mutablePixels() {
+  if (!decoded()) Decode();
   if (g_beforeChange) g_beforeChange();
   ++version_;
   return pixels_;
@@ -46,7 +50,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 uint32_t Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  return pixels()[size_t(y) * size_t(width_) + size_t(x)];
 }
 
 // SDL_image reads PNG files without SDL_Init: it only needs SDL's file and surface code, so
@@ -82,6 +86,52 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string*
   auto texture = FromPixels(w, h, std::move(pixels));
   texture->SetName(path);
   return texture;
+}
+
+namespace {
+
+uint32_t BigEndian(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadFileOnUse(const std::string& path, std::string* error) {
+  // The signature and the IHDR chunk: 8 + 4 + 4 + width and height.
+  unsigned char head[24];
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
+  if (f) std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const uint32_t w = got == sizeof head ? BigEndian(head + 16) : 0;
+  const uint32_t h = got == sizeof head ? BigEndian(head + 20) : 0;
+  if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > 16384 || h > 16384) {
+    // Not a PNG we can size from its header: decode it now, as LoadFile does.
+    return LoadFile(path, error);
+  }
+  auto texture = std::make_shared<Texture>(0, 0, std::vector<uint32_t>{});
+  texture->width_ = int(w);
+  texture->height_ = int(h);
+  texture->file_ = path;
+  texture->decoded_.store(false, std::memory_order_release);
+  texture->SetName(path);
+  return texture;
+}
+
+void Texture::Decode() const {
+  std::call_once(decodeOnce_, [this] {
+    std::string error;
+    std::shared_ptr<Texture> full = LoadFile(file_, &error);
+    if (full && full->width() == width_ && full->height() == height_) {
+      pixels_ = std::move(full->pixels_);
+    } else {
+      if (error.empty()) error = "picture " + file_ + " changed its size since it was listed";
+      Log::Error(error + " (drawn transparent)");
+      pixels_.assign(size_t(width_) * size_t(height_), 0u);
+    }
+    decoded_.store(true, std::memory_order_release);
+  });
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // Pixels in memory (RGBA, 8 bits a channel). Back ends upload a texture the first time they
 // draw it and again whenever its version changes (glyph atlases grow).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@ class Texture {
  public:
   // Loads a PNG file; null (and nothing logged) when it cannot be read.
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+  // A PNG file read on first use: only its size is read now (null when the file is not a PNG
+  // with a sound header); the pixels are decoded the first time anything asks for them (once,
+  // from any thread), so a picture that is never shown is never decoded. A file that breaks
+  // later logs one error and reads as transparent.
+  static std::shared_ptr<Texture> LoadFileOnUse(const std::string& path,
+                                                std::string* error = nullptr);
   // A texture from RGBA bytes, row 0 at the top.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint32_t> rgba);
   // One white pixel: what untextured images and solid rectangles draw with.
@@ -23,7 +31,12 @@ class Texture {
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
   // Pixels as 0xAABBGGRR little-endian words (bytes R, G, B, A in memory), row 0 at the top.
-  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  const std::vector<uint32_t>& pixels() const {
+    if (!decoded_.load(std::memory_order_acquire)) Decode();
+    return pixels_;
+  }
+  // Whether the pixels are in memory (always, except for a picture loaded on use not yet read).
+  bool decoded() const { return decoded_.load(std::memory_order_acquire); }
   // For changing the pixels: bumps the version (after the change hook has run).
   std::vector<uint32_t>& mutablePixels();
   uint32_t PixelAt(int x, int y) const;
@@ -40,7 +53,11 @@ class Texture {
   int width_ = 0, height_ = 0;
   uint64_t id_;
   uint64_t version_ = 1;
-  std::vector<uint32_t> pixels_;
+  mutable std::vector<uint32_t> pixels_;
+  mutable std::atomic<bool> decoded_{true};
+  mutable std::once_flag decodeOnce_;
+  std::string file_;  // a picture loaded on use: its file
+  void Decode() const;
   std::string name_;
 };
 

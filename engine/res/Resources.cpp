@@ -109,7 +109,8 @@ std::shared_ptr<Texture> TextureFile(const std::string& file, const std::string&
   auto& cache = state().textures;
   if (auto it = cache.find(file); it != cache.end()) return it->second;
   std::string error;
-  auto texture = Texture::LoadFile(file, &error);
+  // Decoded when first drawn: a listed picture that is never shown costs only its header.
+  auto texture = Texture::LoadFileOnUse(file, &error);
   if (!texture) throw ResourceError(path, "picture \"" + path + "\": " + error);
   texture->SetName(path);
   cache.emplace(file, texture);

@@ -20,21 +20,6 @@
 
 namespace {
 
-// The win overlay's close, once the level rules offer it (its exit button active in the scene).
-template <typename Rules>
-bool CloseWinOverlay(Rules* rules) {
-  if constexpr (requires {
-                  rules->ExitBtn;
-                  rules->OnWinUIClose();
-                }) {
-    if (rules && PassLevel::isWinFlag && rules->ExitBtn && rules->ExitBtn->activeInHierarchy()) {
-      rules->OnWinUIClose();
-      return true;
-    }
-  }
-  return false;
-}
-
 // A panel of this type is on the panel stack.
 bool PanelOpen(UIPanelType type) {
   if (!UI::HasInstance()) return false;
@@ -94,7 +79,9 @@ engine::Routine GamePanelUI::PressPause() {
 
 void GamePanelUI::BackKey() {
   // 1. The win overlay closes (and the steps below still follow).
-  CloseWinOverlay(PassLevel::action.get());
+  if (PassLevel* rules = PassLevel::action.get();
+      rules && PassLevel::isWinFlag && rules->ExitBtn && rules->ExitBtn->activeInHierarchy())
+    rules->OnWinUIClose();
   // 2. The old booster pop-up closes.
   if (engine::GameObject* popup = UIManager::Instance().GetOpenUI(EnumUIType::ReadBuy)) {
     if (BaseUI* ui = popup->GetComponent<BaseUI>()) ui->CloseUI(false);

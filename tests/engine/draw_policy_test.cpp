@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -161,6 +162,26 @@ TEST_F(WindowDrawTest, AWindowDrawsOnlyTheFramesThatChangeSomething) {
   drifter->moving = true;
   World::StepHeadless();
   EXPECT_EQ(Graphics::picturesDrawn(), drawn + 3);
+}
+
+// Frames that change a few rows redraw only those, and the picture is the one a whole drawing
+// of the frame gives.
+TEST_F(WindowDrawTest, RedrawingTheChangedRowsGivesTheWholePicture) {
+  ASSERT_TRUE(Graphics::Init(GraphicsMode::Window, 180, 320));
+  World::SetPhaseHook(FramePhase::Draw, [] { Graphics::DrawFrame(); });
+  Scene();
+  for (int i = 0; i < 40; ++i) {
+    World::StepHeadless();
+    if (i % 13 == 0) drifter->transform()->SetLocalRotationZ(float(i) * 7.5f);
+    int w = 0, h = 0;
+    std::vector<uint32_t> shown = Graphics::ReadPixels(&w, &h);
+    std::vector<uint32_t> whole(size_t(w) * size_t(h));
+    Rasterizer r;
+    r.SetTarget(whole.data(), w, h);
+    r.Clear(Color::FromBytes(20, 30, 40));
+    r.DrawList(Graphics::lastDrawList());
+    ASSERT_TRUE(shown == whole) << "frame " << i;
+  }
 }
 
 }  // namespace

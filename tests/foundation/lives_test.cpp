@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Lives, RefillTest,
                              RefillCase{"FirstLaunch", 0, false, 0, 5, true, -1},
                              RefillCase{"Full", 5, true, 100, 5, true, 0},
                              RefillCase{"AboveTheMaximum", 8, true, 100, 8, true, 0},
-                             // A clock set back: the count drops with it, below zero too.
-                             RefillCase{"ClockSetBack", 1, true, 20000, -7, false, 200}),
+                             // A clock set back: the count drops with it, down to 0 (the
+                             // time stamp stays, so it heals).
+                             RefillCase{"ClockSetBack", 1, true, 20000, 0, false, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivesTest, LivesComeBackOneAPeriodWhileTheStepRunsEverySecond) {

@@ -1,6 +1,6 @@
 // The road through the scenes as the driver sees it, on a fresh store: the game starts behind
 // the first load bar straight into level 1 (no loading scene, no overlay), and every later change
-// (to the map by command, back to a level by the map's Play button) passes through
+// (to the map by command, back to level 1 by its button on the map) passes through
 // "LoadingScene" with the overlay up and a hint drawn, the map's track starting on arrival.
 // Run once in this process and once through the fruvelle-driver program.
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kPolls = 200;
 
-// The script: poll the start, change to the map, wait for its arrival, tap Play, wait for the
+// The script: poll the start, change to the map, wait for its arrival, tap level 1, wait for the
 // level. Answer indices are fixed by the layout below.
 std::vector<std::string> Script() {
   std::vector<std::string> lines{"scene"};
@@ -40,7 +40,7 @@ std::vector<std::string> Script() {
   }
   for (const char* line :
        {"audio", "change-scene LevelScene", "frames 8", "scene", "frames 12", "scene", "audio",
-        "uis", "tap 270 390", "frames 13", "scene", "frames 10", "scene", "audio"})
+        "uis", "tap 354 28", "frames 1", "scene", "frames 10", "scene", "audio"})
     lines.push_back(line);
   return lines;
 }
@@ -92,9 +92,9 @@ void CheckRoad(const std::vector<Json>& answers) {
   EXPECT_EQ(Clips(answers[at++]), std::vector<std::string>{"Audio/music/bg_map"});
   EXPECT_EQ(answers[at++]["uis"].dump(), "[]");
 
-  // The map's Play button: through the loading scene again into the next level.
+  // Level 1 on the map: through the loading scene again into the level.
   ++at;  // tap
-  ++at;  // frames 13
+  ++at;  // frames 1
   const Json& again = answers[at++];
   EXPECT_EQ(again["scene"], "LoadingScene");
   EXPECT_EQ(again["kind"], "GameScene");

@@ -1,7 +1,7 @@
 // Scene changes after start-up: ChangeScene's steps in their order (overlay with a hint, pop-ups
 // closed, the target remembered, the loading scene), the loading scene's 0.1 s and its hint,
 // when the overlay hides and which music starts for each target, the hint draws, the failures,
-// the map's stand-in with its Play button, and the first load that goes straight to its target.
+// the map's next-level button, and the first load that goes straight to its target.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,6 +34,7 @@
 #include "foundation/StartScene.h"
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
+#include "map/MapBtn.h"
 #include "map/MapController.h"
 #include "ui/BaseUI.h"
 #include "ui/BaseUIAnimation.h"
@@ -304,33 +305,25 @@ TEST_F(SceneChangeTest, AnUnplayableLevelReturnsToTheMapThroughTheLoadingScene) 
   EXPECT_GT(StepUntilActive("LevelScene"), 0);
 }
 
-TEST_F(SceneChangeTest, TheMapsPlayButtonLeadsToTheNextLevel) {
+TEST_F(SceneChangeTest, TheMapsNextLevelButtonLeadsIntoTheLevel) {
+  DataManager& dm = DataManager::Instance();
+  for (auto [table, name] : {std::pair{&dm.dDataMapBtnConf, "Data/MapBtnConf"},
+                             std::pair{&dm.dDataLevelSelect, "Data/levelSelect"}})
+    *table = ConfigTable::Parse(engine::Resources::LoadText(name), name);
   UserManager::Instance().iNowPassLevelID = 7;
   SceneManager::Instance().ChangeScene(EnumSceneType::LevelScene);
   ASSERT_GT(StepUntilActive("LevelScene"), 0);
-  Step(10);
+  Step(40);
   MapController* map = MapController::controller;
   ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->LevelText->text(), "Level 8");
-  auto* button = map->PlayButton->GetComponent<engine::Button>();
-  button->onClick.Invoke();
-  EXPECT_FALSE(DataManager::bClick);
-  button->onClick.Invoke();  // a second tap within 0.5 s is ignored
-  Step(11);
-  EXPECT_EQ(Active(), "LevelScene");
-  Step(2);  // btnAnimationTime after the click
+  ASSERT_TRUE(map->NextLevelBtn);
+  EXPECT_EQ(map->NextLevelBtn->Level(), 8);
+  // Without the pre-level panel in the registry the tap goes straight into the level.
+  map->NextLevelBtn->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(DataManager::iSelectNowLv, 8);
   EXPECT_EQ(LevelManager::Instance().iLevelIndex, 8);
   EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::GameScene);
   EXPECT_GT(StepUntilActive("GameScene"), 0);
-  EXPECT_EQ(engine::Scenes::activeSceneName(), "GameScene");
-}
-
-TEST_F(SceneChangeTest, TheLastLevelIsTheLastOneTheButtonOffers) {
-  UserManager::Instance().iNowPassLevelID = DataManager::iLevelMax;
-  EXPECT_EQ(MapController::NextLevel(), DataManager::iLevelMax);
-  UserManager::Instance().iNowPassLevelID = 0;
-  EXPECT_EQ(MapController::NextLevel(), 1);
 }
 
 // ---- the first load ----------------------------------------------------------------------------

@@ -100,4 +100,15 @@ TEST(BackKeyPanels, TheTableListsThePanelsTheBackKeyCloses) {
   EXPECT_EQ(BackKeyPanels().size(), 15u);
 }
 
+TEST_F(LevelPauseTest, AReturnWhileTheBoardCascadesPausesOnceItHasSettled) {
+  // Level 1 without its tutorial: the swap of (2, 4) and (3, 4) clears a line and more falls.
+  std::vector<Json> a =
+      Run("level 1\nwait 4\npress Guide/GuideUI/skipBtnObj\nwait 1\nswap 2 4 3 4\napp pause\n"
+          "app resume\nframes 1\npanels\nwait 2\npanels\n");
+  ASSERT_EQ(a.size(), 11u);
+  EXPECT_EQ(a[4]["exchanged"], true) << a[4].dump();
+  EXPECT_EQ(Types(a[8]), Types_{}) << "not while the board moves: " << a[8].dump();
+  EXPECT_EQ(Types(a[10]), Types_({"Pause"})) << a[10].dump();
+}
+
 }  // namespace

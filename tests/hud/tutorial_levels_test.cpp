@@ -170,4 +170,55 @@ TEST_F(TutorialLevelsTest, AFreshStoreStartsLevelOneWithItsTutorialAndSkipEndsIt
   EXPECT_EQ(a[7]["exchanged"], true) << "play goes on freely: " << a[7].dump();
 }
 
+TEST_F(TutorialLevelsTest, ABrokenTutorialFileClosesTheTutorialWithOneLineAndTheHintBackOn) {
+  const char* files[] = {
+      "{\"guideListCount\": 2,",                                                   // not JSON
+      "{\"guideListCount\": 1, \"guideList\": {\"Setp1\": {\"BtnText\": \"\"}}}",  // keys missing
+  };
+  for (const char* text : files) {
+    SCOPED_TRACE(text);
+    fs::create_directories(dir_ / "assets" / "Data" / "guide");
+    std::ofstream(dir_ / "assets" / "Data" / "guide" / "lv1.txt") << text;
+    const std::vector<Json> a =
+        driver_test::RunDriver(dir_, "log\nlevel 1\nwait 4\ntutorial\nlog\nswap 0 3 0 4\n",
+                               "--seed 3 --lang English --assets " + (dir_ / "assets").string());
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_TRUE(a[3]["tutorial"].is_null()) << a[3].dump();
+    EXPECT_EQ(a[3]["hint"], true) << "the idle hint is back on";
+    int lines = 0;
+    for (const Json& line : a[4]["lines"])
+      if (line.get<std::string>().find("tutorial Data/guide/lv1") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << a[4].dump();
+    EXPECT_EQ(a[5]["exchanged"], true) << "play is free: " << a[5].dump();
+  }
+}
+
+TEST_F(TutorialLevelsTest, TheGuidedStepRaisesItsCellsLoopsTheHandAndSkipPutsThemBack) {
+  const std::vector<Json> a =
+      driver_test::RunDriver(dir_,
+                             "level 1\nwait 4\ntutorial\nframes 30\ntutorial\nframes 90\ntutorial\n"
+                             "press Guide/GuideUI/skipBtnObj\nwait 1\ntutorial\n",
+                             "--seed 3 --lang English");
+  ASSERT_EQ(a.size(), 10u);
+  const Json& first = a[2];
+  ASSERT_TRUE(first["tutorial"].is_object()) << first.dump();
+  // The line (3, 2), (3, 3) and the two guided cells (3, 4), (2, 4) draw above the mask.
+  EXPECT_EQ(first["raised"], Json::parse("[[2, 4], [3, 2], [3, 3], [3, 4]]")) << first.dump();
+  const Json& hand = first["tutorial"]["hand"];
+  ASSERT_TRUE(hand.is_object()) << first.dump();
+  // From the upper piece (row 3) down to the lower one (row 2), in the same column.
+  EXPECT_NEAR(hand["from"][0].get<double>(), hand["to"][0].get<double>(), 1e-4);
+  EXPECT_NEAR(hand["from"][1].get<double>() - hand["to"][1].get<double>(), 0.76, 1e-3);
+  // Half a second in it is on its way down; after 1.5 s more it has started over.
+  const double y1 = a[4]["tutorial"]["hand"]["at"][1].get<double>();
+  const double y2 = a[6]["tutorial"]["hand"]["at"][1].get<double>();
+  EXPECT_LT(y1, hand["from"][1].get<double>());
+  EXPECT_GT(y1, hand["to"][1].get<double>());
+  EXPECT_NEAR(y1, y2, 0.02) << "the loop restarts every 1.5 s";
+  // Skip: everything back to normal, the tutorial closed.
+  EXPECT_TRUE(a[9]["tutorial"].is_null()) << a[9].dump();
+  EXPECT_EQ(a[9]["raised"], Json::array()) << a[9].dump();
+  EXPECT_EQ(a[9]["hint"], true);
+}
+
 }  // namespace

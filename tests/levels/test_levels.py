@@ -335,6 +335,21 @@ class BoardRules(unittest.TestCase):
         b.obj[0][2] = ["CHO", "@", "0", "@"]
         self.assertEqual(len(b.unreachable_cells(TABLES)), 6)
 
+    def test_rope_walls_stand_as_the_games_gravity_has_them(self):
+        # Rope walls under the second row in the two left columns: the cell under the corner of
+        # the walls gets no piece, neither straight down nor by a slide past a wall; its
+        # neighbour is fed diagonally around the wall's end, and the row below from there.
+        b = bd.Board(5, 4)
+        for c in (0, 1):
+            b.top[1][c] = ["SZ3", "0", "0100"]
+        self.assertEqual(b.unreachable_cells(TABLES), [(2, 0)])
+        b.top[1][1] = ["@", "0", "0"]
+        self.assertEqual(b.unreachable_cells(TABLES), [])
+        # A wall between two columns stops the slide through the side route only.
+        b.top[1][0] = ["SZ3", "0", "0100"]
+        b.top[2][1] = ["SZ3", "0", "0010"]
+        self.assertEqual(b.unreachable_cells(TABLES), [(2, 0)])
+
     def test_deal_draws_no_line_and_blocking_tops_hide_pieces(self):
         b = bd.Board(5, 5)
         keys = b.deal(["A", "B", "C"], random.Random(3), TABLES)

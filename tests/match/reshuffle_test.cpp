@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MatchBoard.h"
+#include "level/CandyShuffleParent.h"
 #include "level/PassLevel.h"
 #include "ui/UI.h"
 
@@ -23,6 +24,7 @@ class ReshuffleTest : public MatchBoardTest {
   }
   void TearDown() override {
     PassLevel::action.reset();
+    CandyShuffleParent::action.reset();
     PassLevel::isLoseFlag = false;
     MatchBoardTest::TearDown();
   }
@@ -82,6 +84,33 @@ TEST_F(ReshuffleTest, ADeadBoardIsDealtAgainOntoABoardWithAMove) {
       EXPECT_NEAR(p->transform()->localPosition().x, c * 0.76f, 1e-3);
       EXPECT_NEAR(p->transform()->localPosition().y, r * 0.76f, 1e-3);
     }
+}
+
+TEST_F(ReshuffleTest, TheRequestedReshuffleRunsUnderTheBanner) {
+  ASSERT_TRUE(Make({"A B C", "C A B", "B C A"}));
+  PassLevel* rules = Rules(4);
+  CandyShuffleParent* banner =
+      engine::GameObject::Create("ShuffleBanner")->AddComponent<CandyShuffleParent>();
+  const std::vector<std::string> before = Keys();
+  rules->StartCheckStalemate(false);
+  EXPECT_TRUE(rules->isRestChange);
+  ASSERT_TRUE(banner->xipai1Obj && banner->xipai2Obj);
+  EXPECT_FALSE(banner->candy_in);
+  // The pieces stay on the board until the banner has opened.
+  StepFor(0.2);
+  EXPECT_EQ(Keys(), before);
+  StepFor(0.5);
+  EXPECT_TRUE(banner->candy_in);
+  EXPECT_FALSE(banner->candy_out);
+  StepFor(1.0);
+  EXPECT_TRUE(banner->candy_out);
+  StepFor(4);
+  EXPECT_FALSE(rules->isRestChange);
+  EXPECT_FALSE(banner->xipai1Obj);  // the banner has closed and gone
+  EXPECT_EQ(Sorted(Keys()), Sorted(before));
+  EXPECT_TRUE(rc_->CheckStalemate(false, false, false));
+  const std::vector<std::string> played = Played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "Audio/candy_shuffle"), 1);
 }
 
 TEST_F(ReshuffleTest, NoReshuffleAfterTheLastMove) {

@@ -115,10 +115,35 @@ class Board:
 
     # -- refill reachability -------------------------------------------------------------------
 
+    def wall_below(self, r, c):
+        """A rope wall between (r, c) and the cell under it, (r + 1, c)."""
+        return ((self.inside(r, c) and self.wall(r, c, 1))
+                or (self.inside(r + 1, c) and self.wall(r + 1, c, 0)))
+
+    def wall_right(self, r, c):
+        """A rope wall between (r, c) and the cell right of it, (r, c + 1)."""
+        return ((self.inside(r, c) and self.wall(r, c, 3))
+                or (self.inside(r, c + 1) and self.wall(r, c + 1, 2)))
+
+    def wall_between(self, a, b):
+        """A rope wall between two neighbouring cells."""
+        (r1, c1), (r2, c2) = sorted([a, b])
+        if c1 == c2:
+            return self.wall_below(r1, c1)
+        return self.wall_right(r1, c1)
+
+    def slide_open(self, r, c, sc):
+        """A diagonal slide into (r, c) from (r - 1, sc) gets past the rope walls, as the game's
+        gravity has them: through the cell above the target or through the cell beside it."""
+        s, a, b, t = (r - 1, sc), (r - 1, c), (r, sc), (r, c)
+        return ((not self.wall_between(s, a) and not self.wall_between(a, t))
+                or (not self.wall_between(s, b) and not self.wall_between(b, t)))
+
     def reachable(self, tables):
         """[row][col]: new pieces can reach the cell (straight down through cells and holes that
-        let pieces pass, diagonally from a neighbouring column, through a door or a pipe).
-        Rope walls are left out: every rope wall can be lowered."""
+        let pieces pass, diagonally from a neighbouring column, through a door or a pipe), with
+        the rope walls standing as the game's gravity has them: no fall through a wall, and a
+        diagonal slide only where one of its two routes is free of walls."""
         reach = [[False] * self.W for _ in range(self.H)]
         pipes = self.pipe_cells(tables)
         exits_of = {}
@@ -144,14 +169,15 @@ class Board:
                 if r == 0:
                     reach[r][c] = True
                     continue
-                if passes(r - 1, c) and reach[r - 1][c]:
+                if passes(r - 1, c) and reach[r - 1][c] and not self.wall_below(r - 1, c):
                     reach[r][c] = True
                     continue
                 if not self.is_cell(r, c, tables):
                     continue  # a hole is reached from straight above only
                 for dc in (-1, 1):
                     sr, sc = r - 1, c + dc
-                    if (self.is_cell(sr, sc, tables) and passes(sr, sc) and reach[sr][sc]):
+                    if (self.is_cell(sr, sc, tables) and passes(sr, sc) and reach[sr][sc]
+                            and self.slide_open(r, c, sc)):
                         reach[r][c] = True
         return reach
 

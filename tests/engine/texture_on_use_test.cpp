@@ -1,0 +1,81 @@
+// Pictures read on first use: the size comes from the file's header, the pixels only when
+// something asks for them, the same pixels a full load gives; a file that breaks later reads
+// as transparent with one error.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class TextureOnUseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::Clear();
+    dir_ = fs::temp_directory_path() / ("fruvelle-texture-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    Log::Clear();
+  }
+  // A small picture of varied pixels written as PNG.
+  std::string WritePng(const std::string& name, int w, int h) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    const std::string path = (dir_ / name).string();
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_TRUE(s && IMG_SavePNG(s, path.c_str()) == 0);
+    if (s) SDL_FreeSurface(s);
+    return path;
+  }
+  fs::path dir_;
+};
+
+TEST_F(TextureOnUseTest, TheSizeComesFirstAndThePixelsOnFirstUseMatchAFullLoad) {
+  const std::string path = WritePng("a.png", 37, 21);
+  auto full = Texture::LoadFile(path);
+  auto lazy = Texture::LoadFileOnUse(path);
+  ASSERT_TRUE(full && lazy);
+  EXPECT_FALSE(lazy->decoded());
+  EXPECT_EQ(lazy->width(), 37);
+  EXPECT_EQ(lazy->height(), 21);
+  EXPECT_EQ(lazy->PixelAt(3, 4), full->PixelAt(3, 4));
+  EXPECT_TRUE(lazy->decoded());
+  EXPECT_TRUE(lazy->pixels() == full->pixels());
+  EXPECT_EQ(lazy->version(), full->version());  // decoding is no change
+}
+
+TEST_F(TextureOnUseTest, FilesThatAreNotPicturesFailAtOnceAndBrokenBodiesReadTransparent) {
+  std::ofstream(dir_ / "junk.png") << "not a picture";
+  std::string error;
+  EXPECT_FALSE(Texture::LoadFileOnUse((dir_ / "junk.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+
+  // A sound header with its body cut off: listed with its size, then drawn transparent.
+  const std::string path = WritePng("b.png", 16, 8);
+  fs::resize_file(path, 40);
+  auto cut = Texture::LoadFileOnUse(path);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->width(), 16);
+  EXPECT_EQ(cut->pixels().size(), 128u);
+  EXPECT_EQ(cut->PixelAt(5, 5), 0u);
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
+  cut->pixels();
+  EXPECT_TRUE(Log::TakeLines().empty());  // one error, not one a read
+}
+
+}  // namespace
