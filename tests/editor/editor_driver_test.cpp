@@ -124,4 +124,44 @@ TEST_F(EditorDriverTest, TheMousePaintsTheCellUnderThePointer) {
   EXPECT_EQ(painted, 2);
 }
 
+// A level painted in the editor is saved, played and won: a 3 x 4 order level (three "A") with
+// its start pieces painted so that one swap lines up four "A".
+TEST_F(EditorDriverTest, APaintedLevelIsSavedPlayedAndWon) {
+  std::vector<std::string> lines = {
+      "wait 3",
+      "change-scene LevelEditor",
+      "wait 1",
+      "editor-set rows 3",
+      "editor-set cols 4",
+      "editor-new",
+      "editor-set levelType 0",
+      "editor-rows order 1",
+      "editor-goal order 0 A 3 9",
+      "editor-set level 120",
+      "editor-set move 5",
+  };
+  // Rows from the bottom; candy palette entries 0 "A", 1 "B", 2 "C".
+  const int pieces[3][4] = {{0, 1, 0, 0}, {1, 0, 1, 2}, {2, 1, 2, 1}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      lines.push_back("editor-paint obj " + std::to_string(pieces[r][c]) + " " + std::to_string(r) +
+                      " " + std::to_string(c));
+  for (const char* line :
+       {"editor-rows spawn 3", "editor-goal spawn 0 A 10", "editor-goal spawn 1 B 10",
+        "editor-goal spawn 2 C 10", "editor-save play", "wait 4", "scene", "goals", "swap 0 1 1 1",
+        "settle", "wait 8", "goals"})
+    lines.push_back(line);
+  std::string script;
+  for (const std::string& l : lines) script += l + "\n";
+  const std::vector<Json> a = driver_test::RunDriver(dir_, script, "");
+  ASSERT_EQ(a.size(), lines.size());
+  const size_t n = a.size();
+  EXPECT_EQ(a[n - 6]["scene"], "GameScene");
+  EXPECT_EQ(a[n - 5]["goals"], Json::parse(R"([{"key":"A","value":3}])"));
+  EXPECT_EQ(a[n - 5]["moves"], 5);
+  EXPECT_TRUE(a[n - 4]["exchanged"].get<bool>()) << a[n - 4].dump();
+  EXPECT_TRUE(a[n - 1]["win"].get<bool>()) << a[n - 1].dump();
+  EXPECT_FALSE(a[n - 1]["lose"].get<bool>());
+}
+
 }  // namespace
