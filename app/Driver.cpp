@@ -561,7 +561,10 @@ void Driver::RegisterBuiltins() {
       } else {
         throw DriverError("prefs set: type is int, float or string");
       }
-      return PrefEntry(key);
+      Json entry = PrefEntry(key);
+      // False while the write waits for a store that another process holds locked.
+      entry["stored"] = engine::Prefs::PendingWrites() == 0;
+      return entry;
     }
     if (op == "dump") {
       Json list = Json::array();

@@ -25,6 +25,8 @@ Json Parse(std::string_view text, const std::string& path, std::string_view what
     throw ResourceError(path, std::string(what) + " \"" + path + "\": JSON error at line " +
                                   std::to_string(line) + ", column " + std::to_string(column) +
                                   ": " + reason);
+  } catch (const Json::exception& e) {  // a number out of range (no position)
+    throw ResourceError(path, std::string(what) + " \"" + path + "\": JSON error: " + e.what());
   }
 }
 

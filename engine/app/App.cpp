@@ -272,7 +272,13 @@ int App::RunWindow(int width, int height, const std::string& title) {
     }
     Audio::CheckDevice();
     int64_t now = NowUs();
-    World::Step(std::clamp<int64_t>(now - last, 0, kMaxFrameDeltaUs));
+    try {
+      World::Step(std::clamp<int64_t>(now - last, 0, kMaxFrameDeltaUs));
+    } catch (const std::exception& e) {  // the rest of that frame is lost, never the game
+      LogFrameFault(nullptr, "the frame", e.what());
+    } catch (...) {
+      LogFrameFault(nullptr, "the frame", "an unknown exception");
+    }
     last = now;
 
     // Hold the frame rate; sleeping, never spinning.

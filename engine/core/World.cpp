@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -396,7 +398,9 @@ void World::ProcessDestroys() {
   }
 }
 
-size_t World::ComponentCount() { return S().components.size() - S().deadComponents; }
+size_t World::ComponentCount() {
+  return S().components.size() - S().deadComponents;
+}
 
 void World::SetPhaseHook(FramePhase phase, std::function<void()> hook) {
   S().hooks[size_t(phase)] = std::move(hook);
@@ -404,6 +408,34 @@ void World::SetPhaseHook(FramePhase phase, std::function<void()> hook) {
 
 void World::AddFrameEndHook(std::function<void()> hook) {
   S().frameEndHooks.push_back(std::move(hook));
+}
+
+namespace {
+
+// A fault inside one component's call ends that call only: the frame and the game go on. Each
+// distinct fault is logged once (a fault that repeats every frame would flood the log).
+template <typename Call>
+void Guarded(Component* c, const char* phase, Call&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    LogFrameFault(c, phase, e.what());
+  } catch (...) {
+    LogFrameFault(c, phase, "an unknown exception");
+  }
+}
+
+}  // namespace
+
+void LogFrameFault(const Component* c, const char* phase, const std::string& what) {
+  static std::set<std::string> seen;
+  std::string line = std::string("frame: ") + phase;
+  if (c)
+    line += " of " + std::string(*c->typeName() ? c->typeName() : "a component") + " on \"" +
+            c->gameObject()->name() + "\"";
+  line += " failed: " + what;
+  if (seen.size() >= 256 || !seen.insert(line).second) return;
+  Log::Error(line + " (logged once; the game goes on)");
 }
 
 void World::Step(int64_t unscaledDeltaUs) {
@@ -425,7 +457,8 @@ void World::Step(int64_t unscaledDeltaUs) {
       // An object destroyed in the frame it was made never starts.
       if (c->destroyPending() || Doomed(c->gameObject())) continue;
       c->started_ = true;
-      c->Start();
+      Component* starting = c;  // clang 14 cannot capture a structured binding
+      Guarded(starting, "Start", [starting] { starting->Start(); });
     }
   }
 
@@ -435,21 +468,22 @@ void World::Step(int64_t unscaledDeltaUs) {
   for (int i = 0; i < 5 && s.fixedAccumUs >= fixedUs; ++i) {
     s.fixedAccumUs -= fixedUs;
     ForEachLiveComponent([](Component* c) {
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c->started_ && c->isActiveAndEnabled())
+        Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
   }
   if (s.fixedAccumUs > fixedUs) s.fixedAccumUs = fixedUs;
 
   // Update.
   ForEachLiveComponent([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
   });
 
   RoutineScheduler::RunDue();
   RunHook(FramePhase::Tweens);
 
   ForEachLiveComponent([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   });
 
   RunHook(FramePhase::Draw);
@@ -464,7 +498,9 @@ void World::Step(int64_t unscaledDeltaUs) {
   }
 }
 
-void World::StepHeadless() { Step(Time::HeadlessDeltaUs()); }
+void World::StepHeadless() {
+  Step(Time::HeadlessDeltaUs());
+}
 
 void World::BroadcastApplicationPause(bool paused) {
   ForEachLiveComponent([paused](Component* c) {

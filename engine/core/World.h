@@ -21,6 +21,11 @@ enum class FramePhase {
   Count,
 };
 
+class Component;
+// Logs a fault that ended one call inside a frame ("Update of GameLogic on \"Board\" failed:
+// ..."), each distinct one once; the frame loop goes on after it.
+void LogFrameFault(const Component* c, const char* phase, const std::string& what);
+
 class World {
  public:
   // One frame in the fixed order: input, fixed steps due, Update, routines whose wait is

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -50,6 +51,12 @@ void SpriteRenderer::CollectDraw(DrawContext& ctx) {
   Affine2D toScreen{
       ppu, 0, 0, ppu, ctx.screenWidth * 0.5f - eye.x * ppu, ctx.screenHeight * 0.5f - eye.y * ppu};
   Affine2D m = toScreen * transform()->localToWorld();
+  std::optional<Rect> clip;
+  if (worldClip_) {
+    const Vector2 a = toScreen.Apply({worldClip_->x, worldClip_->y});
+    const Vector2 b = toScreen.Apply({worldClip_->xMax(), worldClip_->yMax()});
+    clip = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  }
 
   Vector2 corners[4];
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -63,6 +70,8 @@ void SpriteRenderer::CollectDraw(DrawContext& ctx) {
   // Off screen: nothing to draw.
   if (maxX <= 0 || maxY <= 0 || minX >= ctx.screenWidth || minY >= ctx.screenHeight) return;
   if (maxX - minX <= 0 || maxY - minY <= 0) return;
+  if (clip && (maxX <= clip->x || maxY <= clip->y || minX >= clip->xMax() || minY >= clip->yMax()))
+    return;
 
   const Rect& r = sprite_->rect();
   float tw = float(texture->width()), th = float(texture->height());
@@ -76,7 +85,7 @@ void SpriteRenderer::CollectDraw(DrawContext& ctx) {
   key.sortingLayer = sortingLayer_;
   key.order = sortingOrder_;
   key.depth = transform()->position().z;
-  ctx.list->AddQuad(key, texture, corners, u0, v0, u1, v1, color_);
+  ctx.list->AddQuad(key, texture, corners, u0, v0, u1, v1, color_, clip);
 }
 
 Rect SpriteRenderer::worldBounds() const {

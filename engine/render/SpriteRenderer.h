@@ -2,6 +2,7 @@
 // Draws a sprite at its object's transform, in world units, under the main camera.
 
 #include <memory>
+#include <optional>
 
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
@@ -27,6 +28,9 @@ class SpriteRenderer : public Drawable {
   void SetSortingLayer(int l) { sortingLayer_ = l; }
   // World-space bounds of the drawn sprite (axis-aligned).
   Rect worldBounds() const;
+  // A rectangle of the world outside which nothing of the sprite is drawn; none: no clip.
+  const std::optional<Rect>& worldClip() const { return worldClip_; }
+  void SetWorldClip(std::optional<Rect> r) { worldClip_ = r; }
 
  private:
   std::shared_ptr<Sprite> sprite_;
@@ -34,6 +38,7 @@ class SpriteRenderer : public Drawable {
   bool flipX_ = false, flipY_ = false;
   int sortingOrder_ = 0;
   int sortingLayer_ = 0;
+  std::optional<Rect> worldClip_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,12 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -59,6 +64,17 @@ struct Store {
   bool directoryChosen = false;
   bool readFailing = false;   // a read error was logged; quiet until reads work again
   bool writeFailing = false;  // same for writes of the in-memory store
+  // Writes that found the file locked by another process past the busy timeout, oldest first:
+  // reads see them at once, and they go to the file, in order, as soon as the lock lifts.
+  std::vector<struct PendingWrite> pending;
+  std::chrono::steady_clock::time_point lastFlushTry{};
+};
+
+// One waiting write: a value (int, float or text) for a key, a key deleted, or every key.
+struct PendingWrite {
+  enum Kind { Set, Delete, DeleteAll } kind = Set;
+  std::string key;
+  std::variant<int, double, std::string> value;
 };
 
 // Never destroyed: components may still touch the store while statics are torn down at exit.
@@ -93,7 +109,16 @@ void FinalizeAll(Store& s) {
   }
 }
 
+bool FlushPending(Store& s, int waitMs);
+
 void CloseLocked(Store& s) {
+  if (!s.pending.empty() && s.db) {
+    const size_t waiting = s.pending.size();
+    if (!FlushPending(s, 2000))
+      Log::Error("Prefs: the store " + s.path + " is still locked by another process: " +
+                 std::to_string(waiting) + " writes of this run could not be saved");
+  }
+  s.pending.clear();
   FinalizeAll(s);
   if (s.db) sqlite3_close_v2(s.db);
   s.db = nullptr;
@@ -318,6 +343,37 @@ void FallBackToMemory(Store& s, const std::string& message) {
     Log::Error(message + "; settings cannot be kept at all in this run");
 }
 
+// A store file that cannot be written (a read-only folder or file) but can be read: its saved
+// values are copied into memory, so play goes on with the player's progress, and one line says
+// that nothing more can be saved in this run.
+bool ReadOnlyCopy(Store& s, const std::string& path, const std::string& reason) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  // Plain read-only first (it sees a write-ahead log); then as an immutable file, for a folder
+  // where not even the log's index can be made.
+  for (const std::string& name : {path, "file:" + path + "?immutable=1"}) {
+    sqlite3* ro = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    if (sqlite3_open_v2(name.c_str(), &ro, flags, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(ro);
+      continue;
+    }
+    std::vector<std::string> columns;
+    int rc = 0;
+    const bool readable =
+        QueryTexts(ro, "SELECT name FROM pragma_table_info('prefs')", columns, rc) &&
+        columns == std::vector<std::string>{"key", "type", "value"};
+    const bool copied = readable && OpenMemoryLocked(s, ro) == MemoryResult::Copied;
+    sqlite3_close_v2(ro);
+    if (copied) {
+      Log::Error("Prefs: the store " + path + " cannot be written (" + reason +
+                 "); playing on with its saved values, but progress cannot be saved in this run");
+      return true;
+    }
+  }
+  return false;
+}
+
 bool OpenLocked(Store& s, const std::string& directory) {
   CloseLocked(s);
   s.opened = true;
@@ -339,6 +395,7 @@ bool OpenLocked(Store& s, const std::string& directory) {
   OpenResult result = TryOpenFile(path, s, reason);
   if (result == OpenResult::Ok) return true;
   if (result == OpenResult::Unusable) {
+    if (ReadOnlyCopy(s, path, reason)) return false;
     FallBackToMemory(s, "Prefs: cannot use the store " + path + " (" + reason + ")");
     return false;
   }
@@ -383,9 +440,79 @@ void NoteReadResult(Store& s, int rc, std::string_view key) {
 // (disk full, I/O error, locked for too long), the store moves to memory with everything it
 // held, so the run goes on and reads keep seeing what was written; the file keeps every write
 // that was committed before.
+bool IsLockCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void BindPending(sqlite3_stmt* stmt, const PendingWrite& w) {
+  if (w.kind == PendingWrite::DeleteAll) return;
+  BindText(stmt, 1, w.key);
+  if (w.kind == PendingWrite::Delete) return;
+  if (const int* i = std::get_if<int>(&w.value)) {
+    sqlite3_bind_int(stmt, 2, static_cast<int>(Prefs::Type::Int));
+    sqlite3_bind_int(stmt, 3, *i);
+  } else if (const double* d = std::get_if<double>(&w.value)) {
+    sqlite3_bind_int(stmt, 2, static_cast<int>(Prefs::Type::Float));
+    sqlite3_bind_double(stmt, 3, *d);
+  } else {
+    sqlite3_bind_int(stmt, 2, static_cast<int>(Prefs::Type::String));
+    BindText(stmt, 3, std::get<std::string>(w.value));
+  }
+}
+
+StmtId StmtOf(const PendingWrite& w) {
+  return w.kind == PendingWrite::Set ? kSet : w.kind == PendingWrite::Delete ? kDelete : kDeleteAll;
+}
+
+// Writes the waiting writes to the file in order, waiting at most `waitMs` for the lock. True
+// when none is left.
+bool FlushPending(Store& s, int waitMs) {
+  if (s.pending.empty()) return true;
+  if (!s.db || s.path.empty()) return false;
+  s.lastFlushTry = std::chrono::steady_clock::now();
+  sqlite3_busy_timeout(s.db, waitMs);
+  size_t done = 0;
+  for (; done < s.pending.size(); ++done) {
+    sqlite3_stmt* stmt = s.stmts[StmtOf(s.pending[done])];
+    StmtUse use{stmt};
+    BindPending(stmt, s.pending[done]);
+    if (sqlite3_step(stmt) != SQLITE_DONE) break;
+  }
+  sqlite3_busy_timeout(s.db, 2000);
+  s.pending.erase(s.pending.begin(), s.pending.begin() + std::ptrdiff_t(done));
+  if (s.pending.empty())
+    Log::Info("Prefs: the store " + s.path + " is free again; every waiting write is saved");
+  return s.pending.empty();
+}
+
+// While writes wait, each call looks again a few times a second, without waiting for the lock.
+void TryFlush(Store& s) {
+  if (s.pending.empty()) return;
+  if (std::chrono::steady_clock::now() - s.lastFlushTry < std::chrono::milliseconds(200)) return;
+  FlushPending(s, 0);
+}
+
+// The newest waiting write that decides `key`, or null when the file does.
+const PendingWrite* PendingFor(const Store& s, std::string_view key) {
+  for (auto it = s.pending.rbegin(); it != s.pending.rend(); ++it)
+    if (it->kind == PendingWrite::DeleteAll || it->key == key) return &*it;
+  return nullptr;
+}
+
+template <typename T>
+const T* PendingValue(const PendingWrite* w) {
+  return w->kind == PendingWrite::Set ? std::get_if<T>(&w->value) : nullptr;
+}
+
 template <typename Bind>
-void RunWrite(Store& s, StmtId id, std::string_view key, Bind bind) {
+void RunWrite(Store& s, StmtId id, std::string_view key, Bind bind, const PendingWrite& asPending) {
   if (!Ready(s)) return;
+  TryFlush(s);
+  if (!s.pending.empty()) {  // behind the waiting ones, to keep the order
+    s.pending.push_back(asPending);
+    return;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3_stmt* stmt = s.stmts[id];
     StmtUse use{stmt};
@@ -398,6 +525,15 @@ void RunWrite(Store& s, StmtId id, std::string_view key, Bind bind) {
     std::string error = sqlite3_errmsg(s.db);
     sqlite3_reset(stmt);
     use.stmt = nullptr;
+    if (IsLockCode(rc) && !s.path.empty()) {
+      // Another process holds the file past the busy timeout: the write waits, in memory, and
+      // is saved when the lock lifts; it is never reported as saved before.
+      s.pending.push_back(asPending);
+      s.lastFlushTry = std::chrono::steady_clock::now();
+      Log::Error("Prefs: the store " + s.path + " is locked by another process (" + error +
+                 "); writes wait in memory and are saved when it is free");
+      return;
+    }
     std::string what = id == kDeleteAll ? std::string("delete every key") : "write " + Quote(key);
     if (s.path.empty()) {
       if (!s.writeFailing)
@@ -487,6 +623,11 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   if (!Ready(s)) return defaultValue;
+  TryFlush(s);
+  if (const PendingWrite* w = PendingFor(s, key)) {
+    const int* v = PendingValue<int>(w);
+    return v ? *v : defaultValue;
+  }
   sqlite3_stmt* stmt = s.stmts[kGet];
   StmtUse use{stmt};
   BindText(stmt, 1, key);
@@ -505,6 +646,11 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   if (!Ready(s)) return defaultValue;
+  TryFlush(s);
+  if (const PendingWrite* w = PendingFor(s, key)) {
+    const double* v = PendingValue<double>(w);
+    return v ? static_cast<float>(*v) : defaultValue;
+  }
   sqlite3_stmt* stmt = s.stmts[kGet];
   StmtUse use{stmt};
   BindText(stmt, 1, key);
@@ -527,6 +673,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   Store& s = store();
   std::lock_guard lock(s.mutex);
   if (!Ready(s)) return std::string(defaultValue);
+  TryFlush(s);
+  if (const PendingWrite* w = PendingFor(s, key)) {
+    const std::string* v = PendingValue<std::string>(w);
+    return v ? *v : std::string(defaultValue);
+  }
   sqlite3_stmt* stmt = s.stmts[kGet];
   StmtUse use{stmt};
   BindText(stmt, 1, key);
@@ -542,37 +693,48 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 void Prefs::SetInt(std::string_view key, int value) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
-  RunWrite(s, kSet, key, [&](sqlite3_stmt* stmt) {
-    BindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, static_cast<int>(Type::Int));
-    sqlite3_bind_int(stmt, 3, value);
-  });
+  RunWrite(
+      s, kSet, key,
+      [&](sqlite3_stmt* stmt) {
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, static_cast<int>(Type::Int));
+        sqlite3_bind_int(stmt, 3, value);
+      },
+      PendingWrite{PendingWrite::Set, std::string(key), value});
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
-  RunWrite(s, kSet, key, [&](sqlite3_stmt* stmt) {
-    BindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, static_cast<int>(Type::Float));
-    sqlite3_bind_double(stmt, 3, static_cast<double>(value));
-  });
+  RunWrite(
+      s, kSet, key,
+      [&](sqlite3_stmt* stmt) {
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, static_cast<int>(Type::Float));
+        sqlite3_bind_double(stmt, 3, static_cast<double>(value));
+      },
+      PendingWrite{PendingWrite::Set, std::string(key), static_cast<double>(value)});
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
-  RunWrite(s, kSet, key, [&](sqlite3_stmt* stmt) {
-    BindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, static_cast<int>(Type::String));
-    BindText(stmt, 3, value);
-  });
+  RunWrite(
+      s, kSet, key,
+      [&](sqlite3_stmt* stmt) {
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, static_cast<int>(Type::String));
+        BindText(stmt, 3, value);
+      },
+      PendingWrite{PendingWrite::Set, std::string(key), std::string(value)});
 }
 
 bool Prefs::HasKey(std::string_view key) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   if (!Ready(s)) return false;
+  TryFlush(s);
+  if (const PendingWrite* w = PendingFor(s, key)) return w->kind == PendingWrite::Set;
   sqlite3_stmt* stmt = s.stmts[kHas];
   StmtUse use{stmt};
   BindText(stmt, 1, key);
@@ -584,13 +746,16 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
-  RunWrite(s, kDelete, key, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
+  RunWrite(
+      s, kDelete, key, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); },
+      PendingWrite{PendingWrite::Delete, std::string(key), 0});
 }
 
 void Prefs::DeleteAll() {
   Store& s = store();
   std::lock_guard lock(s.mutex);
-  RunWrite(s, kDeleteAll, {}, [](sqlite3_stmt*) {});
+  RunWrite(
+      s, kDeleteAll, {}, [](sqlite3_stmt*) {}, PendingWrite{PendingWrite::DeleteAll, {}, 0});
 }
 
 void Prefs::Save() {}
@@ -600,6 +765,7 @@ std::vector<Prefs::Entry> Prefs::Dump() {
   std::lock_guard lock(s.mutex);
   std::vector<Entry> out;
   if (!Ready(s)) return out;
+  TryFlush(s);
   sqlite3_stmt* stmt = s.stmts[kDump];
   StmtUse use{stmt};
   int rc;
@@ -624,7 +790,36 @@ std::vector<Prefs::Entry> Prefs::Dump() {
     out.push_back(std::move(e));
   }
   NoteReadResult(s, rc, "(all keys)");
+  if (s.pending.empty()) return out;
+  // The waiting writes over what the file holds.
+  std::map<std::string, Entry> merged;
+  for (Entry& e : out) merged[e.key] = std::move(e);
+  for (const PendingWrite& w : s.pending) {
+    if (w.kind == PendingWrite::DeleteAll) merged.clear();
+    if (w.kind == PendingWrite::Delete) merged.erase(w.key);
+    if (w.kind != PendingWrite::Set) continue;
+    Entry e{w.key, Type::String, {}};
+    if (const int* i = std::get_if<int>(&w.value)) {
+      e.type = Type::Int;
+      e.value = std::to_string(*i);
+    } else if (const double* d = std::get_if<double>(&w.value)) {
+      e.type = Type::Float;
+      e.value = FloatText(*d);
+    } else {
+      e.value = std::get<std::string>(w.value);
+    }
+    merged[w.key] = std::move(e);
+  }
+  out.clear();
+  for (auto& [key, e] : merged) out.push_back(std::move(e));
   return out;
+}
+
+size_t Prefs::PendingWrites() {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  TryFlush(s);
+  return s.pending.size();
 }
 
 const char* Prefs::TypeName(Type type) {

@@ -7,6 +7,10 @@
 // - Every write is committed before it returns, so a killed process loses nothing that was
 //   written (see Prefs.cpp for the durability choice). Save() exists for callers that want to
 //   say so; it does nothing.
+// - A file locked by another process past the busy timeout keeps the writes waiting in memory
+//   (one error line) until the lock lifts; PendingWrites() says how many are not stored yet.
+// - A file that can be read but not written (a read-only folder) is read into memory, with one
+//   error line that progress cannot be saved.
 // - A damaged file is moved aside next to it ("prefs.sqlite.damaged-<unix time>", kept), one
 //   error line is logged, and play goes on with a fresh store. When the folder cannot be written
 //   at all, or the disk fails later, the store lives on in memory, again with one error line.
@@ -14,6 +18,7 @@
 // The first use opens the default folder unless Open chose another one. All functions are safe
 // to call from any thread.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +66,11 @@ class Prefs {
 
   // Every entry, sorted by key (byte order).
   static std::vector<Entry> Dump();
+
+  // Writes that are not in the file yet: another process held it locked past the busy timeout.
+  // Reads see them; they are saved, in order, once the lock lifts (looked for at every use, a
+  // few times a second, and at Close). 0 when everything written is stored.
+  static size_t PendingWrites();
 
   static const char* TypeName(Type type);  // "int", "float", "string"
 };

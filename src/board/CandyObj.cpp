@@ -360,8 +360,24 @@ void CandyObj::DropEnd() {
   candy.PlayMoveEndAnim = true;
 }
 
+void CandyObj::SetEnterClip(bool on) {
+  engine::SpriteRenderer* sprite = RendererOf(render.get());
+  if (!sprite) return;
+  if (!on) {
+    sprite->SetWorldClip(std::nullopt);
+    return;
+  }
+  const int height = LevelManager::Instance().GribVisibleSize.height;
+  const engine::Vector3 local{0, (float(height) - 0.5f) * DataManager::CandySzie, 0};
+  const engine::Transform* parent = transform()->parent();
+  const float edge = parent ? parent->TransformPoint(local).y : local.y;
+  constexpr float kFar = 1e5f;
+  sprite->SetWorldClip(engine::Rect(-kFar, -kFar, 2 * kFar, edge + kFar));
+}
+
 void CandyObj::DropEndAnimChangeState(bool ismovestate) {
   if (ismovestate || candy.State == CandyState::MOVING) candy.State = CandyState::NONE;
+  SetEnterClip(false);
   candy.isShake = false;
   if (candyObjAnim) {
     candyObjAnim->IsHighShaking = false;

@@ -54,6 +54,10 @@ class CandyObj : public engine::Component {
   void HideCellTips();
   // Sorting order of `render`: `order` when bHigh, else 2.
   void ChangeCandySwitchHigh(bool bHigh, int order);
+  // While a new piece falls into the board from above, nothing of it is drawn above the
+  // board's top edge (the upper side of the top row's cells): it comes in from behind the
+  // frame. Cleared when it lands.
+  void SetEnterClip(bool on);
   // After 0.1 s, isFly false.
   void changeflystate();
 

@@ -22,6 +22,7 @@ void CandySpawner::createAndDropObjByPoint(int index, int row, int col, int type
   piece->InitCandyObj(row, col, key, -1, "0");
   piece->transform()->SetLocalPosition(
       Ulti::GetPositionByRowCol(CandyObjArray.height() - 1 + index, col));
+  piece->SetEnterClip(true);
   piece->DropTo(row, col, type, 1);
 }
 

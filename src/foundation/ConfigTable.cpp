@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/ui/Utf8.h"
 #include "foundation/TableError.h"
 #include "foundation/TableLookupError.h"
 
@@ -98,7 +99,34 @@ bool ConfigTable::HasColumn(std::string_view column) const {
   return header_ && header_->index.find(column) != header_->index.end();
 }
 
+namespace {
+
+// A table's text is UTF-8 without NUL bytes (a file cut off or overwritten mid-row is not).
+void CheckText(std::string_view text, const std::string& resource) {
+  int line = 1;
+  size_t lineStart = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const std::string where = " (byte " + std::to_string(pos - lineStart + 1) + " of the line)";
+    if (text[pos] == '\0')
+      throw TableError(resource, line, "holds a NUL byte" + where + ": the file is damaged");
+    char32_t cp = 0;
+    const size_t next = engine::Utf8::Next(text, pos, &cp);
+    if (cp == engine::Utf8::kReplacement && text.substr(pos, next - pos) != "\xEF\xBF\xBD")
+      throw TableError(
+          resource, line,
+          "is not valid UTF-8 text" + where + ": the file is damaged or not saved as UTF-8");
+    if (text[pos] == '\n') {
+      ++line;
+      lineStart = next;
+    }
+    pos = next;
+  }
+}
+
+}  // namespace
+
 ConfigTable ConfigTable::Parse(std::string_view text, std::string resource) {
+  CheckText(text, resource);
   ConfigTable table;
   table.name_ = resource;
   std::vector<std::string_view> lines = Split(text, '\n');

@@ -1,6 +1,8 @@
 #include "foundation/DataManager.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -14,8 +16,10 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "foundation/DBKey.h"
+#include "foundation/TableChecks.h"
 #include "foundation/TableError.h"
 #include "foundation/Util.h"
+#include "foundation/Saturating.h"
 
 namespace {
 
@@ -156,6 +160,7 @@ void DataManager::LocalStaticLoadData() {
   LoadConfigData();
   for (size_t i = 0; i < Slots().size(); ++i)
     *TableField(i) = LoadData("", Slots()[i].name, false, "");
+  CheckTableColumns(*this);
   initKeyCache();
 }
 
@@ -197,6 +202,8 @@ void DataManager::ParseConfigData(const std::string& text) {
       what = what.substr(at + 2);
     throw TableError(resource, LineAt(text, e.byte > 0 ? e.byte - 1 : 0),
                      "not valid JSON: " + what);
+  } catch (const nlohmann::json::exception& e) {  // a number out of range (no position)
+    throw TableError(resource, 0, std::string("not valid JSON: ") + e.what());
   }
   dJsonData = std::move(doc);
 
@@ -212,12 +219,25 @@ void DataManager::ParseConfigData(const std::string& text) {
       throw TableError(resource, LineOf(text, "\"MoveToConfig\""),
                        "\"MoveToConfig\" lacks the member " + quoted);
     const nlohmann::ordered_json& v = move[member];
-    if (v.is_number()) return v.get<float>();
+    // A delay or a speed: a finite number that a float holds.
+    auto inRange = [&](double d) -> float {
+      if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw TableError(
+            resource, LineOf(text, quoted),
+            "the member " + quoted + " of \"MoveToConfig\" is out of range: " + v.dump());
+      return float(d);
+    };
+    if (v.is_number()) return inRange(v.get<double>());
     if (v.is_string()) {
+      float f = 0;
       try {
-        return ConfigTable::ToFloat(v.get<std::string>());
+        f = ConfigTable::ToFloat(v.get<std::string>());
       } catch (const std::invalid_argument&) {
+        throw TableError(
+            resource, LineOf(text, quoted),
+            "the member " + quoted + " of \"MoveToConfig\" is not a number: " + v.dump());
       }
+      return inRange(double(f));
     }
     throw TableError(resource, LineOf(text, quoted),
                      "the member " + quoted + " of \"MoveToConfig\" is not a number: " + v.dump());
@@ -391,17 +411,30 @@ void DataManager::SetChallenge(std::string_view stitlekey, int count, bool reset
   for (int slot = 1; slot <= 3; ++slot) {
     const int c = GetDBKey(DBKey::ChallengeSlot(slot), 0);
     if (c <= 0) continue;
-    const ConfigTable::Row& row = dDataChallenge[std::to_string(c)];
-    if (row["titlekey"] != stitlekey) continue;
+    // A stored id is outside input: one without its row is dropped, with one line.
+    const ConfigTable::Row* row = dDataChallenge.Find(std::to_string(c));
+    if (!row || !row->Contains("titlekey") || !row->Contains("number")) {
+      engine::Log::Error("Challenge slot " + DBKey::ChallengeSlot(slot) + " holds " +
+                         std::to_string(c) + ", which has no row of Data/Challenge: dropped");
+      SaveDBKey(DBKey::ChallengeSlot(slot), 0);
+      continue;
+    }
+    if ((*row)["titlekey"] != stitlekey) continue;
     const std::string key = DBKey::Challenge(c, stitlekey);
     const int p = GetDBKey(key, 0);
-    const int n = ConfigTable::ToInt(row["number"]);
-    if (p + remainder <= n) {
-      SaveDBKey(key, p + remainder);
+    int n = 0;
+    try {
+      n = ConfigTable::ToInt((*row)["number"]);
+    } catch (const std::invalid_argument&) {
+      continue;  // refused at load; never met in play
+    }
+    const int reached = SaturatingAdd(p, remainder);
+    if (reached <= n) {
+      SaveDBKey(key, reached);
       return;
     }
     SaveDBKey(key, n);
-    remainder = p + remainder - n;
+    remainder = SaturatingSub(reached, n);
   }
 }
 

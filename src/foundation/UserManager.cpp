@@ -13,6 +13,7 @@
 #include "level/LevelManager.h"
 #include "map/LevelSceneUI.h"
 #include "shop/PayManager.h"
+#include "foundation/Saturating.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ DataManager& dm() {
 }
 
 void AddInt(std::string_view key, int delta) {
-  dm().SaveDBKey(key, dm().GetDBKey(key, 0) + delta);
+  dm().SaveDBKey(key, SaturatingAdd(dm().GetDBKey(key, 0), delta));
 }
 
 bool IsBoosterKind(Put_SkillType type) {
@@ -311,8 +312,8 @@ void UserManager::SetLevelStarAndScore(int level, int stars, int score) {
   if (oldScore < score) {
     const int oldStars = d.GetDBKey(DBKey::LevelStar(level), 0);
     if (oldStars < stars) {
-      d.SetChallenge("start", stars - oldStars, false, 0);
-      AddInt(DBKey::DB_AllLevelStar, stars - oldStars);
+      d.SetChallenge("start", SaturatingSub(stars, oldStars), false, 0);
+      AddInt(DBKey::DB_AllLevelStar, SaturatingSub(stars, oldStars));
     }
     d.SaveDBKey(DBKey::LevelStar(level), stars);
     d.SaveDBKey(DBKey::LevelScore(level), score);

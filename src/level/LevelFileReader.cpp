@@ -84,6 +84,8 @@ class Reader {
           what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
         what = what.substr(at + 2);
       Fail("not valid JSON: " + what);
+    } catch (const Json::exception& e) {  // a number out of range (no position)
+      Fail(std::string("not valid JSON: ") + e.what());
     }
     const Json& root = *doc;
     if (!root.is_object())

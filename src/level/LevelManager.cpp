@@ -14,6 +14,7 @@
 #include "hud/Guide.h"
 #include "level/LevelFileReader.h"
 #include "level/PassLevel.h"
+#include "foundation/Saturating.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
 
   // 2. One more level start today.
   const std::string dayKey = DBKey::Day(kLevelNum);
-  dm.SaveDBKey(dayKey, dm.GetDBKey(dayKey, 0) + 1);
+  dm.SaveDBKey(dayKey, SaturatingAdd(dm.GetDBKey(dayKey, 0), 1));
 
   // 3. The refill queues (filled for levels 1 and 2 only).
   for (std::vector<std::string>* q : QueuesOf(dm)) q->clear();

@@ -25,6 +25,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
 #include "foundation/InitGame.h"
+#include "foundation/Saturating.h"
 #include "foundation/SceneUi.h"
 #include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
@@ -108,7 +109,7 @@ void LevelSceneUI::Start() {
   if (dm.GetDBKey(DBKey::DB_AllLevelStar, 0) == 0) {
     int sum = 0;
     const int passed = std::clamp(um.iNowPassLevelID, 0, DataManager::iLevelMax);
-    for (int n = 0; n <= passed; ++n) sum += dm.GetDBKey(DBKey::LevelStar(n), 0);
+    for (int n = 0; n <= passed; ++n) sum = SaturatingAdd(sum, dm.GetDBKey(DBKey::LevelStar(n), 0));
     dm.SaveDBKey(DBKey::DB_AllLevelStar, sum);
   }
   um.ClearBackSkill();

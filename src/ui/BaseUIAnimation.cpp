@@ -25,6 +25,7 @@
 #include "map/LevelSceneUI.h"
 #include "ui/TemplateSpawner.h"
 #include "ui/UIManager.h"
+#include "foundation/Saturating.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -435,7 +436,7 @@ void BaseUIAnimation::EndFlyNew(GameObject* icon, Bubble* counter) {
   ++LevelManager::RemoveTargetNum;
   if (Bubble::GuanziIndex(counter->key) < 6) {
     DataManager& dm = DataManager::Instance();
-    dm.SaveDBKey("DB_NowPsscandy", dm.GetDBKey("DB_NowPsscandy", 0) + 1);
+    dm.SaveDBKey("DB_NowPsscandy", SaturatingAdd(dm.GetDBKey("DB_NowPsscandy", 0), 1));
   }
   CandyIco* ico = icon->GetComponent<CandyIco>();
   if (SoundController* sound = SoundController::Sound.get())

@@ -73,6 +73,9 @@ void UI::LoadRegistry() {
   } catch (const nlohmann::json::parse_error& e) {
     engine::Log::Error(std::string("UIPanelType: the panel registry is not JSON: ") + e.what());
     return;
+  } catch (const nlohmann::json::exception& e) {  // a number out of range
+    engine::Log::Error(std::string("UIPanelType: the panel registry is not JSON: ") + e.what());
+    return;
   }
   if (!root.is_object() || !root.contains("infoList") || !root["infoList"].is_array()) {
     engine::Log::Error("UIPanelType: the panel registry has no \"infoList\" array");

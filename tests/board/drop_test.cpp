@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
 #include "level/PassLevel.h"
 #include "match/RemoveControlle.h"
@@ -583,6 +584,29 @@ TEST(DropDriver, SettleFillsCellsThatStartEmptyAndAnswersTheBoard) {
     EXPECT_EQ(row.get<std::string>().find('.'), std::string::npos) << settled["pieces"].dump();
   EXPECT_EQ(settled["pieceList"].size(), 16u);
   EXPECT_TRUE(answers[2].contains("error"));
+}
+
+TEST_F(DropTest, ANewPieceComesInFromBehindTheBoardsTopEdge) {
+  Make(3, 4, {{"obj", Obj({"A C D", "B D C", "A E B", "A C E"})}});
+  CandyObj* old = Piece(2, 1);
+  Remove(1, 1);
+  Pass();
+  CandyObj* fresh = Piece(3, 1);
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh, old);
+  auto clipOf = [](CandyObj* piece) {
+    engine::SpriteRenderer* sprite =
+        piece->render ? piece->render->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->worldClip() : std::optional<engine::Rect>();
+  };
+  // Clipped at the upper side of the top row's cells; the pieces already on the board are not.
+  const auto clip = clipOf(fresh);
+  ASSERT_TRUE(clip);
+  const engine::Transform* parent = fresh->transform()->parent();
+  EXPECT_NEAR(clip->yMax(), parent->TransformPoint({0, 3.5f * 0.76f, 0}).y, 1e-3);
+  EXPECT_FALSE(clipOf(old));
+  Run(180);
+  EXPECT_FALSE(clipOf(fresh));  // landed: drawn whole again
 }
 
 // ---- doors, pipes and belts --------------------------------------------------------------

@@ -204,9 +204,9 @@ TEST_F(RemovalTest, TheMatchPopupAddsSixtyPerComboLevelAboveOne) {
   }
 }
 
-// A fault part-way through the removal (here a damaged daily-challenge slot in the store, read
-// when the removed candy feeds the challenge counters) is logged, and the piece still leaves
-// the board instead of holding its column in REMOVING.
+// A damaged daily-challenge slot in the store (read when the removed candy feeds the challenge
+// counters) is dropped with its line, and the piece leaves the board instead of holding its
+// column in REMOVING.
 TEST_F(RemovalTest, ARemovalThatFailsPartWayStillTakesThePieceOffTheBoard) {
   Make();
   DataManager::Instance().SaveDBKey(DBKey::ChallengeSlot(1), 99);  // no such challenge
@@ -217,7 +217,8 @@ TEST_F(RemovalTest, ARemovalThatFailsPartWayStillTakesThePieceOffTheBoard) {
   FramesUntil([&] { return !ref; }, 30);
   EXPECT_FALSE(ref) << "the piece is gone";
   EXPECT_NE(Piece(3, 2), piece);
-  EXPECT_TRUE(engine::Log::Contains("error CandyObj :"));
+  EXPECT_TRUE(engine::Log::Contains("which has no row of Data/Challenge: dropped"));
+  EXPECT_FALSE(engine::Log::Contains("error CandyObj :"));
 }
 
 // A floor-tile level counts, at every credit, the cells still to cover into its counters, and

@@ -617,4 +617,61 @@ TEST_F(PrefsTest, InMemoryStoreStartsEmptyAndWorks) {
   EXPECT_FALSE(Prefs::HasKey("f"));
 }
 
+// Another process holds the store locked past the busy timeout: the writes are not reported as
+// stored (PendingWrites), reads see them, and they reach the file, in order, once it is free.
+TEST_F(PrefsTest, WritesThatMeetALockWaitAndReachTheFileWhenItLifts) {
+  Prefs::SetInt("before", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Prefs::SetInt("during", 2);
+  Prefs::SetString("text", "kept");
+  Prefs::DeleteKey("before");
+  EXPECT_EQ(Prefs::PendingWrites(), 3u);
+  EXPECT_EQ(Prefs::GetInt("during"), 2);
+  EXPECT_EQ(Prefs::GetString("text"), "kept");
+  EXPECT_FALSE(Prefs::HasKey("before"));
+  EXPECT_EQ(Prefs::Dump().size(), 2u);
+  std::vector<std::string> lines = Log::TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("is locked by another process"), std::string::npos) << lines[0];
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  for (int i = 0; i < 50 && Prefs::PendingWrites() > 0; ++i) usleep(20000);
+  EXPECT_EQ(Prefs::PendingWrites(), 0u);
+  Prefs::SetInt("after", 3);
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("during"), 2);
+  EXPECT_EQ(Prefs::GetString("text"), "kept");
+  EXPECT_FALSE(Prefs::HasKey("before"));
+  EXPECT_EQ(Prefs::GetInt("after"), 3);
+}
+
+// A data folder that cannot be written (here: a user without write rights to it) still gives
+// the player's saved values, with one line that progress cannot be saved.
+TEST_F(PrefsTest, AReadOnlyFolderGivesTheSavedValuesAndOneLine) {
+  Prefs::SetInt("DB_LoveCount", 4);
+  Prefs::SetString("DB_language", "Korean");
+  Prefs::Close();
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  int child = RunChild([&] {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
+    Log::Clear();
+    int bad = 0;
+    if (Prefs::Open(dir_.string())) bad |= 1;
+    std::vector<std::string> lines = Log::TakeLines();
+    if (lines.size() != 1 || lines[0].find("progress cannot be saved") == std::string::npos)
+      bad |= 2;
+    if (Prefs::GetInt("DB_LoveCount") != 4 || Prefs::GetString("DB_language") != "Korean") bad |= 4;
+    Prefs::SetInt("DB_LoveCount", 5);  // play goes on in memory
+    if (Prefs::GetInt("DB_LoveCount") != 5) bad |= 8;
+    return bad;
+  });
+  ASSERT_EQ(child, 0);
+  ASSERT_TRUE(Prefs::Open(dir_.string()));
+  EXPECT_EQ(Prefs::GetInt("DB_LoveCount"), 4);  // the file kept what it had
+}
+
 }  // namespace

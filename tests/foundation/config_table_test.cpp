@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ConfigTableErrorTest,
     ::testing::Values(BadTable{"DuplicateKey.txt", 5, "\"K\" is there twice"},
                       BadTable{"LongRow.txt", 4, "more than the 4 of the header"},
-                      BadTable{"RepeatedColumn.txt", 4, "\"a\" a second time"}),
+                      BadTable{"RepeatedColumn.txt", 4, "\"a\" a second time"},
+                      BadTable{"CutWithNul.txt", 5, "holds a NUL byte (byte 8 of the line)"},
+                      BadTable{"BadUtf8.txt", 4, "is not valid UTF-8 text (byte 6 of the line)"}),
     [](const ::testing::TestParamInfo<BadTable>& info) {
       std::string name = info.param.fixture;
       return name.substr(0, name.find('.'));

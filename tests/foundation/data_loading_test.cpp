@@ -138,8 +138,9 @@ void PrintTo(const BadConfig& c, std::ostream* os) {
 }
 
 std::string ConfigCaseName(const ::testing::TestParamInfo<BadConfig>& info) {
-  static const char* const names[] = {"BrokenJson", "NoMoveToConfig", "MissingMember",
-                                      "TextThatIsNoNumber", "BooleanMember"};
+  static const char* const names[] = {"BrokenJson",         "NoMoveToConfig",  "MissingMember",
+                                      "TextThatIsNoNumber", "BooleanMember",   "NumberBeyondJson",
+                                      "NumberBeyondAFloat", "TextBeyondAFloat"};
   return names[info.index];
 }
 
@@ -173,8 +174,74 @@ INSTANTIATE_TEST_SUITE_P(
                   2, "\"fspeed1\" of \"MoveToConfig\" is not a number"},
         BadConfig{"{\"MoveToConfig\": {\"fdelay1\": true, \"fdelay2\": 1, \"fspeed1\": 1, "
                   "\"fspeed2\": 1}}",
-                  1, "\"fdelay1\""}),
+                  1, "\"fdelay1\""},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1e400, \"fdelay2\": 1, \"fspeed1\": 1, "
+                  "\"fspeed2\": 1}}",
+                  0, "not valid JSON"},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1,\n\"fspeed1\": 1e39, "
+                  "\"fspeed2\": 1}}",
+                  2, "\"fspeed1\" of \"MoveToConfig\" is out of range"},
+        BadConfig{"{\"MoveToConfig\": {\"fdelay1\": 1, \"fdelay2\": 1, \"fspeed1\": 1, "
+                  "\"fspeed2\": \"1e39\"}}",
+                  1, "\"fspeed2\" of \"MoveToConfig\""}),
     ConfigCaseName);
+
+// Damaged board tables stop start-up naming the table, the row and the column, instead of
+// starting a game that cannot be played.
+struct BadColumn {
+  const char* name;
+  const char* table;
+  const char* text;
+  int line;
+  const char* words;
+};
+
+void PrintTo(const BadColumn& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TableColumnTest : public DataLoadingTest, public ::testing::WithParamInterface<BadColumn> {};
+
+TEST_P(TableColumnTest, ADamagedColumnStopsStartUpNamingIt) {
+  const BadColumn& c = GetParam();
+  WriteTableSet(Root(), {{c.table, c.text}});
+  UseOnlyAssetRoot(Root());
+  try {
+    DataManager::Instance().LocalStaticLoadData();
+    FAIL() << c.name << " loaded";
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.resource(), std::string("Data/") + c.table);
+    EXPECT_EQ(e.line(), c.line) << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TableColumnTest,
+    ::testing::Values(
+        BadColumn{"TypeAtTheIntLimit", "GameObj", "p\nkey,type,move,\nA,1,Y,\nG,-2147483648,Y,", 4,
+                  "row \"G\", column \"type\": -2147483648 is out of range"},
+        BadColumn{"TypeNotANumber", "GameTop", "t\nkey,type,\nSZ,x1,", 3,
+                  "row \"SZ\", column \"type\": \"x1\" is not a whole number"},
+        BadColumn{"BarrierTypeTooBig", "GameBarrier", "b\nkey,type,\nBK1,100,", 3,
+                  "row \"BK1\", column \"type\": 100 is out of range (0 to 99)"},
+        BadColumn{"PlainColourOfKindZero", "GameObj", "p\nkey,type,\nA,1,\nB,0,", 4,
+                  "row \"B\", column \"type\": 0: the plain colour B is kind 2"},
+        BadColumn{"FlagNeitherYesNorNo", "GameObj", "p\nkey,type,move,\nA,1,yes,", 3,
+                  "row \"A\", column \"move\": \"yes\" is neither Y nor N"},
+        BadColumn{"NextLevelWithoutItsRow", "GameBarrier", "b\nkey,type,nextlevel,\nBK2,2,BK9,", 3,
+                  "row \"BK2\", column \"nextlevel\": \"BK9\" is no row of the table"},
+        BadColumn{"PlainCellThatIsAHole", "GameSub", "s\nkey,isnull,ismovedown,\nX,Y,Y,", 3,
+                  "row \"X\", column \"isnull\": the plain cell must be N"},
+        BadColumn{"ChallengeTargetNotANumber", "Challenge",
+                  "c\nid,title,titlekey,number,\n1,T,pass,many,", 3,
+                  "row \"1\", column \"number\""}),
+    [](const ::testing::TestParamInfo<BadColumn>& info) { return std::string(info.param.name); });
+
+TEST_F(DataLoadingTest, TheShippedTablesPassTheColumnChecks) {
+  UseOnlyAssetRoot(FRUVELLE_SOURCE_ASSETS);
+  EXPECT_NO_THROW(DataManager::Instance().LocalStaticLoadData());
+}
 
 TEST_F(DataLoadingTest, AMissingConfigurationFileIsNamed) {
   WriteTableSet(Root());

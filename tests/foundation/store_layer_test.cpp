@@ -6,6 +6,7 @@
 
 #include "FoundationTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Clock.h"
@@ -134,11 +135,32 @@ TEST_F(ChallengeTest, ResetStoresZeroForTheIdEvenWithoutASlot) {
   EXPECT_FALSE(Prefs::HasKey("1Challengeusegb"));
 }
 
-TEST_F(ChallengeTest, ASlotWithoutARowOrABadTargetRaises) {
-  Slots(9, 0, 0);
-  EXPECT_THROW(dm().SetChallenge("usegb", 1, false, 0), TableLookupError);
+// A stored id is outside input: one without its row is dropped with one log line, and the
+// other slots still count (it used to throw out of every frame that removed a piece).
+TEST_F(ChallengeTest, ASlotWithoutARowIsDroppedOnceAndTheOthersCount) {
+  Slots(2147483647, 1, 0);
+  engine::Log::Clear();
+  EXPECT_NO_THROW(dm().SetChallenge("usegb", 4, false, 0));
+  EXPECT_EQ(dm().getChallenge("usegb", 1), 4);
+  EXPECT_EQ(dm().GetDBKey("DB_ChallengeID1", -1), 0);
+  EXPECT_NO_THROW(dm().SetChallenge("usegb", 1, false, 0));
+  EXPECT_EQ(dm().getChallenge("usegb", 1), 5);
+  std::vector<std::string> lines = engine::Log::TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("DB_ChallengeID1 holds 2147483647, which has no row of Data/Challenge"),
+            std::string::npos)
+      << lines[0];
+  // A target that is not a number (refused when the tables load) counts nothing.
   Slots(4, 0, 0);
-  EXPECT_THROW(dm().SetChallenge("skill", 1, false, 0), std::invalid_argument);
+  EXPECT_NO_THROW(dm().SetChallenge("skill", 1, false, 0));
+  EXPECT_FALSE(Prefs::HasKey("4Challengeskill"));
+}
+
+TEST_F(ChallengeTest, CountsStopAtTheirLimits) {
+  Slots(3, 0, 0);
+  dm().SaveDBKey("3Challengeusegb", 2147483647);
+  dm().SetChallenge("usegb", 2147483647, false, 0);
+  EXPECT_EQ(dm().getChallenge("usegb", 3), 20);
 }
 
 TEST_F(StoreLayerTest, LoadPowerTimeStoresZeroWhenItReadsZero) {

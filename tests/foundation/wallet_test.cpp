@@ -418,6 +418,23 @@ TEST_F(LevelResultTest, AFirstWinRecordsEverything) {
   EXPECT_EQ(Int("3Challengepass"), 1);
 }
 
+// Stored values are outside input: totals at their limits stay there instead of overflowing.
+TEST_F(LevelResultTest, TotalsAtTheirLimitsSaturate) {
+  Set("DB_NowPssscore", 2147483647);
+  Set("DB_NowPssStage", 2147483647);
+  Set("DB_AllLevelStar", 2147483647);
+  Set(DBKey::LevelStar(1), -2147483648);
+  user().SetLevelStarAndScore(1, 3, 4200);
+  EXPECT_EQ(Int("DB_NowPssscore"), 2147483647);
+  EXPECT_EQ(Int("DB_NowPssStage"), 2147483647);
+  EXPECT_EQ(Int("DB_AllLevelStar"), 2147483647);
+  EXPECT_EQ(Stars(1), 3);
+  EXPECT_EQ(Int("1Challengestart"), 100);
+  Set("DB_NowPssscore", -2147483647 - 1);
+  user().SetLevelStarAndScore(2, 1, -5);
+  EXPECT_EQ(Int("DB_NowPssscore"), -2147483647 - 1);
+}
+
 TEST_F(LevelResultTest, TheBestIsKeptAndTheTotalsAreSummed) {
   user().SetLevelStarAndScore(1, 1, 1000);
   user().SetLevelStarAndScore(2, 2, 3000);

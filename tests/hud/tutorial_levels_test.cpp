@@ -2,8 +2,9 @@
 // under assets/Data/guide reads without error; its level starts the tutorial after the start
 // banner; every guided step refuses a swap of one guided piece with another neighbour and
 // accepts the guided swap as a legal move on the seeded board (a move is spent and the pieces
-// stay swapped); Next steps go on with Next; after the last step the tutorial is closed and the
-// idle hint is back on. Also Skip, and a fresh store starting level 1 with its tutorial.
+// stay swapped); every other step refuses a swap and goes on with Next; after the last step
+// the tutorial is closed and the idle hint is back on. Also Skip, a broken tutorial file, the
+// raised cells and the hand, and a fresh store starting level 1 with its tutorial.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -108,7 +109,8 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
                   std::to_string(r1) + " " + std::to_string(c1) + "\n";
         script += "wait 4\ntutorial\n";
       } else if (!s.BtnText.empty()) {
-        script += "press Guide/GuideUI/BtnObj\nwait 2\ntutorial\n";
+        // A step without a guided swap refuses every swap.
+        script += "swap 4 3 4 4\npress Guide/GuideUI/BtnObj\nwait 2\ntutorial\n";
       } else {
         ADD_FAILURE() << "a step that only Skip can end";
       }
@@ -133,7 +135,10 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
         EXPECT_EQ(a[at + 1]["movesSpent"], 1) << a[at + 1].dump();
         at += 3;
       } else {
-        at += 2;
+        ASSERT_LT(at, a.size());
+        EXPECT_EQ(a[at].value("movesSpent", 0), 0) << "no swap in this step: " << a[at].dump();
+        EXPECT_NE(a[at].value("exchanged", false), true) << a[at].dump();
+        at += 3;
       }
       ASSERT_LT(at, a.size());
       const Json& next = a[at]["tutorial"];

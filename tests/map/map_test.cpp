@@ -168,6 +168,13 @@ class MapTest : public ::testing::Test {
   static void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::World::StepHeadless();
   }
+  // Frames with the wall clock following them, as on a phone.
+  static void Live(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine::World::StepHeadless();
+      engine::Clock::AdvanceVirtualMicros(1000000 / 60);
+    }
+  }
   // The map scene for a player who passed `passed` levels.
   MapController* Open(int passed, bool openNewLevel = false) {
     UserManager::Instance().iNowPassLevelID = passed;
@@ -469,6 +476,42 @@ TEST_F(MapTest, GoToMyLevelBringsTheViewBack) {
   Step(2);
   EXPECT_FLOAT_EQ(map->MapScrollView->anchoredPosition().y, map->MyLevelContentY(true));
   EXPECT_NE(map->ButtonOf(30), nullptr);
+}
+
+TEST_F(MapTest, TheLotteryCoolDownCountsDownAndTheFreeVideoWaitsForItsCoolDown) {
+  DataManager& dm = DataManager::Instance();
+  dm.SaveDBKey("DB_Lottey_NextTime", kNow + 120);
+  dm.SaveDBKey("db_AdPointTime", kNow);  // exactly 0 left: the video button shows at once
+  Open(2);
+  LevelSceneUI* hud = LevelSceneUI::action;
+  EXPECT_TRUE(hud->LotterTimeText->gameObject()->activeSelf());
+  EXPECT_EQ(hud->LotterTimeText->text(), "02:00");
+  EXPECT_FALSE(hud->LotterUIBtn->GetComponent<engine::Button>()->interactable());
+  EXPECT_TRUE(hud->freebtn->activeSelf());
+  EXPECT_FALSE(hud->freeBtn1->activeSelf());
+  Live(60 * 119);
+  EXPECT_EQ(hud->LotterTimeText->text(), "00:01");
+  Live(65);
+  EXPECT_FALSE(hud->LotterTimeText->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->LotterUIBtn->GetComponent<engine::Button>()->interactable());
+}
+
+TEST_F(MapTest, TheMenuToggleIsDebouncedWithinHalfASecond) {
+  engine::Clock::SetVirtual(kNow + 754.5);  // 12:34.500 on the menu's minute clock
+  Open(2);
+  Step(3);
+  LevelSceneUI* hud = LevelSceneUI::action;
+  hud->OpenBtn();
+  EXPECT_TRUE(LevelSceneUI::bLevelOpenBtn);
+  EXPECT_TRUE(hud->ExtendObj->activeSelf());
+  EXPECT_TRUE(hud->MaskBg->activeSelf());
+  hud->OpenBtn();  // within the same moment: debounced
+  EXPECT_TRUE(LevelSceneUI::bLevelOpenBtn);
+  Live(40);
+  hud->OpenBtn();
+  EXPECT_FALSE(LevelSceneUI::bLevelOpenBtn);
+  EXPECT_FALSE(hud->ExtendObj->activeSelf());
+  EXPECT_FALSE(hud->MaskBg->activeSelf());
 }
 
 }  // namespace
