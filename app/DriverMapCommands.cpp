@@ -81,7 +81,12 @@ void RegisterMapDriverCommands() {
         out["buttons"] = buttons;
         out["passed"] = um.iNowPassLevelID;
         out["openNewLevel"] = um.OpenNewLevel;
-        out["nextLevelButton"] = map->NextLevelBtn ? map->NextLevelBtn->Level() : 0;
+        // The next level's button while its page is built (a recycled page object shows
+        // another level then).
+        out["nextLevelButton"] =
+            map->NextLevelBtn && map->NextLevelBtn->Level() == um.iNowPassLevelID + 1
+                ? map->NextLevelBtn->Level()
+                : 0;
         if (map->PeopleObjIcon) {
           auto* rt = static_cast<engine::RectTransform*>(map->PeopleObjIcon->transform());
           out["avatar"] =

@@ -1,5 +1,6 @@
 // Scripted moves through the headless driver on level 1, as a bot or a test plays them: one
-// "swap" of two neighbouring pieces that makes a line, then "settle" until the board rests.
+// "swap" of two neighbouring pieces that makes a line (the tutorial's guided swap while it
+// shows one), then "settle" until the board rests.
 // Target: at least 20 accepted moves a second with the driver's default settings.
 //
 //   BM_DriverMoves/needed   the default: a picture is drawn only when a command reads it
@@ -94,15 +95,23 @@ void BM_DriverMoves(benchmark::State& state, const char* draw) {
     return;
   }
   long accepted = 0, refused = 0, reloads = 0;
-  int movesLeft = 1;
+  int movesLeft = 1, refusedInARow = 0;
   double seconds = 0;
   for (auto _ : state) {
-    Json board = driver.Execute("board");
-    std::optional<Move> move = FindMove(board);
+    // Level 1 opens with its tutorial: while a step guides two cells, that swap is the move.
+    std::optional<Move> move;
+    const Json tutorial = driver.Execute("tutorial")["tutorial"];
+    if (tutorial.is_object() && tutorial["guided"].size() == 2) {
+      const Json& g = tutorial["guided"];
+      move = Move{g[0][0].get<int>(), g[0][1].get<int>(), g[1][0].get<int>(), g[1][1].get<int>()};
+    } else {
+      move = FindMove(driver.Execute("board"));
+    }
     if (!move || movesLeft <= 0) {
       state.PauseTiming();
       startLevel();
       movesLeft = 1;
+      refusedInARow = 0;
       ++reloads;
       state.ResumeTiming();
       continue;
@@ -115,10 +124,13 @@ void BM_DriverMoves(benchmark::State& state, const char* draw) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     movesLeft = swapped.value("moves", 0);
     if (swapped.contains("gate")) movesLeft = 0;  // won, lost or a panel: the level again
-    if (swapped.value("movesSpent", 0) > 0)
+    if (swapped.value("movesSpent", 0) > 0) {
       ++accepted;
-    else
+      refusedInARow = 0;
+    } else {
       ++refused;
+      if (++refusedInARow >= 3) movesLeft = 0;  // stuck: the level again
+    }
   }
   state.counters["moves/s"] = seconds > 0 ? double(accepted) / seconds : 0;
   state.counters["accepted"] = double(accepted);

@@ -10,9 +10,11 @@
 
 #include "../match/MatchBoard.h"
 #include "board/CandyObj.h"
+#include "board/DropController.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Random.h"
+#include "level/PassLevel.h"
 #include "obstacles/TopObj.h"
 #include "obstacles/TopSpawner.h"
 
@@ -236,6 +238,29 @@ TEST_F(ObstacleHitsTest, ADoubleFleaWithOnePlainNeighbourLeavesOneFlea) {
   StepFor(0.3);
   EXPECT_EQ(TopKey(1, 2), "T");
   EXPECT_EQ(TopAt(1, 1), nullptr);
+}
+
+TEST_F(ObstacleHitsTest, TheStepAfterAMoveWaitsForABoardAtRestAndNeverFollowsAWin) {
+  ASSERT_TRUE(Make({"CHO CHO", "A/T B"}));
+  DropController* drop = DropController::Controlle.get();
+  if (!drop) drop = engine::GameObject::Create("DropController")->AddComponent<DropController>();
+  engine::Ref<TopObj> flea = TopAt(0, 0);
+  PassLevel::isWinFlag = true;
+  drop->StartRoutine(drop->UserMoveAction());
+  StepFor(1.0);
+  EXPECT_FALSE(flea->isJump);  // the winning move has no flea jump
+  drop->StopAllRoutines();
+  PassLevel::isWinFlag = false;
+
+  Piece(0, 1)->candy.State = S::MOVE;  // a busy board: the step waits
+  drop->StartRoutine(drop->UserMoveAction());
+  StepFor(0.5);
+  EXPECT_FALSE(flea->isJump);
+  Piece(0, 1)->candy.State = S::NONE;
+  StepFor(0.25);
+  EXPECT_TRUE(flea->isJump);
+  EXPECT_EQ(TopKey(0, 1), "T");
+  drop->StopAllRoutines();
 }
 
 // ---- belts --------------------------------------------------------------------------------
