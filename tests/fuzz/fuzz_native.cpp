@@ -1,11 +1,13 @@
 // Native bridge messages: a forged object name, method and text ("OBJECT\nMETHOD\nTEXT") sent
-// to the bridge and delivered to the game's receivers. Send refuses what is too long or badly
-// named; delivery drops what nobody receives; nothing reaches the game otherwise, and the queue
-// is empty after the pump.
+// to the bridge and delivered to the game's receivers, and the texts parsed by the parsers
+// themselves (the start-up's reward time, the title's "shown" flag). Send refuses what is too
+// long or badly named; delivery drops what nobody receives; nothing reaches the game otherwise,
+// and the queue is empty after the pump.
 #include "FuzzSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/NativeBridge.h"
 #include "foundation/InitGame.h"
+#include "foundation/MainScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
@@ -28,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(!queued, "a message over the size limit was queued");
   engine::NativeBridge::Pump();
   fuzz::Expect(engine::NativeBridge::Queued() == 0, "the pump left messages queued");
-  // The one parser the game registers today, called straight as well.
+  // The parsers the game registers, called straight as well.
   if (InitGame::Action) InitGame::Action->RewardTime(std::string(in));
+  // The title's "shown" message: only "true" or "false" count.
+  const int shown = MainScene::ParseShown(std::string(in));
+  fuzz::Expect(shown >= -1 && shown <= 1, "OnHideVessa parsed to something else");
   fuzz::DropLog();
   return 0;
 }
