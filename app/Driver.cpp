@@ -22,6 +22,7 @@
 #include "DriverLevelCommands.h"
 #include "DriverMapCommands.h"
 #include "DriverMoveCommands.h"
+#include "DriverBoosterCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
@@ -336,6 +337,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
   RegisterMoveDriverCommands();
+  RegisterBoosterDriverCommands();
 }
 
 Driver::~Driver() {

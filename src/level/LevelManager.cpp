@@ -28,6 +28,18 @@ constexpr const char* kPlay3 = "skill_play3";
 
 using Queues = std::array<std::vector<std::string>, 9>;
 
+// A level whose only goal is cakes ("DG") and whose start board holds none can never be won:
+// the refill brings a cake only after some goal was credited.
+bool CakeLevelWithoutCake(const LevelFileReader::Content& content) {
+  if (content.target.empty()) return false;
+  for (const LevelManager::LevelObject& goal : content.target)
+    if (goal.key != "DG") return false;
+  for (const auto& row : content.obj)
+    for (const std::string& cell : row)
+      if (cell.substr(0, cell.find('#')) == "DG") return false;
+  return true;
+}
+
 std::array<std::vector<std::string>*, 9> QueuesOf(DataManager& dm) {
   return {&dm.level1, &dm.level2, &dm.level3, &dm.level4, &dm.level5,
           &dm.level6, &dm.level7, &dm.level8, &dm.level9};
@@ -129,6 +141,10 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
   LevelFileReader::Content content;
   std::string error;
   if (!LevelFileReader::Read(text, source, dm, content, error)) return Fail(std::move(error));
+  if (CakeLevelWithoutCake(content))
+    engine::Log::Error("Level " + std::to_string(level) +
+                       ": its only goal is cakes \"DG\" and its start board holds no cake; "
+                       "no cake will ever come");
   Queues queues;
   if (level == 1 || level == 2) {
     try {
