@@ -200,6 +200,3 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
 
 void RemoveControlle::CheckHuaSuo(int /*row*/, int /*col*/) {}
 
-engine::Routine RemoveControlle::checkAddDangao() {
-  co_return;
-}

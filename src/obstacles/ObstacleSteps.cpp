@@ -212,7 +212,7 @@ void RemoveControlle::ColourChange() {
     if (piece) piece->ChangeColorCandy();
 }
 
-// ---- jelly and colour-changing candies (their rules come with those obstacles) -------------
+// ---- jelly (its rules come with that obstacle) ----------------------------------------------
 
 std::vector<CandyObj*> CandyObj::getJelly() {
   return {};
@@ -223,4 +223,3 @@ std::vector<CandyObj*> CandyObj::getJellyCount() {
 void CandyObj::UpJelly() {}
 void CandyObj::Jelly(int /*type*/) {}
 void CandyObj::JellyMachine() {}
-void CandyObj::ChangeColorCandy() {}
