@@ -15,6 +15,7 @@
 
 #include "Boot.h"
 #include "DriverBoardCommands.h"
+#include "DriverEditorCommands.h"
 #include "DriverFoundationCommands.h"
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
@@ -332,6 +333,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
   RegisterMapDriverCommands();
+  RegisterEditorDriverCommands();
   RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
   RegisterMoveDriverCommands();
