@@ -212,15 +212,6 @@ void RemoveControlle::ColourChange() {
     if (piece) piece->ChangeColorCandy();
 }
 
-// ---- jelly and colour-changing candies (their rules come with those obstacles) -------------
+// ---- colour-changing candies (their rule comes with that obstacle) -------------------------
 
-std::vector<CandyObj*> CandyObj::getJelly() {
-  return {};
-}
-std::vector<CandyObj*> CandyObj::getJellyCount() {
-  return {};
-}
-void CandyObj::UpJelly() {}
-void CandyObj::Jelly(int /*type*/) {}
-void CandyObj::JellyMachine() {}
 void CandyObj::ChangeColorCandy() {}
