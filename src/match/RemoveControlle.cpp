@@ -198,8 +198,6 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
 
 // ---- stand-ins ----------------------------------------------------------------------------
 
-void RemoveControlle::CheckHuaSuo(int /*row*/, int /*col*/) {}
-
 engine::Routine RemoveControlle::checkAddDangao() {
   co_return;
 }
