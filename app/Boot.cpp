@@ -9,6 +9,7 @@
 #include "foundation/MainScene.h"
 #include "foundation/StartScene.h"
 #include "board/GameScene.h"
+#include "editor/LevelEditor.h"
 #include "hud/RegisterHudComponents.h"
 #include "level/RegisterLevelComponents.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
@@ -34,6 +35,7 @@ void ConfigureGame(const BootOptions& options) {
     RegisterGameScene();         // the level scene replaces its placeholder
     MapController::Register();  // and the map its own
     MainScene::Register();      // and the title its own
+    LevelEditor::Register();    // and the level editor its own
     return std::string(kStartSceneName);
   });
 }

@@ -15,12 +15,14 @@
 
 #include "Boot.h"
 #include "DriverBoardCommands.h"
+#include "DriverEditorCommands.h"
 #include "DriverFoundationCommands.h"
 #include "DriverGravityCommands.h"
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverMapCommands.h"
 #include "DriverMoveCommands.h"
+#include "DriverBoosterCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
@@ -331,9 +333,11 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterRulesDriverCommands();
   RegisterHudDriverCommands();
   RegisterMapDriverCommands();
+  RegisterEditorDriverCommands();
   RegisterTutorialDriverCommands();
   RegisterResultDriverCommands();
   RegisterMoveDriverCommands();
+  RegisterBoosterDriverCommands();
 }
 
 Driver::~Driver() {

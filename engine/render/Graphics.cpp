@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SdlBackend.h"
@@ -60,6 +61,8 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 }
 
 constexpr Color kNoCameraBackground{0, 0, 0, 1};
+constexpr uint64_t kReleaseCheckFrames = 300;
+constexpr uint64_t kReleaseAfterFrames = 600;
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b, uint64_t shownVersion) {
   if (a.texture != b.texture) return false;
@@ -172,6 +175,12 @@ void Graphics::DrawFrame() {
   for (Drawable* d : g.drawables)
     if (d->alive() && d->drawsItself() && d->isActiveAndEnabled()) d->CollectDraw(ctx);
   list.Sort();
+  // Pictures not drawn for ten seconds give their decoded pixels back (checked every five).
+  const uint64_t frame = uint64_t(Time::frameCount());
+  for (const DrawCommand& c : list.commands())
+    if (c.texture) c.texture->MarkDrawn(frame);
+  if (frame % kReleaseCheckFrames == 0 && frame > kReleaseAfterFrames)
+    Texture::ReleaseUndrawn(frame - kReleaseAfterFrames);
   g.background = camera ? camera->backgroundColor() : kNoCameraBackground;
   if (!g.backend.isOpen()) return;
   if (!g.backend.hasWindow()) {

@@ -21,6 +21,7 @@ void Texture::SetBeforeChangeHook(void (*hook)()) {
 
 std::vector<uint32_t>& Texture::mutablePixels() {
   if (!decoded()) Decode();
+  changed_ = true;
   if (g_beforeChange) g_beforeChange();
   ++version_;
   return pixels_;
@@ -96,6 +97,14 @@ uint32_t BigEndian(const unsigned char* p) {
 
 }  // namespace
 
+namespace {
+// Every picture loaded on use, for ReleaseUndrawn.
+std::vector<std::weak_ptr<Texture>>& OnUse() {
+  static auto* list = new std::vector<std::weak_ptr<Texture>>();
+  return *list;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFileOnUse(const std::string& path, std::string* error) {
   // The signature and the IHDR chunk: 8 + 4 + 4 + width and height.
   unsigned char head[24];
@@ -116,22 +125,44 @@ std::shared_ptr<Texture> Texture::LoadFileOnUse(const std::string& path, std::st
   texture->file_ = path;
   texture->decoded_.store(false, std::memory_order_release);
   texture->SetName(path);
+  OnUse().push_back(texture);
   return texture;
 }
 
 void Texture::Decode() const {
-  std::call_once(decodeOnce_, [this] {
-    std::string error;
-    std::shared_ptr<Texture> full = LoadFile(file_, &error);
-    if (full && full->width() == width_ && full->height() == height_) {
-      pixels_ = std::move(full->pixels_);
-    } else {
-      if (error.empty()) error = "picture " + file_ + " changed its size since it was listed";
-      Log::Error(error + " (drawn transparent)");
-      pixels_.assign(size_t(width_) * size_t(height_), 0u);
+  std::lock_guard<std::mutex> lock(decodeLock_);
+  if (decoded_.load(std::memory_order_acquire)) return;
+  std::string error;
+  std::shared_ptr<Texture> full = LoadFile(file_, &error);
+  if (full && full->width() == width_ && full->height() == height_) {
+    pixels_ = std::move(full->pixels_);
+  } else {
+    if (error.empty()) error = "picture " + file_ + " changed its size since it was listed";
+    Log::Error(error + " (drawn transparent)");
+    pixels_.assign(size_t(width_) * size_t(height_), 0u);
+    file_.clear();  // one error: the transparent pixels stay
+  }
+  decoded_.store(true, std::memory_order_release);
+}
+
+size_t Texture::ReleaseUndrawn(uint64_t before) {
+  size_t released = 0;
+  auto& list = OnUse();
+  for (size_t i = 0; i < list.size();) {
+    std::shared_ptr<Texture> t = list[i].lock();
+    if (!t) {
+      list[i] = std::move(list.back());
+      list.pop_back();
+      continue;
     }
-    decoded_.store(true, std::memory_order_release);
-  });
+    ++i;
+    if (t->file_.empty() || t->changed_ || !t->decoded() || t->lastDrawn_ >= before) continue;
+    std::lock_guard<std::mutex> lock(t->decodeLock_);
+    released += t->pixels_.capacity() * sizeof(uint32_t);
+    t->decoded_.store(false, std::memory_order_release);
+    std::vector<uint32_t>().swap(t->pixels_);
+  }
+  return released;
 }
 
 }  // namespace engine

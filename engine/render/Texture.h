@@ -16,8 +16,8 @@ class Texture {
   // Loads a PNG file; null (and nothing logged) when it cannot be read.
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
   // A PNG file read on first use: only its size is read now (null when the file is not a PNG
-  // with a sound header); the pixels are decoded the first time anything asks for them (once,
-  // from any thread), so a picture that is never shown is never decoded. A file that breaks
+  // with a sound header); the pixels are decoded the first time anything asks for them (from
+  // any thread), so a picture that is never shown is never decoded. A file that breaks
   // later logs one error and reads as transparent.
   static std::shared_ptr<Texture> LoadFileOnUse(const std::string& path,
                                                 std::string* error = nullptr);
@@ -35,8 +35,15 @@ class Texture {
     if (!decoded_.load(std::memory_order_acquire)) Decode();
     return pixels_;
   }
-  // Whether the pixels are in memory (always, except for a picture loaded on use not yet read).
+  // Whether the pixels are in memory (always, except for a picture loaded on use not yet read,
+  // or released since).
   bool decoded() const { return decoded_.load(std::memory_order_acquire); }
+  // Drawing stamps the frame a texture was last drawn in.
+  void MarkDrawn(uint64_t frame) const { lastDrawn_ = frame; }
+  // Pictures loaded on use, unchanged since, and not drawn since frame `before` give back
+  // their decoded pixels (they decode again when next used). Call between frames, on the
+  // thread that draws. Returns the bytes released.
+  static size_t ReleaseUndrawn(uint64_t before);
   // For changing the pixels: bumps the version (after the change hook has run).
   std::vector<uint32_t>& mutablePixels();
   uint32_t PixelAt(int x, int y) const;
@@ -55,8 +62,10 @@ class Texture {
   uint64_t version_ = 1;
   mutable std::vector<uint32_t> pixels_;
   mutable std::atomic<bool> decoded_{true};
-  mutable std::once_flag decodeOnce_;
-  std::string file_;  // a picture loaded on use: its file
+  mutable std::mutex decodeLock_;
+  mutable uint64_t lastDrawn_ = 0;
+  bool changed_ = false;      // its pixels were handed out for a change: never released
+  mutable std::string file_;  // a picture loaded on use: its file (empty once it broke)
   void Decode() const;
   std::string name_;
 };

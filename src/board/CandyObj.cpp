@@ -491,9 +491,3 @@ std::vector<CandyObj*> CandyObj::GetCollumn(engine::Vector2 Pos, int type, Candy
 
 // ---- specials and obstacles -------------------------------------------------------------
 
-void CandyObj::AddCandyFM(const std::string& /*key*/) {}
-void CandyObj::AddCandyFSQ() {}
-void CandyObj::AddJNFSQ() {}
-void CandyObj::qingPing(int /*index*/) {}
-void CandyObj::PlayMachineAdd() {}
-void CandyObj::shouji(CandyObj* /*obj*/) {}

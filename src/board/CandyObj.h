@@ -6,8 +6,9 @@
 // (CandySpawner CandyObjArray) in step whenever it changes cells, and answers the line scans
 // through its cell.
 //
-// Stand-ins until the obstacles' own rules exist: AddCandyFM, AddCandyFSQ, AddJNFSQ, qingPing,
-// PlayMachineAdd and shouji change nothing.
+// The candy machine and the colour-changing candies live in src/obstacles/CandyMachine.cpp,
+// the cannons in src/obstacles/Cannons.cpp, the colour wheel in src/obstacles/ColourWheel.cpp,
+// the cake collection in src/obstacles/Cake.cpp.
 // The colour-bomb ring and the L special's ball of a special set up from the level file are
 // dressed here directly. ChangeToSkill and ChangeToSkill_daoju live in
 // src/match/CandyObjSkill.cpp.
@@ -102,10 +103,36 @@ class CandyObj : public engine::Component {
   // The cream booster's variant: look, sound, effect, 500 pop-up and goal credit only; the
   // piece keeps its state and isFly stays set.
   void ChangeToSkill_daoju(SkillType skillType, bool isCheckNearbyRemove, bool isOver);
+  // The candy machine: a removed colour ("A" .. "F") credits the machine goal "AF" .. "FF"
+  // from this part; the "add" animation on the block's anchor, then back to "static".
   void AddCandyFM(const std::string& key);
+  // "A" -> "AF" ... "F" -> "FF"; any other key has no machine goal ("").
+  static std::string MachineKey(const std::string& key);
+  // The anchor (part 0, holding Machine) of the machine block this part belongs to; null when
+  // the part is no machine part or the block is broken.
+  CandyObj* MachineAnchor();
+  void PlayMachineStatic();
+  // Sprite entry itype - 1 of CandySprite, CandyType itype.
+  void ChangeCandyType(int itype);
+  // The cannons: a hit adds a charge (ignored while ready), the settle animations, the volley
+  // once the board rests, one shot at a cell and its landing with the projectile that flew.
   void AddCandyFSQ();
   void AddJNFSQ();
+  engine::Routine playFSQAnim(std::string anim, float time);
+  engine::Routine playJNFSQAnim(std::string anim, float time);
+  engine::Routine startFSQShoot();
+  engine::Routine startJNFSQShoot();
+  void FSQShoot(Position pos);
+  void JNFSQShoot(Position pos);
+  engine::Routine jnfsqFire(Position pos, engine::Ref<CandyObj> target);
+  void FSQShootEnd(engine::GameObject* obj, Position pos);
+  void JNFSQShootEnd(engine::GameObject* obj, Position pos);
+  // Shots per volley: 4 for the colour cannon, 1 to 3 for "JNFSQ1" .. "JNFSQ3".
+  int CannonShots() const;
+  // The colour wheel's hit on any of its parts (index: the quarter of a hit on the anchor),
+  // and the routine of a full wheel that fires its wipe once the board rests.
   void qingPing(int index);
+  engine::Routine QP();
   void PlayMachineAdd();
   // The once-per-move reactions of jelly (src/obstacles/JellyObj.cpp): the neighbours a
   // jelly piece can spread to (plain resting pieces on cells without a top), its level-1
@@ -121,8 +148,7 @@ class CandyObj : public engine::Component {
   void changetojelly(int level);
   void playjelly(int _level);
   void refreshTarget();
-  // The colour change of a colour-changing candy (stand-in until that obstacle has its rule:
-  // no change).
+  // The colour change of a colour-changing candy after a move (src/obstacles/CandyMachine.cpp).
   void ChangeColorCandy();
   // The cake collection of a piece after the firing of a removal pass.
   static void shouji(CandyObj* obj);
@@ -180,6 +206,9 @@ class CandyObj : public engine::Component {
   int jnfsqCount = 0;
   bool isJNFSQReady = false;
   bool isJNFSQShooting = false;
+  // Shots of this cannon still flying (isFSQShooting / isJNFSQShooting while above 0).
+  int fsqShotsInFlight = 0;
+  int jnfsqShotsInFlight = 0;
 
  private:
   void ChangeCell(int x, int y);
@@ -200,6 +229,8 @@ class CandyObj : public engine::Component {
   void FailRemoval(const char* what);
   // The jam barrier "PDB" laid under the piece's cell when it has none.
   void LayJam();
+  engine::Routine Volley(bool colour);
+  void Launch(bool colour, Position pos, engine::Ref<CandyObj> target);
 
   CandySetup::Look look_;
   engine::Ref<engine::GameObject> ccRing_;

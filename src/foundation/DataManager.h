@@ -161,6 +161,10 @@ class DataManager : public Singleton<DataManager> {
   bool bOpenReplay = false;
   EnumSceneType ChangeSceneType = EnumSceneType::None;
   bool IsLoadLevel = false;
+  // The level file the level editor saved for save-and-play, and its level number: loads of
+  // that level read it instead of the level's resource until the map or the title opens.
+  static inline std::string editorPlayFile;
+  static inline int editorPlayLevel = 0;
   static inline int LoadingSceneImageIndex = 0;
   std::vector<std::string> level1, level2, level3, level4, level5, level6, level7, level8, level9;
 

@@ -40,6 +40,9 @@ void SceneManager::ChangeScene(EnumSceneType target) {
   if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();
   UIManager::Instance().CloseUIAll();
   DataManager::Instance().ChangeSceneType = target;
+  // A level saved by the editor is played from its file only on the way from the editor.
+  if (target == EnumSceneType::LevelScene || target == EnumSceneType::MainScene)
+    DataManager::editorPlayFile.clear();
   engine::Scenes::Load(kLoadingSceneName);
 }
 

@@ -8,12 +8,12 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/Saturating.h"
 #include "foundation/SoundController.h"
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
 #include "map/LevelSceneUI.h"
 #include "shop/PayManager.h"
-#include "foundation/Saturating.h"
 
 namespace {
 
@@ -202,7 +202,10 @@ int UserManager::getSkill_play(int index, bool) {
 
 void UserManager::DelSkillConut(Put_SkillType type) {
   if (!IsBoosterKind(type)) return;
-  addUsePropCount(DBKey::SkillStock(type));
+  const std::string stock = DBKey::SkillStock(type);
+  addUsePropCount(stock);
+  // A stock never goes below 0, whatever spent it.
+  if (dm().GetDBKey(stock, 0) < 0) dm().SaveDBKey(stock, 0);
   AddInt(DBKey::SkillUsedDay(type), 1);
 }
 

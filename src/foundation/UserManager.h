@@ -80,8 +80,8 @@ class UserManager : public Singleton<UserManager> {
   int getSkill_creamTime() { return 0; }
   int getSkill_playTime(int /*index*/) { return 0; }
   int GetSkillTimeCount(RewardItemType /*itemId*/) { return 0; }
-  // One booster of a kind used: stock - 1, "UsePropCount" + 1, that day's use counter + 1.
-  // NONE and unknown kinds do nothing.
+  // One booster of a kind used: stock - 1 (never below 0), "UsePropCount" + 1, that day's use
+  // counter + 1. NONE and unknown kinds do nothing.
   void DelSkillConut(Put_SkillType type);
   // "UsePropCount" += 1 and the stock key -= 1.
   void addUsePropCount(std::string_view stockKey);

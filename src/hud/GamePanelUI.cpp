@@ -100,6 +100,7 @@ void GamePanelUI::Deserialize(const engine::Props& p) {
   Skill4_Btn = p.GetComponent<engine::Button>("Skill4_Btn");
   Skill5_Btn = p.GetComponent<engine::Button>("Skill5_Btn");
   if (p.Has("SpriteSuo")) SpriteSuo = p.GetSprite("SpriteSuo");
+  DeserializeSkillBar(p);
   if (p.Has("PauseButton")) PauseButton = p.GetComponent<engine::Button>("PauseButton");
 }
 
@@ -112,6 +113,7 @@ void GamePanelUI::Awake() {
     PauseButton->onClick.AddListener([self = engine::Ref<GamePanelUI>(this)] {
       if (self) self->PauseClick();
     });
+  HookSkillButtons();
 }
 
 void GamePanelUI::Start() {
@@ -135,6 +137,7 @@ void GamePanelUI::Start() {
 
     CloseSkill(false, false);
     InitSuoSkill();
+    ResetSkillIconAll();
 
     SetbplayGameSkill();
     StartRoutine(MovesImgSkin());

@@ -17,8 +17,7 @@
 // GamePanelUIStars.cpp (star bar and flying stars), GamePanelUIResult.cpp (end of moves),
 // GamePanelUISkills.cpp (booster bar) and GamePanelUIStartShow.cpp (start show).
 //
-// Stand-ins, completed by their issues: the booster bar locks and unlocks its buttons and hides
-// its copy, nothing more (no press, no badges, no lifted button); the start show opens and
+// Stand-ins, completed by their issues: the start show opens and
 // closes its window and keeps the steps' schedule but applies no booster and no retry help;
 // the lose tip (PassLevel::CheckLoseType), the boss's happy animation and the panda icon's
 // raise and restore are called only once the level rules and the panda icon offer them.
@@ -31,6 +30,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
+#include "foundation/GameTypes.h"
 #include "ui/BaseUI.h"
 
 namespace engine {
@@ -186,6 +186,38 @@ class GamePanelUI : public BaseUI {
   // The button of a HUD slot (1 spoon Skill1_Btn, 2 shuffle Skill4_Btn, 3 brush Skill3_Btn,
   // 4 dropper Skill2_Btn, 5 cream Skill5_Btn); null for other slots or a missing button.
   engine::Button* SkillButton(int index) const;
+  // The button of a booster kind (Skill1_Btn to Skill5_Btn by Put_SkillType 1 to 5).
+  engine::Button* SkillButtonOfType(Put_SkillType type) const;
+  // The count badge of a booster kind (Gskill_spoon ... Gskill_cream), or null.
+  engine::Text* SkillBadge(Put_SkillType type) const;
+  // The five press handlers: nothing while a colour wheel discharges, the start show runs, a
+  // booster effect runs, the level is won or taps are locked (not even the press animation);
+  // otherwise the press animation and, btnAnimationTime later and only when CheckUseSkill, the
+  // booster is armed, or with none left the purchase panel (BuySkill) opens for it. A press on
+  // the armed booster's own button cancels booster mode instead.
+  void spoonSkill() { PressSkill(Put_SkillType::skill_spoon); }
+  void skill_dropper() { PressSkill(Put_SkillType::skill_dropper); }
+  void skill_brush() { PressSkill(Put_SkillType::skill_brush); }
+  void skill_xipai() { PressSkill(Put_SkillType::skill_xipai); }
+  void skill_cream() { PressSkill(Put_SkillType::skill_cream); }
+  void PressSkill(Put_SkillType type);
+  // The first reason a press is refused now ("colour wheel", "start show", "booster", "won",
+  // "click lock"), or null.
+  const char* SkillPressGate() const;
+  engine::Routine IEPressSkill(Put_SkillType type);
+  // At least one booster of the kind is left.
+  static bool CheckSkillisNull(Put_SkillType sktype);
+  // The store's count of a booster kind.
+  static int SkillCount(Put_SkillType sktype);
+  // The badge of a kind re-reads its count ("+" for none); all five in the order spoon,
+  // dropper, brush, shuffle, cream.
+  void ResetSkillIcon(Put_SkillType sktype);
+  void ResetSkillIconAll();
+  // The armed booster's button draws above the booster-mode layer (own canvas, order 101).
+  void LiftCanvas(Put_SkillType type);
+  void RemoveCanvas(Put_SkillType type);
+  // Shows the booster-mode copy of the bottom bar (for the panda first dropping its canvas).
+  void OpenSkill(bool isPanda);
 
   // ---- start show (GamePanelUIStartShow.cpp) ------------------------------------------------
   // Opens the start-show window (DataManager bplayGameSkill) and closes it after its length.
@@ -228,6 +260,8 @@ class GamePanelUI : public BaseUI {
   engine::Ref<engine::Button> Skill1_Btn, Skill2_Btn, Skill3_Btn, Skill4_Btn, Skill5_Btn;
   std::shared_ptr<engine::Sprite> SpriteSuo;
   engine::Ref<engine::Button> PauseButton;  // the pause button (PauseClick)
+  // The count badges by Put_SkillType - 1.
+  std::array<engine::Ref<engine::Text>, 5> SkillBadges;
 
   // ---- state --------------------------------------------------------------------------------
   // Star 1, 2, 3 has not been lit yet in this level.
@@ -239,6 +273,9 @@ class GamePanelUI : public BaseUI {
 
  private:
   void OpenPause();
+  // The booster bar's nodes and its press handlers (GamePanelUISkills.cpp).
+  void DeserializeSkillBar(const engine::Props& p);
+  void HookSkillButtons();
   bool starFlag(int k) const;
   bool& starFlagRef(int k);
   engine::Image* StarImage(int k) const;

@@ -1,18 +1,28 @@
-// The booster bar of the head-up display, as far as the display's set-up and the booster-unlock
-// panel need it: locked buttons, unlocking one, and hiding the booster-mode copy of the bar.
+// The booster bar of the head-up display: locked buttons, unlocking one, the count badges, the
+// press handlers (arming a booster through SkillLevel, or the purchase panel with none left),
+// the lifted button of booster mode and the booster-mode copy of the bar. A locked button shows
+// the lock picture (SpriteSuo) and an unlocked one the picture its template gave it.
 //
-// Stand-in, completed by the booster-bar issue: no press handlers, count badges, lifted button
-// or booster mode; a locked button shows the lock picture (SpriteSuo) and an unlocked one the
-// picture its template gave it.
+// Stand-in: the purchase panel (UIPanelType BuySkill) has no template yet; opening it logs the
+// panel stack's error.
 #include <string>
 
+#include "board/CandySpawner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/res/Props.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
+#include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/SkillLevel.h"
+#include "level/PassLevel.h"
+#include "ui/BaseUIAnimation.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -21,6 +31,14 @@ namespace {
 constexpr int kSlotOfType[] = {0, 1, 4, 3, 2, 5};
 // The booster-mode copy's canvas order for the panda layer.
 constexpr int kPandaCopyOrder = 100;
+// The canvas order of the armed booster's button, above the booster-mode layer.
+constexpr int kLiftedOrder = 101;
+constexpr const char* kBadgeNames[] = {"Gskill_spoon", "Gskill_dropper", "Gskill_brush",
+                                       "Gskill_xipai", "Gskill_cream"};
+
+bool IsBarKind(Put_SkillType type) {
+  return int(type) >= 1 && int(type) <= 5;
+}
 
 engine::GameObject* Background(engine::Button* button, int slot) {
   engine::GameObject* parent = button ? button->gameObject()->parent() : nullptr;
@@ -82,4 +100,121 @@ void GamePanelUI::CloseSkill(bool /*bAnimation*/, bool isPanda) {
     canvas->SetSortingOrder(kPandaCopyOrder);
   }
   _img_buttom->SetActive(false);
+}
+
+// ---- badges, presses, lifted button ----------------------------------------------------------
+
+void GamePanelUI::DeserializeSkillBar(const engine::Props& p) {
+  for (size_t i = 0; i < 5; ++i)
+    if (p.Has(kBadgeNames[i])) SkillBadges[i] = p.GetComponent<engine::Text>(kBadgeNames[i]);
+}
+
+void GamePanelUI::HookSkillButtons() {
+  for (int type = 1; type <= 5; ++type)
+    if (engine::Button* button = SkillButtonOfType(Put_SkillType(type)))
+      button->onClick.AddListener([self = engine::Ref<GamePanelUI>(this), type] {
+        if (self) self->PressSkill(Put_SkillType(type));
+      });
+}
+
+engine::Button* GamePanelUI::SkillButtonOfType(Put_SkillType type) const {
+  return IsBarKind(type) ? SkillButton(kSlotOfType[int(type)]) : nullptr;
+}
+
+engine::Text* GamePanelUI::SkillBadge(Put_SkillType type) const {
+  return IsBarKind(type) ? SkillBadges[size_t(int(type) - 1)].get() : nullptr;
+}
+
+int GamePanelUI::SkillCount(Put_SkillType sktype) {
+  UserManager& user = UserManager::Instance();
+  switch (sktype) {
+    case Put_SkillType::skill_spoon:
+      return user.getSkill_spoon(true);
+    case Put_SkillType::skill_dropper:
+      return user.getSkill_dropper(true);
+    case Put_SkillType::skill_brush:
+      return user.getSkill_brush(true);
+    case Put_SkillType::skill_xipai:
+      return user.getSkill_xipai(true);
+    case Put_SkillType::skill_cream:
+      return user.getSkill_cream(true);
+    default:
+      return 0;
+  }
+}
+
+bool GamePanelUI::CheckSkillisNull(Put_SkillType sktype) {
+  return SkillCount(sktype) > 0;
+}
+
+void GamePanelUI::ResetSkillIcon(Put_SkillType sktype) {
+  engine::Text* badge = SkillBadge(sktype);
+  if (!badge) return;
+  const int count = SkillCount(sktype);
+  badge->SetText(count > 0 ? std::to_string(count) : "+");
+}
+
+void GamePanelUI::ResetSkillIconAll() {
+  for (int type = 1; type <= 5; ++type) ResetSkillIcon(Put_SkillType(type));
+}
+
+const char* GamePanelUI::SkillPressGate() const {
+  if (isUseQP()) return "colour wheel";
+  if (DataManager::Instance().bplayGameSkill) return "start show";
+  if (DataManager::bSkillIng) return "booster";
+  if (PassLevel::isWinFlag) return "won";
+  if (!DataManager::bClick) return "click lock";
+  return nullptr;
+}
+
+void GamePanelUI::PressSkill(Put_SkillType type) {
+  engine::Button* button = SkillButtonOfType(type);
+  if (!button) return;
+  SkillLevel* skills = SkillLevel::action.get();
+  // The armed booster's own button (its badge carries the booster's name) leaves booster mode.
+  if (skills && skills->bskill_spoon && skills->put_SkillType == type) {
+    skills->_CloseSKill(kBadgeNames[int(type) - 1]);
+    return;
+  }
+  if (SkillPressGate()) return;
+  if (BaseUIAnimation* anim = BaseUIAnimation::action.get())
+    anim->ClickButton(button->gameObject());
+  StartRoutine(IEPressSkill(type));
+}
+
+engine::Routine GamePanelUI::IEPressSkill(Put_SkillType type) {
+  co_await engine::Wait(DataManager::btnAnimationTime);
+  if (!CheckUseSkill()) co_return;
+  SkillLevel* skills = SkillLevel::action.get();
+  if (CheckSkillisNull(type)) {
+    if (skills) skills->Arm(type);
+    co_return;
+  }
+  DataManager::Instance().OpenBuySkillSwitchIconType = type;
+  UI::Instance().OpenPanel(UIPanelType::BuySkill);
+}
+
+void GamePanelUI::LiftCanvas(Put_SkillType type) {
+  engine::Button* button = SkillButtonOfType(type);
+  if (!button) return;
+  engine::GameObject* go = button->gameObject();
+  engine::Canvas* canvas = go->GetComponent<engine::Canvas>();
+  if (!canvas) canvas = go->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kLiftedOrder);
+}
+
+void GamePanelUI::RemoveCanvas(Put_SkillType type) {
+  engine::Button* button = SkillButtonOfType(type);
+  if (!button) return;
+  if (engine::Canvas* canvas = button->gameObject()->GetComponent<engine::Canvas>())
+    engine::DestroyImmediate(canvas);
+}
+
+void GamePanelUI::OpenSkill(bool isPanda) {
+  if (!_img_buttom) return;
+  _img_buttom->SetActive(true);
+  if (isPanda)
+    if (engine::Canvas* canvas = _img_buttom->GetComponent<engine::Canvas>())
+      engine::DestroyImmediate(canvas);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "engine/services/Files.h"
 #include "engine/services/Random.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
@@ -26,6 +27,18 @@ constexpr const char* kLevelLose = "FB_LevelLose";  // + level
 constexpr const char* kPlay3 = "skill_play3";
 
 using Queues = std::array<std::vector<std::string>, 9>;
+
+// A level whose only goal is cakes ("DG") and whose start board holds none can never be won:
+// the refill brings a cake only after some goal was credited.
+bool CakeLevelWithoutCake(const LevelFileReader::Content& content) {
+  if (content.target.empty()) return false;
+  for (const LevelManager::LevelObject& goal : content.target)
+    if (goal.key != "DG") return false;
+  for (const auto& row : content.obj)
+    for (const std::string& cell : row)
+      if (cell.substr(0, cell.find('#')) == "DG") return false;
+  return true;
+}
 
 std::array<std::vector<std::string>*, 9> QueuesOf(DataManager& dm) {
   return {&dm.level1, &dm.level2, &dm.level3, &dm.level4, &dm.level5,
@@ -81,9 +94,14 @@ std::string LevelManager::GetLevelFileName(int level) {
   if (level < 1) return "";
   DataManager& dm = DataManager::Instance();
   if (dm.GetDBKey(kLevelType, 0) == 0) dm.SaveDBKey(kLevelType, engine::Random::Range(1, 3));
+  return LevelFileNameFor(level, dm.GetDBKey(kLevelType, 0));
+}
+
+std::string LevelManager::LevelFileNameFor(int level, int levelType) {
+  if (level < 1) return "";
   const std::string base = "Data/level/lv" + std::to_string(level);
   if (level <= 25) return base + "_1";
-  if (level <= 100) return dm.GetDBKey(kLevelType, 0) == 2 ? base + "_1" : base;
+  if (level <= 100) return levelType == 2 ? base + "_1" : base;
   return base;
 }
 
@@ -105,6 +123,11 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
   if (bwww) {
     source = "level text of level " + std::to_string(level);
     text = std::string(swwwstr);
+  } else if (!DataManager::editorPlayFile.empty() && DataManager::editorPlayLevel == level) {
+    source = DataManager::editorPlayFile;
+    std::string why;
+    if (!engine::Files::Read(source, &text, &why))
+      return Fail("The editor's level file \"" + source + "\" cannot be read: " + why);
   } else {
     if (file.empty())
       return Fail("Level " + std::to_string(level) + " has no level file: levels count from 1");
@@ -118,6 +141,10 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
   LevelFileReader::Content content;
   std::string error;
   if (!LevelFileReader::Read(text, source, dm, content, error)) return Fail(std::move(error));
+  if (CakeLevelWithoutCake(content))
+    engine::Log::Error("Level " + std::to_string(level) +
+                       ": its only goal is cakes \"DG\" and its start board holds no cake; "
+                       "no cake will ever come");
   Queues queues;
   if (level == 1 || level == 2) {
     try {
@@ -166,7 +193,7 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
   // 3. The refill queues (filled for levels 1 and 2 only).
   for (std::vector<std::string>* q : QueuesOf(dm)) q->clear();
   if (dm.GetDBKey(kLevel10Type, 0) != 2) dm.SaveDBKey(kLevel10Type, 2);
-  levelFile = bwww ? std::string() : file;
+  levelFile = bwww ? std::string() : source;
   if (level == 1 || level == 2) {
     auto targets = QueuesOf(dm);
     for (size_t k = 0; k < targets.size(); ++k) *targets[k] = std::move(queues[k]);

@@ -21,6 +21,10 @@
 // message (logged as an error, kept in loadError) naming the file, the member and the row and
 // cell. A failed load leaves the model and the store exactly as they were, except that
 // isNetLoadOver reads false and a first draw of "DB_Level_Type" stays stored.
+//
+// While the level editor's save-and-play plays a level it has just saved
+// (DataManager::editorPlayFile, for the level DataManager::editorPlayLevel), a load of that
+// level reads that file from the editor's folder instead of the level's resource.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -77,6 +81,8 @@ class LevelManager : public Singleton<LevelManager> {
   // The resource path of level N's file by the variant rule (may store the first draw of
   // "DB_Level_Type"). "" for a level below 1.
   static std::string GetLevelFileName(int level);
+  // The same for a given "DB_Level_Type" value, without reading or storing it.
+  static std::string LevelFileNameFor(int level, int levelType);
 
   // Cell-string accessors: field k of the string split at '#'. std::out_of_range when the
   // string has no field k.
@@ -146,7 +152,7 @@ class LevelManager : public Singleton<LevelManager> {
   bool bPowerFlag = true;
   bool bPower = true;
 
-  // The resource of the last load ("" for a given text) and the message of the last failed
+  // The resource (or the editor's file) of the last load ("" for a given text) and the message of the last failed
   // load ("" after a successful one).
   std::string levelFile;
   std::string loadError;

@@ -326,6 +326,9 @@ class PassLevel : public engine::Component {
   static inline bool isLevelStart = false;  // play is allowed (the start banner has closed)
   static inline int iMoveCount = 0;         // moves made in this level
   static inline bool isLevelSwitch = true;
+  static inline bool bReadyWinUI = false;  // the celebration banner has been shown
+  // Raised by the celebration banner before it closes.
+  static void SetbReadyWinUI() { bReadyWinUI = true; }
 
  private:
   // Non-floor-tile crediting (the counter match and the icon).

@@ -1,13 +1,17 @@
 #include "level_panels/RegisterLevelPanelComponents.h"
 
 #include "engine/res/ComponentRegistry.h"
+#include "hud/SkillPlayBtn.h"
 #include "level_panels/ExitPanel.h"
 #include "level_panels/GameQuitPanel.h"
 #include "level_panels/LosePanel.h"
 #include "level_panels/PausePanel.h"
+#include "level_panels/PlayPanel.h"
 #include "level_panels/ReadyGoPanel.h"
+#include "level_panels/ReadyWinPanel.h"
 #include "level_panels/TipWinPanel.h"
 #include "level_panels/UnlookPanel.h"
+#include "level_panels/WinPanel.h"
 
 void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
@@ -17,4 +21,8 @@ void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<PausePanel>("PausePanel");
   engine::ComponentRegistry::RegisterType<ExitPanel>("ExitPanel");
   engine::ComponentRegistry::RegisterType<GameQuitPanel>("GameQuitPanel");
+  engine::ComponentRegistry::RegisterType<PlayPanel>("PlayPanel");
+  engine::ComponentRegistry::RegisterType<ReadyWinPanel>("ReadyWinPanel");
+  engine::ComponentRegistry::RegisterType<WinPanel>("WinPanel");
+  engine::ComponentRegistry::RegisterType<SkillPlayBtn>("SkillPlayBtn");
 }

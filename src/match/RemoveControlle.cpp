@@ -196,8 +196,3 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
   return tops && tops->TopAt(x, y) != nullptr;
 }
 
-// ---- stand-ins ----------------------------------------------------------------------------
-
-engine::Routine RemoveControlle::checkAddDangao() {
-  co_return;
-}

@@ -9,9 +9,9 @@
 // Board scans run over the visible board (LevelManager GribVisibleSize) in one order: columns
 // left to right and, within a column, rows bottom to top.
 //
-// Stand-in until its issue: the cake request checkAddDangao does nothing. The chain check
-// CheckHuaSuo lives in src/obstacles/ChainWalk.cpp. The obstacles' part of the step (the neighbour
-// hits CheckCandyGroundRemove and the once-per-move step _checkAction) lives in
+// The chain check CheckHuaSuo lives in src/obstacles/ChainWalk.cpp, the cake request in
+// src/obstacles/Cake.cpp. The obstacles' part of the step (the neighbour hits
+// CheckCandyGroundRemove and the once-per-move step _checkAction) lives in
 // src/obstacles/ObstacleSteps.cpp.
 
 #include <map>
@@ -162,9 +162,14 @@ class RemoveControlle : public engine::Component {
   // Whether a removed piece of "GameObj" type `removedType` breaks a colour blocker of type
   // `blockerType` (13 .. 18).
   static bool BreaksBlocker(const std::string& removedType, const std::string& blockerType);
-  // Timed routine after each credited removal on COMMON levels that sets the cake request
-  // (stand-in: ends at once and leaves addDangao as it is).
+  // Timed routine after each credited removal on COMMON levels: 0.1 s later, the cake request
+  // (src/obstacles/Cake.cpp).
   engine::Routine checkAddDangao();
+  // The request itself: none with two or more resting cakes, one with none resting while the
+  // "DG" goals still need cakes, unchanged with one.
+  void UpdateCakeRequest();
+  // The cakes ("DG") on the board in state NONE.
+  static int RestingCakes();
 
   static inline engine::Ref<RemoveControlle> Controlle;
 

@@ -212,6 +212,3 @@ void RemoveControlle::ColourChange() {
     if (piece) piece->ChangeColorCandy();
 }
 
-// ---- colour-changing candies (their rule comes with that obstacle) -------------------------
-
-void CandyObj::ChangeColorCandy() {}

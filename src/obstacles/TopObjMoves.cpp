@@ -104,8 +104,8 @@ void TopObj::jump() {
     engine::tween::DoLocalMove(jumpobj->transform(), Ulti::GetPositionByRowCol(tr, tc), kJumpFlight)
         ->SetEase(engine::Ease::Linear)
         ->SetDelay(kJumpDelay)
-        ->OnComplete([self, tr, tc] {
-          if (self) self->jumpEnd(tr, tc);
+        ->OnComplete([self, row = tr, col = tc] {  // clang 14 cannot capture a binding
+          if (self) self->jumpEnd(row, col);
         });
   }
   if (TopSpawner* tops = TopSpawner::spawn.get()) HideUntilLanding(tops->NewTop(tr, tc, key));

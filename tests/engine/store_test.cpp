@@ -656,8 +656,14 @@ TEST_F(PrefsTest, AReadOnlyFolderGivesTheSavedValuesAndOneLine) {
   Prefs::Close();
   fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
+  // Root writes anywhere: its child becomes "nobody"; another user's folder is made read-only.
+  const bool root = getuid() == 0;
+  if (!root) {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(File(), fs::perms::owner_read);
+  }
   int child = RunChild([&] {
-    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
     Log::Clear();
     int bad = 0;
     if (Prefs::Open(dir_.string())) bad |= 1;
@@ -669,6 +675,10 @@ TEST_F(PrefsTest, AReadOnlyFolderGivesTheSavedValuesAndOneLine) {
     if (Prefs::GetInt("DB_LoveCount") != 5) bad |= 8;
     return bad;
   });
+  if (!root) {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  }
   ASSERT_EQ(child, 0);
   ASSERT_TRUE(Prefs::Open(dir_.string()));
   EXPECT_EQ(Prefs::GetInt("DB_LoveCount"), 4);  // the file kept what it had

@@ -78,4 +78,24 @@ TEST_F(TextureOnUseTest, FilesThatAreNotPicturesFailAtOnceAndBrokenBodiesReadTra
   EXPECT_TRUE(Log::TakeLines().empty());  // one error, not one a read
 }
 
+TEST_F(TextureOnUseTest, PicturesNotDrawnForAWhileGiveTheirPixelsBackAndDecodeAgain) {
+  const std::string path = WritePng("c.png", 12, 9);
+  auto drawn = Texture::LoadFileOnUse(path);
+  auto idle = Texture::LoadFileOnUse(path);
+  auto changed = Texture::LoadFileOnUse(path);
+  ASSERT_TRUE(drawn && idle && changed);
+  const std::vector<uint32_t> want = drawn->pixels();
+  idle->pixels();
+  changed->mutablePixels()[0] = 0xFF0000FFu;
+  drawn->MarkDrawn(100);
+  idle->MarkDrawn(40);
+  changed->MarkDrawn(40);
+  EXPECT_GE(Texture::ReleaseUndrawn(50), 12u * 9u * 4u);  // the idle one, not the others
+  EXPECT_TRUE(drawn->decoded());
+  EXPECT_FALSE(idle->decoded());
+  EXPECT_TRUE(changed->decoded());
+  EXPECT_TRUE(idle->pixels() == want);
+  EXPECT_EQ(changed->PixelAt(0, 0), 0xFF0000FFu);
+}
+
 }  // namespace

@@ -30,8 +30,8 @@ namespace {
 
 constexpr int kPolls = 200;
 
-// The script: poll the start, change to the map, wait for its arrival, tap level 1, wait for the
-// level. Answer indices are fixed by the layout below.
+// The script: poll the start, change to the map, wait for its arrival, tap level 1, start it
+// from its pre-level panel, wait for the level. Answer indices are fixed by the layout below.
 std::vector<std::string> Script() {
   std::vector<std::string> lines{"scene"};
   for (int i = 0; i < kPolls; ++i) {
@@ -40,7 +40,8 @@ std::vector<std::string> Script() {
   }
   for (const char* line :
        {"audio", "change-scene LevelScene", "frames 8", "scene", "frames 12", "scene", "audio",
-        "uis", "tap 354 28", "frames 1", "scene", "frames 10", "scene", "audio"})
+        "uis", "tap 354 28", "frames 40", "press PlayPanel/bg/StartButton", "frames 13", "scene",
+        "frames 10", "scene", "audio"})
     lines.push_back(line);
   return lines;
 }
@@ -92,9 +93,12 @@ void CheckRoad(const std::vector<Json>& answers) {
   EXPECT_EQ(Clips(answers[at++]), std::vector<std::string>{"Audio/music/bg_map"});
   EXPECT_EQ(answers[at++]["uis"].dump(), "[]");
 
-  // Level 1 on the map: through the loading scene again into the level.
+  // Level 1 on the map opens its pre-level panel, whose start goes through the loading scene
+  // again into the level.
   ++at;  // tap
-  ++at;  // frames 1
+  ++at;  // frames 40
+  ++at;  // press the start button
+  ++at;  // frames 13
   const Json& again = answers[at++];
   EXPECT_EQ(again["scene"], "LoadingScene");
   EXPECT_EQ(again["kind"], "GameScene");

@@ -34,6 +34,8 @@
 #include "foundation/StartScene.h"
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
+#include "level_panels/PlayPanel.h"
+#include "level_panels/RegisterLevelPanelComponents.h"
 #include "map/MapBtn.h"
 #include "map/MapController.h"
 #include "ui/BaseUI.h"
@@ -306,6 +308,7 @@ TEST_F(SceneChangeTest, AnUnplayableLevelReturnsToTheMapThroughTheLoadingScene) 
 }
 
 TEST_F(SceneChangeTest, TheMapsNextLevelButtonLeadsIntoTheLevel) {
+  RegisterLevelPanelComponents();  // the pre-level panel
   DataManager& dm = DataManager::Instance();
   for (auto [table, name] : {std::pair{&dm.dDataMapBtnConf, "Data/MapBtnConf"},
                              std::pair{&dm.dDataLevelSelect, "Data/levelSelect"}})
@@ -318,10 +321,13 @@ TEST_F(SceneChangeTest, TheMapsNextLevelButtonLeadsIntoTheLevel) {
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(map->NextLevelBtn);
   EXPECT_EQ(map->NextLevelBtn->Level(), 8);
-  // Without the pre-level panel in the registry the tap goes straight into the level.
+  // The tap opens the level's pre-level panel; its start leads into the level.
   map->NextLevelBtn->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(DataManager::iSelectNowLv, 8);
   EXPECT_EQ(LevelManager::Instance().iLevelIndex, 8);
+  Step(30);
+  ASSERT_TRUE(PlayPanel::panel);
+  PlayPanel::panel->OnStartButton();
   EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::GameScene);
   EXPECT_GT(StepUntilActive("GameScene"), 0);
 }

@@ -287,9 +287,9 @@ TEST_P(BoosterTest, GainsAndUsesGoToTheStockAndTheDayCounters) {
 INSTANTIATE_TEST_SUITE_P(Boosters, BoosterTest, ::testing::ValuesIn(kBoosters),
                          [](const auto& info) { return std::string(info.param.stock); });
 
-TEST_F(WalletTest, UsesAreNotBoundedBelowAndUnknownKindsDoNothing) {
+TEST_F(WalletTest, UsesStopAtAnEmptyStockAndUnknownKindsDoNothing) {
   user().DelSkillConut(Put_SkillType::skill_cream);
-  EXPECT_EQ(user().getSkill_cream(), -1);
+  EXPECT_EQ(user().getSkill_cream(), 0) << "a stock never goes below 0";
   EXPECT_EQ(Int("UsePropCount"), 1);
   const size_t keys = engine::Prefs::Dump().size();
   user().DelSkillConut(Put_SkillType::NONE);

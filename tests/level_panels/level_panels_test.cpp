@@ -203,6 +203,10 @@ TEST_F(LevelPanelTest, UnlockClaimUnlocksTheBoosterOfFreeDropsIdOnTheHud) {
   EXPECT_EQ(panel->index, 2);
   ASSERT_TRUE(panel->detail.SkillImg_Image);
   EXPECT_EQ(panel->detail.SkillImg_Image.get(), At<engine::Image>(panel, "Panel/SkillImg"));
+  // The icon and Claim show at the gift box's "use" event.
+  EXPECT_FALSE(panel->detail.S_ClaimButton_Button->gameObject()->activeSelf());
+  StepFor(1.0);
+  EXPECT_TRUE(panel->detail.S_ClaimButton_Button->gameObject()->activeSelf());
   EXPECT_EQ(panel->detail.SkillImg_Image->sprite(),
             engine::Resources::TryLoadSprite("Img/ShowIcon/boosters_icon_2"));
 

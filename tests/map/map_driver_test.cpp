@@ -56,7 +56,9 @@ TEST(MapDriverTest, TheMapCommandReportsTheButtonsOnScreenAndTheirTapsWork) {
       EXPECT_EQ(b["stars"], 2);
       EXPECT_TRUE(b["number"].get<bool>());
     }
-    if (b["level"] == 4) EXPECT_TRUE(b["current"].get<bool>());
+    if (b["level"] == 4) {
+      EXPECT_TRUE(b["current"].get<bool>());
+    }
     if (b["level"] == 5) {
       sawFive = true;
       EXPECT_FALSE(b["number"].get<bool>());

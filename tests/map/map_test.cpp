@@ -27,6 +27,7 @@
 #include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
+#include "level_panels/PlayPanel.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
 #include "map/LevelSceneUI.h"
 #include "map/MapBtn.h"
@@ -358,8 +359,10 @@ TEST_F(MapTest, AFirstWinOfLevelSixWalksUnlocksAndQueuesTheNextPreLevelPanel) {
   Step(26);  // 0.4 s later the pop-ups
   EXPECT_FALSE(dm.bLevelMoveing);
   EXPECT_FALSE(dm.bLevelMoveing2);
-  // This build has no pre-level panel yet: the queue names it and goes on.
-  EXPECT_TRUE(engine::Log::Contains("map: the arrival panel Play is not in this build yet"));
+  // The queue opens the next level's pre-level panel.
+  EXPECT_FALSE(engine::Log::Contains("map: the arrival panel Play is not in this build yet"));
+  ASSERT_TRUE(PlayPanel::panel);
+  EXPECT_EQ(LevelManager::Instance().iLevelIndex, 7);
 }
 
 TEST_F(MapTest, TheArrivalQueueAfterFirstWins) {

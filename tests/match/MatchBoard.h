@@ -11,7 +11,8 @@
 //   "."         a filler piece that matches nothing (kinds D, E, F in a pattern in which no
 //               two neighbours agree: keep the test's own pieces to A, B, C near them);
 //   "_"         a cell that starts empty;  "#"  a hole.
-// A token may end in "/" and a top key ("A/T") and in ":" and a barrier key ("A:PDB").
+// A token may end in "/" and a top key ("A/T") and in ":" and a barrier key ("A:PDB"); the
+// key may end in "^" and the part number of a multi-cell piece ("FM^1").
 
 #include <gtest/gtest.h>
 
@@ -109,13 +110,18 @@ class MatchBoardTest : public BoardTest {
           topKey = t.substr(slash + 1);
           t = t.substr(0, slash);
         }
+        std::string part = "0";
+        if (size_t caret = t.find('^'); caret != std::string::npos) {
+          part = t.substr(caret + 1);
+          t = t.substr(0, caret);
+        }
         std::string key = t;
         if (t == ".") key = std::string(1, "DEF"[(row + 2 * col) % 3]);
         if (t == "S") key = "S1";
         if (t == "_") cell = "K", key = "@";
         if (t == "#") cell = "E", key = "@";
         subRow += cell + "#@#0#@# ";
-        objRow += key + "#@#0#@# ";
+        objRow += key + "#@#" + part + "#@# ";
         topRow += topKey + "#0#0# ";
         barrierRow += barrierKey + "#0# ";
       }

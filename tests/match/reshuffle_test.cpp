@@ -113,6 +113,22 @@ TEST_F(ReshuffleTest, TheRequestedReshuffleRunsUnderTheBanner) {
   EXPECT_EQ(std::count(played.begin(), played.end(), "Audio/candy_shuffle"), 1);
 }
 
+TEST_F(ReshuffleTest, TheFirstThousandTrialsNeverAcceptAReadyLine) {
+  // A ready line in the bottom row and a move above it.
+  ASSERT_TRUE(Make({"B C B", "C A C", "A A A"}));
+  PassLevel* rules = Rules(5);
+  ASSERT_TRUE(rc_->CheckThreeRemove());
+  ASSERT_TRUE(rc_->CheckStalemate(false, false, false));
+  EXPECT_FALSE(rules->ReadCandyDeal(0));
+  EXPECT_FALSE(rules->ReadCandyDeal(999));
+  EXPECT_TRUE(rules->ReadCandyDeal(1000));
+  // A board without a move is never accepted.
+  ASSERT_TRUE(Make({"A B C", "C A B", "B C A"}, 940));
+  rules = Rules(5);
+  EXPECT_FALSE(rules->ReadCandyDeal(0));
+  EXPECT_FALSE(rules->ReadCandyDeal(5000));
+}
+
 TEST_F(ReshuffleTest, NoReshuffleAfterTheLastMove) {
   ASSERT_TRUE(Make({"A B C", "C A B", "B C A"}));
   PassLevel* rules = Rules(0);

@@ -1056,6 +1056,11 @@ def attempt(design, rng, scale):
         return None
     if any(k == "DG" for k, _ in goals) and cake_stoppers(design.b, design.tables):
         return None
+    # The refill brings cakes only after a goal credit: a level whose only goal is cakes needs
+    # its first cake on the start board.
+    if all(k == "DG" for k, _ in goals) and not any(
+            design.b.obj_key(r, c) == "DG" for r, c in design.b.cells()):
+        return None
     if design.b.unreachable_cells(design.tables):
         return None
     if not design.b.deal_has_move(design.spawn, seed_of(level, "deal"), design.tables):

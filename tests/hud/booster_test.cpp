@@ -1,0 +1,155 @@
+// The in-level boosters' rules that need no board: the dropper's colour match, the cream's draw,
+// the press gates of the booster bar (a refused press plays not even the press animation), a
+// count of 0 asking the purchase panel, the badges, the lifted button and arming while armed.
+#include <gtest/gtest.h>
+
+#include "HudTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "foundation/DataManager.h"
+#include "foundation/UserManager.h"
+#include "hud/GamePanelUI.h"
+#include "hud/SkillLevel.h"
+#include "level/PassLevel.h"
+#include "ui/BaseUIAnimation.h"
+
+namespace {
+
+TEST(BoosterRules, TheDropperTakesALetterAndItsBSiblingAlike) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {{"A", "A", true},     {"A", "A_B", true},  {"A_B", "A", true},
+                        {"F", "F_B", true},   {"A", "B_B", false}, {"A_B", "B", false},
+                        {"G", "G_B", false},  {"A", "B", false},   {"A_B", "A_B", true},
+                        {"AB", "AB_B", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(SkillLevel::SameColourKey(c.a, c.b), c.same);
+  }
+}
+
+TEST(BoosterRules, TheCreamKindFollowsItsDraw) {
+  struct Case {
+    int r;
+    SkillType kind;
+  };
+  const Case cases[] = {{1, SkillType::H_SKILL},  {24, SkillType::H_SKILL},
+                        {25, SkillType::V_SKILL}, {49, SkillType::V_SKILL},
+                        {50, SkillType::L_SKILL}, {79, SkillType::L_SKILL},
+                        {80, SkillType::T_SKILL}, {99, SkillType::T_SKILL}};
+  for (const Case& c : cases) EXPECT_EQ(SkillLevel::CreamKind(c.r), c.kind) << c.r;
+}
+
+class BoosterBarPressTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    engine::GameObject::Create("BaseUIAnimation")->AddComponent<BaseUIAnimation>();
+    skills_ = engine::GameObject::Create("SkillLevel")->AddComponent<SkillLevel>();
+    hud_ = OpenHud();
+    ASSERT_NE(hud_, nullptr);
+    DataManager::bClick = true;
+    DataManager::Instance().bplayGameSkill = false;
+  }
+  void TearDown() override {
+    DataManager::bClick = true;
+    HudTest::TearDown();
+  }
+  GamePanelUI* hud_ = nullptr;
+  SkillLevel* skills_ = nullptr;
+};
+
+TEST_F(BoosterBarPressTest, AGatedPressPlaysNotEvenItsAnimation) {
+  DataManager& dm = DataManager::Instance();
+  struct Gate {
+    const char* name;
+    void (*set)(bool);
+  };
+  const Gate gates[] = {
+      {"start show", [](bool on) { DataManager::Instance().bplayGameSkill = on; }},
+      {"booster", [](bool on) { DataManager::bSkillIng = on; }},
+      {"won", [](bool on) { PassLevel::isWinFlag = on; }},
+  };
+  for (const Gate& g : gates) {
+    SCOPED_TRACE(g.name);
+    g.set(true);
+    EXPECT_STREQ(hud_->SkillPressGate(), g.name);
+    hud_->spoonSkill();
+    EXPECT_TRUE(DataManager::bClick) << "no press animation (it takes the click lock)";
+    g.set(false);
+  }
+  DataManager::bClick = false;
+  EXPECT_STREQ(hud_->SkillPressGate(), "click lock");
+  DataManager::bClick = true;
+  EXPECT_EQ(hud_->SkillPressGate(), nullptr);
+  hud_->spoonSkill();
+  EXPECT_FALSE(DataManager::bClick) << "an open gate plays the press animation";
+  (void)dm;
+}
+
+TEST_F(BoosterBarPressTest, APressWhileTheLevelIsNotReadyArmsNothing) {
+  UserManager::Instance().AddSkill(2, Put_SkillType::skill_brush);
+  hud_->skill_brush();  // no level rules: the board is never ready
+  StepFor(0.3);
+  EXPECT_FALSE(skills_->bskill_spoon);
+  EXPECT_EQ(DataManager::Instance().OpenBuySkillSwitchIconType, Put_SkillType::NONE);
+}
+
+TEST_F(BoosterBarPressTest, BadgesShowTheCountsAndAPlusForNone) {
+  UserManager& user = UserManager::Instance();
+  user.AddSkill(3, Put_SkillType::skill_dropper);
+  hud_->ResetSkillIconAll();
+  ASSERT_NE(hud_->SkillBadge(Put_SkillType::skill_dropper), nullptr);
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "3");
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_cream)->text(), "+");
+  user.DelSkillConut(Put_SkillType::skill_dropper);
+  hud_->ResetSkillIcon(Put_SkillType::skill_dropper);
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "2");
+}
+
+TEST_F(BoosterBarPressTest, ArmingLiftsTheButtonAndASecondBoosterChangesNothing) {
+  skills_->Createskill_brush();
+  EXPECT_TRUE(skills_->bskill_spoon);
+  EXPECT_TRUE(skills_->bskill_spoon_Switch);
+  engine::Canvas* lifted = hud_->SkillButtonOfType(Put_SkillType::skill_brush)
+                               ->gameObject()
+                               ->GetComponent<engine::Canvas>();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_EQ(lifted->sortingOrder(), 101);
+  EXPECT_TRUE(hud_->_img_buttom->activeSelf());
+  skills_->Createskill_cream();
+  EXPECT_EQ(skills_->put_SkillType, Put_SkillType::skill_brush);
+  skills_->CloseSkill();
+  EXPECT_FALSE(skills_->bskill_spoon || skills_->bskill_spoon_Switch);
+  EXPECT_EQ(hud_->SkillButtonOfType(Put_SkillType::skill_brush)
+                ->gameObject()
+                ->GetComponent<engine::Canvas>(),
+            nullptr);
+  EXPECT_FALSE(hud_->_img_buttom->activeSelf());
+  EXPECT_EQ(skills_->put_SkillType, Put_SkillType::skill_brush) << "kept after leaving";
+}
+
+TEST_F(BoosterBarPressTest, TappingTheArmedButtonAgainCancelsAfterTheButtonDelay) {
+  skills_->CreateSkill_spoon();
+  hud_->spoonSkill();
+  EXPECT_TRUE(skills_->bskill_spoon);
+  StepFor(0.1);
+  EXPECT_TRUE(skills_->bskill_spoon) << "not before 0.2 s";
+  StepFor(0.15);
+  EXPECT_FALSE(skills_->bskill_spoon);
+}
+
+TEST_F(BoosterBarPressTest, ACancelTapDuringTheClickLockKeepsBoosterMode) {
+  skills_->CreateSkill_spoon();
+  DataManager::bClick = false;
+  hud_->spoonSkill();
+  StepFor(0.3);
+  EXPECT_TRUE(skills_->bskill_spoon);
+}
+
+}  // namespace
