@@ -123,6 +123,24 @@ TEST_F(CannonsTest, ASpecialCannonMakesOneSpecialPerShotUpToItsCandidates) {
   EXPECT_EQ(Reserved(), 0);
 }
 
+// A ready colour cannon holds the end-of-moves check only while it can still shoot: with every
+// candy already "B" it would otherwise hold it for ever.
+TEST_F(CannonsTest, AReadyCannonWithoutCandidatesDoesNotHoldTheEndOfTheMoves) {
+  ASSERT_TRUE(Make({"FSQ B", "B B"}));
+  Rules();
+  CandyObj* cannon = Piece(1, 0);
+  for (int i = 0; i < 3; ++i) cannon->AddCandyFSQ();
+  StepFor(2.0);
+  EXPECT_TRUE(cannon->isFSQReady);
+  EXPECT_FALSE(PassLevel::action->isFsqShooting());
+  Piece(0, 0)->candy.Key = "A";  // a candidate again: it fires
+  Piece(0, 0)->candy.CandyType = 1;
+  EXPECT_TRUE(PassLevel::action->isFsqShooting());
+  StepFor(1.0);
+  EXPECT_EQ(Piece(0, 0)->candy.Key, "B");
+  EXPECT_FALSE(cannon->isFSQReady);
+}
+
 TEST_F(CannonsTest, AReadyCannonNeverFiresOnAWonLevel) {
   ASSERT_TRUE(Make({"FSQ A", "C A"}));
   Rules();
