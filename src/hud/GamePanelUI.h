@@ -219,6 +219,10 @@ class GamePanelUI : public BaseUI {
   void RemoveCanvas(Put_SkillType type);
   // Shows the booster-mode copy of the bottom bar (for the panda first dropping its canvas).
   void OpenSkill(bool isPanda);
+  // The panda icon's tap, with the meter full: disarms an armed free swap (not during the
+  // tutorial's panda step) or, when CheckUseSkill, arms it (DataManager NowPanda, isPanda,
+  // iPandaCount 0) and, outside the tutorial's panda step, opens the panda layer.
+  void OpenpandaSkill();
 
   // ---- start show (GamePanelUIStartShow.cpp) ------------------------------------------------
   // Opens the start-show window (DataManager bplayGameSkill) and closes it after its length.

@@ -19,7 +19,9 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/Guide.h"
 #include "hud/SkillLevel.h"
+#include "hud/pandaSkill.h"
 #include "level/PassLevel.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/UI.h"
@@ -217,4 +219,29 @@ void GamePanelUI::OpenSkill(bool isPanda) {
   if (isPanda)
     if (engine::Canvas* canvas = _img_buttom->GetComponent<engine::Canvas>())
       engine::DestroyImmediate(canvas);
+}
+
+// ---- panda free swap --------------------------------------------------------------------------
+
+void GamePanelUI::OpenpandaSkill() {
+  pandaSkill* panda = pandaSkill::action.get();
+  if (!panda || !panda->skillReady) return;
+  const Guide* guide = Guide::action.get();
+  const bool tutorialPanda = guide && guide->_PANDASKILL;
+  if (DataManager::NowPanda) {
+    if (tutorialPanda) return;
+    DataManager::NowPanda = false;
+    DataManager::isPanda = false;
+    DataManager::iPandaCount = 0;
+    panda->ClickPanda(false);
+    CloseSkill(true, true);
+    return;
+  }
+  if (!CheckUseSkill()) return;
+  DataManager::NowPanda = true;
+  DataManager::isPanda = true;
+  DataManager::iPandaCount = 0;
+  if (tutorialPanda) return;
+  OpenSkill(true);
+  panda->ClickPanda(true);
 }
