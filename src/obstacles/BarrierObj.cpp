@@ -2,11 +2,15 @@
 
 #include "board/BoardArt.h"
 #include "board/BoardTables.h"
+#include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/res/Props.h"
 #include "foundation/DataManager.h"
+#include "foundation/SoundController.h"
+#include "match/EffectSpawner.h"
+#include "obstacles/IceCreamObj.h"
 
 void BarrierObj::Deserialize(const engine::Props& p) {
   speed = p.GetFloat("speed", speed);
@@ -31,8 +35,28 @@ void BarrierObj::changeTo(std::string key) {
   ShowPicture(barrier.Key);
 }
 
-// Hits on barriers come with the obstacles' own rules.
-void BarrierObj::CheckRemove() {}
+void BarrierObj::CheckRemove() {
+  const ConfigTable& table = BoardTables::GameBarrier();
+  if (BoardTables::Text(table, barrier.Key, "iseffect") != "Y") return;
+  const std::string sound = BoardTables::Text(table, barrier.Key, "sound");
+  if (!sound.empty())
+    if (SoundController* player = SoundController::Sound.get()) player->play(sound, 300);
+  if (GameLogic* logic = GameLogic::action.get())
+    logic->removeObj(ObjType::BARRIER, gameObject(), 0, "");
+  const int row = barrier.Position.row(), col = barrier.Position.column();
+  if (EffectSpawner* effects = EffectSpawner::spawn.get())
+    effects->PlayBarrierRemoveEffect(row, col, barrier.Type);
+  const std::string next = BoardTables::Text(table, barrier.Key, "nextlevel");
+  if (!next.empty()) {
+    changeTo(next);
+    return;
+  }
+  GribSpawner* grib = GribSpawner::spawn.get();
+  if (grib && grib->BarrierAt(row, col) == this) grib->BarrierArray.Set(row, col, nullptr);
+  engine::Destroy(gameObject(), 0.03f);
+  if (grib)
+    if (IceCreamObj* ice = grib->IceAt(row, col)) ice->checkRemove();
+}
 
 void BarrierObj::DropTo(int row, int col) {
   if (GribSpawner* grib = GribSpawner::spawn.get()) {

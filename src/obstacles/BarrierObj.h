@@ -3,9 +3,10 @@
 // draws one sprite, the "GameBarrier" "type" picture of its key. GribSpawner builds the layer
 // and keeps BarrierArray; a barrier object stands in its slot before InitBarrier runs.
 //
-// What a hit does to a barrier comes with the obstacles' own rules; until then CheckRemove
-// changes nothing, and DropTo / DropTo2 move the grid slot and put the barrier on its new cell
-// at once.
+// A hit (CheckRemove) on a barrier whose key reacts ("iseffect" "Y") credits the goals by the
+// current key, plays the break effect of the type it was created with, and steps down to
+// "nextlevel" or, with none, leaves the cell (and may uncover a buried piece there).
+// DropTo / DropTo2 move the grid slot and put the barrier on its new cell at once.
 
 #include <string>
 
