@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HudTest.h"
+#include "board/CandyObj.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -150,6 +151,35 @@ TEST_F(BoosterBarPressTest, ACancelTapDuringTheClickLockKeepsBoosterMode) {
   hud_->spoonSkill();
   StepFor(0.3);
   EXPECT_TRUE(skills_->bskill_spoon);
+}
+
+}  // namespace
+
+namespace {
+
+// The shuffle asks for the reshuffle; when none can run it frees the board and gives the
+// booster back.
+TEST_F(BoosterBarPressTest, AShuffleThatRunsNothingFreesTheBoardAndGivesTheBoosterBack) {
+  UserManager& user = UserManager::Instance();
+  user.AddSkill(2, Put_SkillType::skill_xipai);
+  engine::GameObject* go = engine::GameObject::Create("piece");
+  CandyObj* piece = go->AddComponent<CandyObj>();
+  piece->candy.Key = "A";
+  ASSERT_TRUE(SkillLevel::ReleaseOk(Put_SkillType::skill_xipai, *piece));
+  for (bool withRules : {false, true}) {
+    SCOPED_TRACE(withRules);
+    if (withRules) {
+      PassLevel* rules = engine::GameObject::Create("PassLevel")->AddComponent<PassLevel>();
+      Step();
+      ASSERT_EQ(PassLevel::action.get(), rules);
+      rules->isRestChange = true;  // a reshuffle already on its way
+    }
+    skills_->Createskill_xipai();
+    EXPECT_TRUE(skills_->KillCandy(go));
+    EXPECT_FALSE(DataManager::bSkillIng);
+    EXPECT_FALSE(skills_->bskill_spoon);
+    EXPECT_EQ(user.getSkill_xipai(), 2);
+  }
 }
 
 }  // namespace
