@@ -51,6 +51,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 uint32_t Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (pixels().size() < size_t(width_) * size_t(height_)) return 0;  // a picture that broke
   return pixels()[size_t(y) * size_t(width_) + size_t(x)];
 }
 
@@ -114,10 +115,14 @@ std::shared_ptr<Texture> Texture::LoadFileOnUse(const std::string& path, std::st
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const uint32_t w = got == sizeof head ? BigEndian(head + 16) : 0;
   const uint32_t h = got == sizeof head ? BigEndian(head + 20) : 0;
-  if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
-      std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > 16384 || h > 16384) {
-    // Not a PNG we can size from its header: decode it now, as LoadFile does.
+  if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0) {
+    // Not a PNG: another kind of picture is decoded now, as LoadFile does.
     return LoadFile(path, error);
+  }
+  if (std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > 16384 || h > 16384) {
+    if (error)
+      *error = "cannot read picture " + path + ": its header gives no size of 1 to 16384 pixels";
+    return nullptr;
   }
   auto texture = std::make_shared<Texture>(0, 0, std::vector<uint32_t>{});
   texture->width_ = int(w);
@@ -138,9 +143,10 @@ void Texture::Decode() const {
     pixels_ = std::move(full->pixels_);
   } else {
     if (error.empty()) error = "picture " + file_ + " changed its size since it was listed";
-    Log::Error(error + " (drawn transparent)");
-    pixels_.assign(size_t(width_) * size_t(height_), 0u);
-    file_.clear();  // one error: the transparent pixels stay
+    // No pixels: drawing skips a texture without its pixels, and PixelAt reads transparent.
+    Log::Error(error + " (not drawn)");
+    pixels_.clear();
+    file_.clear();  // one error: it stays without pixels
   }
   decoded_.store(true, std::memory_order_release);
 }

@@ -17,14 +17,15 @@
 // GamePanelUIStars.cpp (star bar and flying stars), GamePanelUIResult.cpp (end of moves),
 // GamePanelUISkills.cpp (booster bar) and GamePanelUIStartShow.cpp (start show).
 //
-// Stand-ins, completed by their issues: the start show opens and
-// closes its window and keeps the steps' schedule but applies no booster and no retry help;
-// the lose tip (PassLevel::CheckLoseType), the boss's happy animation and the panda icon's
-// raise and restore are called only once the level rules and the panda icon offer them.
+// Stand-ins, completed by their issues: the lose tip (PassLevel::CheckLoseType), the boss's
+// happy animation and the panda icon's raise and restore are called only once the level rules
+// and the panda icon offer them.
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -232,6 +233,19 @@ class GamePanelUI : public BaseUI {
   engine::Routine showRetryKill2();
   // Adds imove to the moves left and shows the new count.
   void UpdateMove(int imove);
+  // Cell (x row, y column) may take a start-show special: on the visible board, no top, a
+  // piece and a cell, not "FM" or "QP", a plain colour 1 to 5.
+  static bool GetBMDCandy(int x, int y);
+  // Every eligible cell, rows from the bottom, columns from the left.
+  static std::vector<std::pair<int, int>> GetBaiMingdan();
+  // The eligible neighbours of the recorded cell (DataManager SkillRow, SkillCol), or with none
+  // recorded every eligible cell with an eligible neighbour.
+  static std::vector<std::pair<int, int>> GetBaiMingdan2();
+  // A special step once its flag is consumed: draws the target from its list, records it for
+  // pairing, waits the flight, then makes the special on the piece standing there (H_SKILL
+  // draws a row or a column stripe), spending `spend` (NONE for the retry help).
+  engine::Routine SpecialStep(const char* sound, bool secondList, SkillType kind, float flight,
+                              Put_SkillType spend);
 
   // ---- editor -------------------------------------------------------------------------------
   // Back to the level editor.

@@ -2,12 +2,24 @@
 // and the retry help are applied (DataManager bplayGameSkill; swaps, boosters, the panda swap
 // and pause wait for it), and the schedule its five steps share (delayTime).
 //
-// Stand-in, completed by the start-show issue: the window and the schedule are real; when a
-// step's time comes it applies nothing (no +5 moves, no special made, no booster spent) and
-// leaves its flag as it is.
+// When a step's time comes it consumes its flag and applies its help: +5 moves (spending one
+// +5-moves booster), or a plain piece of an eligible cell turned into a special (the colour
+// bomb and the striped special spend their pre-level booster only when a piece still stands on
+// the target when the flight lands; the retry help spends nothing). A step with no eligible
+// cell is skipped and spends nothing.
+//
+// Stand-in: the badge, the flying star and the flying specials have no art yet; their timings
+// (the badge's 1.51 s, the star's 0.8 s, the specials' flights) are kept.
+#include "board/CandyObj.h"
+#include "board/CandySpawner.h"
+#include "board/GribSpawner.h"
+#include "engine/services/Random.h"
 #include "foundation/DataManager.h"
+#include "foundation/SoundController.h"
+#include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
 #include "level/LevelManager.h"
+#include "obstacles/TopSpawner.h"
 
 float GamePanelUI::StartShowWindow(bool play1, bool play2, bool play3, bool retry1, bool retry2) {
   float w = play3 ? 3.5f : 0.5f;
@@ -40,29 +52,123 @@ float Schedule(float& delayTime, bool flag, float share) {
   return delayTime;
 }
 
+// The +5 badge's pop and the star's flight to the moves counter.
+constexpr double kAddMoveBadge = 1.51;
+constexpr double kAddMoveFlight = 0.8;
+
+void PlayShowSound(const char* name) {
+  if (SoundController* sound = SoundController::Sound.get()) sound->playNow(name);
+}
+
 }  // namespace
 
 engine::Routine GamePanelUI::BadRewardadd5() {
-  co_await engine::Wait(Schedule(delayTime, DataManager::Instance().bSelectPlaySkill1, 2));
+  DataManager& dm = DataManager::Instance();
+  co_await engine::Wait(Schedule(delayTime, dm.bSelectPlaySkill1, 2));
+  if (!dm.bSelectPlaySkill1) co_return;
+  dm.bSelectPlaySkill1 = false;
+  PlayShowSound("ui_add_5moves");
+  // The badge's pop, then the star's flight to the moves counter.
+  co_await engine::Wait(kAddMoveBadge);
+  UserManager::Instance().DelSkillConut(Put_SkillType::play1);
+  co_await engine::Wait(kAddMoveFlight);
+  UpdateMove(5);
 }
 
 engine::Routine GamePanelUI::showKkill5() {
-  co_await engine::Wait(Schedule(delayTime, DataManager::Instance().bSelectPlaySkill3, 0.1f));
+  DataManager& dm = DataManager::Instance();
+  co_await engine::Wait(Schedule(delayTime, dm.bSelectPlaySkill3, 0.1f));
+  if (!dm.bSelectPlaySkill3) co_return;
+  dm.bSelectPlaySkill3 = false;
+  co_await SpecialStep("ui_add_shill_c", true, SkillType::C_SKILL, 0.8f, Put_SkillType::play3);
 }
 
 engine::Routine GamePanelUI::showKkill4() {
-  co_await engine::Wait(Schedule(delayTime, DataManager::Instance().bSelectPlaySkill2, 2));
+  DataManager& dm = DataManager::Instance();
+  co_await engine::Wait(Schedule(delayTime, dm.bSelectPlaySkill2, 2));
+  if (!dm.bSelectPlaySkill2) co_return;
+  dm.bSelectPlaySkill2 = false;
+  co_await SpecialStep("ui_add_shill", false, SkillType::H_SKILL, 0.8f, Put_SkillType::play2);
 }
 
 engine::Routine GamePanelUI::showRetryKill1() {
-  co_await engine::Wait(Schedule(delayTime, DataManager::Instance().bRetrySkill1, 0.1f));
+  DataManager& dm = DataManager::Instance();
+  co_await engine::Wait(Schedule(delayTime, dm.bRetrySkill1, 0.1f));
+  if (!dm.bRetrySkill1) co_return;
+  dm.bRetrySkill1 = false;
+  co_await SpecialStep("ui_add_shill", true, SkillType::H_SKILL, 0.5f, Put_SkillType::NONE);
 }
 
 engine::Routine GamePanelUI::showRetryKill2() {
-  co_await engine::Wait(Schedule(delayTime, DataManager::Instance().bRetrySkill2, 0.1f));
+  DataManager& dm = DataManager::Instance();
+  co_await engine::Wait(Schedule(delayTime, dm.bRetrySkill2, 0.1f));
+  if (!dm.bRetrySkill2) co_return;
+  dm.bRetrySkill2 = false;
+  co_await SpecialStep("ui_add_shill", true, SkillType::L_SKILL, 0.5f, Put_SkillType::NONE);
 }
 
 void GamePanelUI::UpdateMove(int imove) {
   LevelManager::iNowMove += imove;
   _SetMovesText(LevelManager::iNowMove);
+}
+
+bool GamePanelUI::GetBMDCandy(int x, int y) {
+  const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
+  if (x < 0 || y < 0 || x >= size.height || y >= size.width) return false;
+  if (TopSpawner* tops = TopSpawner::spawn.get(); tops && tops->TopAt(x, y)) return false;
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  GribSpawner* grid = GribSpawner::spawn.get();
+  const CandyObj* piece = spawner ? spawner->PieceAt(x, y) : nullptr;
+  if (!piece || !grid || !grid->CellAt(x, y)) return false;
+  if (piece->candy.Key == "FM" || piece->candy.Key == "QP") return false;
+  return piece->candy.CandyType <= 5;
+}
+
+std::vector<std::pair<int, int>> GamePanelUI::GetBaiMingdan() {
+  std::vector<std::pair<int, int>> out;
+  const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
+  for (int r = 0; r < size.height; ++r)
+    for (int c = 0; c < size.width; ++c)
+      if (GetBMDCandy(r, c)) out.emplace_back(r, c);
+  return out;
+}
+
+std::vector<std::pair<int, int>> GamePanelUI::GetBaiMingdan2() {
+  std::vector<std::pair<int, int>> out;
+  const DataManager& dm = DataManager::Instance();
+  if (dm.SkillRow != -1) {
+    const int r = dm.SkillRow, c = dm.SkillCol;
+    for (auto [x, y] :
+         {std::pair{r + 1, c}, std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r, c - 1}})
+      if (GetBMDCandy(x, y)) out.emplace_back(x, y);
+    return out;
+  }
+  for (auto [r, c] : GetBaiMingdan())
+    if (GetBMDCandy(r + 1, c) || GetBMDCandy(r - 1, c) || GetBMDCandy(r, c + 1) ||
+        GetBMDCandy(r, c - 1))
+      out.emplace_back(r, c);
+  return out;
+}
+
+engine::Routine GamePanelUI::SpecialStep(const char* sound, bool secondList, SkillType kind,
+                                         float flight, Put_SkillType spend) {
+  const std::vector<std::pair<int, int>> cells = secondList ? GetBaiMingdan2() : GetBaiMingdan();
+  // No eligible cell: the step is skipped and nothing is spent.
+  if (cells.empty()) co_return;
+  PlayShowSound(sound);
+  const auto [row, col] = cells[size_t(engine::Random::Range(0, int(cells.size())))];
+  DataManager& dm = DataManager::Instance();
+  if (secondList && dm.bRetryAdd2Skill) {
+    dm.SkillRow = row;
+    dm.SkillCol = col;
+  }
+  co_await engine::Wait(flight);
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  CandyObj* piece = spawner ? spawner->PieceAt(row, col) : nullptr;
+  if (!piece) co_return;
+  SkillType made = kind;
+  if (made == SkillType::H_SKILL)
+    made = engine::Random::Range(0, 1000) < 500 ? SkillType::H_SKILL : SkillType::V_SKILL;
+  if (spend != Put_SkillType::NONE) UserManager::Instance().DelSkillConut(spend);
+  piece->ChangeToSkill(made, false, false, false);
 }

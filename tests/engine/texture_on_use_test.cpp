@@ -1,6 +1,6 @@
 // Pictures read on first use: the size comes from the file's header, the pixels only when
-// something asks for them, the same pixels a full load gives; a file that breaks later reads
-// as transparent with one error.
+// something asks for them, the same pixels a full load gives; a file that breaks later is not
+// drawn, with one error.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -65,13 +65,13 @@ TEST_F(TextureOnUseTest, FilesThatAreNotPicturesFailAtOnceAndBrokenBodiesReadTra
   EXPECT_FALSE(Texture::LoadFileOnUse((dir_ / "junk.png").string(), &error));
   EXPECT_FALSE(error.empty());
 
-  // A sound header with its body cut off: listed with its size, then drawn transparent.
+  // A sound header with its body cut off: listed with its size, then not drawn.
   const std::string path = WritePng("b.png", 16, 8);
   fs::resize_file(path, 40);
   auto cut = Texture::LoadFileOnUse(path);
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->width(), 16);
-  EXPECT_EQ(cut->pixels().size(), 128u);
+  EXPECT_TRUE(cut->pixels().empty());  // nothing to draw, and nothing allocated for it
   EXPECT_EQ(cut->PixelAt(5, 5), 0u);
   EXPECT_EQ(Log::TakeLines().size(), 1u);
   cut->pixels();

@@ -1,0 +1,37 @@
+// A picture file read on first use (Texture::LoadFileOnUse): its header gives the size, the
+// decode on first use gives exactly that many pixels or none (a file that broke), never a
+// crash. Pictures that claim more than 4 million pixels are only sized, not decoded, so a run
+// is not ended by the memory a huge but legal picture needs.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "engine/render/Texture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Init();
+  static const std::string path = "/tmp/fruvelle-fuzz-picture-" + std::to_string(::getpid());
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  } else {
+    return 0;
+  }
+  std::string error;
+  auto texture = engine::Texture::LoadFileOnUse(path, &error);
+  if (!texture) {
+    fuzz::Expect(!error.empty(), "a picture that does not load says why");
+  } else {
+    const size_t w = size_t(texture->width()), h = size_t(texture->height());
+    fuzz::Expect(w > 0 && h > 0, "a loaded picture has a size");
+    if (w * h <= 4'000'000) {
+      const size_t n = texture->pixels().size();
+      fuzz::Expect(n == 0 || n == w * h, "the pixels match the size the header gave");
+      (void)texture->PixelAt(int(w) - 1, int(h) - 1);
+    }
+  }
+  fuzz::DropLog();
+  return 0;
+}
