@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/res/Props.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -244,4 +245,18 @@ void GamePanelUI::OpenpandaSkill() {
   if (tutorialPanda) return;
   OpenSkill(true);
   panda->ClickPanda(true);
+}
+
+void GamePanelUI::PandaTap() {
+  pandaSkill* panda = pandaSkill::action.get();
+  if (!panda || !panda->skillReady || !engine::Input::GetMouseButtonDown(0)) return;
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  engine::GameObject* hit =
+      spawner ? spawner->CandyTouchChecker(engine::Input::mousePosition()) : nullptr;
+  if (!hit || hit->name() != "pandaSkilliCon") return;
+  OpenpandaSkill();
+  if (Guide* guide = Guide::action.get(); guide && guide->ClickPanda) {
+    guide->ClickPanda = false;
+    guide->ActionNext();
+  }
 }
