@@ -17,6 +17,7 @@
 #include "foundation/DataManager.h"
 #include "hud/GamePanelUI.h"
 #include "hud/SkillLevel.h"
+#include "hud/pandaSkill.h"
 
 namespace {
 
@@ -49,9 +50,25 @@ engine::Vector3 CellOnScreen(const CandySpawner& spawner, const engine::Camera& 
       parent->TransformPoint(DataManager::Instance().GetPositionByRowCol(row, col)));
 }
 
+// The panda icon's tap: through the board's touch test at the icon's place on screen.
+Json Panda(const DriverArgs& a) {
+  if (a.size() > 1) throw DriverError("the panda takes no cell: its free swap is a swap");
+  pandaSkill* panda = pandaSkill::action.get();
+  engine::Camera* camera = engine::Camera::main();
+  if (!panda) throw DriverError("no panda icon in this level");
+  if (!camera) throw DriverError("the scene has no camera");
+  const bool wasArmed = DataManager::NowPanda;
+  const engine::Vector3 p = camera->WorldToScreenPoint(panda->transform()->position());
+  Json out{{"kind", "panda"}, {"ready", panda->skillReady}};
+  TapAt({p.x, p.y});
+  out["armed"] = DataManager::NowPanda;
+  out["disarmed"] = wasArmed && !DataManager::NowPanda;
+  return out;
+}
+
 Json Booster(const DriverArgs& a) {
   a.ExpectAtLeast(1, "booster KIND [R C]");
-  if (a[0] == "panda") throw DriverError("the panda free swap is not available in this build");
+  if (a[0] == "panda") return Panda(a);
   const Put_SkillType kind = KindOf(a[0]);
   const bool aim = a.size() >= 3;
   if (a.size() == 2) throw DriverError("booster wants both a row and a column, or neither");

@@ -134,16 +134,21 @@ class CandyObj : public engine::Component {
   void qingPing(int index);
   engine::Routine QP();
   void PlayMachineAdd();
-  // The once-per-move reactions of jelly and colour-changing candies (src/obstacles/
-  // ObstacleSteps.cpp; stand-ins until those obstacles have their rules: no neighbours, no
-  // change): the neighbours a jelly piece can spread to, its level-1 jelly neighbours, the
-  // growth of a level-2 jelly into one of them, a spread (type 1 from a level-1 jelly, 3 from
-  // a level-2 one), a jelly machine's new jelly and a colour change.
+  // The once-per-move reactions of jelly (src/obstacles/JellyObj.cpp): the neighbours a
+  // jelly piece can spread to (plain resting pieces on cells without a top), its level-1
+  // jelly neighbours outside a box cover, the growth of a level-2 jelly into one of them, a
+  // spread (type 1 from a level-1 jelly, 3 from a level-2 one), a jelly machine's new jelly,
+  // turning this piece into jelly of a level (1 and 3: "GD", 2: "GD2"), the acting jelly's
+  // animation and the recount of the "GD" goal. Neighbours are taken below, above, left, right.
   std::vector<CandyObj*> getJelly();
   std::vector<CandyObj*> getJellyCount();
   void UpJelly();
   void Jelly(int type);
   void JellyMachine();
+  void changetojelly(int level);
+  void playjelly(int _level);
+  void refreshTarget();
+  // The colour change of a colour-changing candy after a move (src/obstacles/CandyMachine.cpp).
   void ChangeColorCandy();
   // The cake collection of a piece after the firing of a removal pass.
   static void shouji(CandyObj* obj);

@@ -71,6 +71,24 @@ void GribSpawner::GribInit() {
   for (int row = 0; row < height; ++row)
     for (int col = 0; col < width; ++col)
       CellInstantiate(row, col, LevelField(lm.sub, row, col, 0));
+  ReportUnreachableBuried();
+}
+
+void GribSpawner::ReportUnreachableBuried() {
+  const LevelManager& lm = LevelManager::Instance();
+  for (int row = 0; row < IceArray.height(); ++row)
+    for (int col = 0; col < IceArray.width(); ++col) {
+      IceCreamObj* ice = IceAt(row, col);
+      if (!ice || ice->ice.Position.row() != row || ice->ice.Position.column() != col) continue;
+      bool covered = false;
+      for (const Position& p : ice->GetPosList(ice->ice.shape, ice->ice.direction))
+        covered = covered || BarrierAt(p.row(), p.column());
+      if (!covered)
+        engine::Log::Error("GribSpawner: level " + std::to_string(lm.iLevelIndex) +
+                           ": the buried piece " + ice->ice.Key + " at row " + std::to_string(row) +
+                           ", column " + std::to_string(col) +
+                           " has no barrier over its cells and can never be collected");
+    }
 }
 
 void GribSpawner::CellInstantiate(int row, int col, const std::string& key) {

@@ -39,6 +39,8 @@ class GribSpawner : public engine::Component {
   // Builds the layers of one position; `key` is its cell kind. Each layer is tested on its
   // own, so a hole can still carry a belt, a barrier or a buried piece.
   void CellInstantiate(int row, int col, const std::string& key);
+  // Logs every buried piece none of whose cells has a barrier: it could never be collected.
+  void ReportUnreachableBuried();
   // Builds the frame round the cells that exist.
   void CornerInit();
   void CornerInstantiate(int row, int col, CornerType kind, CornerDirectionType direction,

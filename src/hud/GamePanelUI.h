@@ -158,7 +158,7 @@ class GamePanelUI : public BaseUI {
   // or the top panel while a panel of the back-key table (hud/BackKeyPanels.h) is open, or else
   // the level pauses (Pause).
   void BackKey();
-  // The base's step, then the back key when it went down in this frame.
+  // The base's step, then the back key when it went down in this frame, then the panda tap.
   void Update() override;
   // On the return from the background: PressPause.
   void OnApplicationPause(bool paused) override;
@@ -219,6 +219,14 @@ class GamePanelUI : public BaseUI {
   void RemoveCanvas(Put_SkillType type);
   // Shows the booster-mode copy of the bottom bar (for the panda first dropping its canvas).
   void OpenSkill(bool isPanda);
+  // The panda icon's tap, with the meter full: disarms an armed free swap (not during the
+  // tutorial's panda step) or, when CheckUseSkill, arms it (DataManager NowPanda, isPanda,
+  // iPandaCount 0) and, outside the tutorial's panda step, opens the panda layer.
+  void OpenpandaSkill();
+  // Every frame after the back key: with the meter full, a press that begins on the object
+  // named "pandaSkilliCon" (the board's touch test) runs OpenpandaSkill, then moves on a
+  // tutorial step that waits for it (Guide ClickPanda).
+  void PandaTap();
 
   // ---- start show (GamePanelUIStartShow.cpp) ------------------------------------------------
   // Opens the start-show window (DataManager bplayGameSkill) and closes it after its length.

@@ -101,6 +101,7 @@ void GamePanelUI::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
       engine::Input::GetKeyDown(engine::KeyCode::F))
     BackKey();
+  PandaTap();
 }
 
 void GamePanelUI::OnApplicationPause(bool paused) {

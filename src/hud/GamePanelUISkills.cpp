@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/res/Props.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +20,9 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/Guide.h"
 #include "hud/SkillLevel.h"
+#include "hud/pandaSkill.h"
 #include "level/PassLevel.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/UI.h"
@@ -217,4 +220,43 @@ void GamePanelUI::OpenSkill(bool isPanda) {
   if (isPanda)
     if (engine::Canvas* canvas = _img_buttom->GetComponent<engine::Canvas>())
       engine::DestroyImmediate(canvas);
+}
+
+// ---- panda free swap --------------------------------------------------------------------------
+
+void GamePanelUI::OpenpandaSkill() {
+  pandaSkill* panda = pandaSkill::action.get();
+  if (!panda || !panda->skillReady) return;
+  const Guide* guide = Guide::action.get();
+  const bool tutorialPanda = guide && guide->_PANDASKILL;
+  if (DataManager::NowPanda) {
+    if (tutorialPanda) return;
+    DataManager::NowPanda = false;
+    DataManager::isPanda = false;
+    DataManager::iPandaCount = 0;
+    panda->ClickPanda(false);
+    CloseSkill(true, true);
+    return;
+  }
+  if (!CheckUseSkill()) return;
+  DataManager::NowPanda = true;
+  DataManager::isPanda = true;
+  DataManager::iPandaCount = 0;
+  if (tutorialPanda) return;
+  OpenSkill(true);
+  panda->ClickPanda(true);
+}
+
+void GamePanelUI::PandaTap() {
+  pandaSkill* panda = pandaSkill::action.get();
+  if (!panda || !panda->skillReady || !engine::Input::GetMouseButtonDown(0)) return;
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  engine::GameObject* hit =
+      spawner ? spawner->CandyTouchChecker(engine::Input::mousePosition()) : nullptr;
+  if (!hit || hit->name() != "pandaSkilliCon") return;
+  OpenpandaSkill();
+  if (Guide* guide = Guide::action.get(); guide && guide->ClickPanda) {
+    guide->ClickPanda = false;
+    guide->ActionNext();
+  }
 }

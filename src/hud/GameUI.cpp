@@ -7,6 +7,9 @@
 #include "engine/res/Instantiate.h"
 #include "engine/res/Props.h"
 #include "engine/ui/Image.h"
+#include "hud/GamePanelUI.h"
+#include "hud/Guide.h"
+#include "hud/pandaSkill.h"
 
 namespace {
 constexpr const char* kAnimNode = "Panel/Text_anim";
@@ -27,7 +30,7 @@ void GameUI::Deserialize(const engine::Props& p) {
 
 std::optional<GameUI::PraiseStyle> GameUI::PraiseStyleOf(std::string_view key) {
   if (key == "good") return PraiseStyle{0, "show1", PraiseParticle::None, 0};
-  if (key == "great") return PraiseStyle{1, "show1", PraiseParticle::Great, 0};
+  if (key == "great") return PraiseStyle{1, "show1", PraiseParticle::Great, 2};
   if (key == "nice") return PraiseStyle{2, "show1", PraiseParticle::Wonderful, 3};
   if (key == "perfect") return PraiseStyle{3, "show2", PraiseParticle::Amazing, 2};
   if (key == "amazing") return PraiseStyle{4, "show2", PraiseParticle::Amazing, 2};
@@ -78,4 +81,9 @@ void GameUI::ShowEffectText(std::string_view skey) {
   if (style->lifetime > 0) engine::Destroy(particle, style->lifetime);
 }
 
-void GameUI::CloseBgFrozen(bool /*isGuide*/) {}
+void GameUI::CloseBgFrozen(bool isGuide) {
+  if (pandaSkill* panda = pandaSkill::action.get()) panda->ClickPanda(false);
+  if (GamePanelUI* hud = GamePanelUI::action.get()) hud->CloseSkill(true, true);
+  if (isGuide)
+    if (Guide* guide = Guide::action.get()) guide->_PANDASKILL = true;
+}

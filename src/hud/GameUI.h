@@ -2,8 +2,8 @@
 // The in-level overlay of the praise words (live instance in `action`, none outside a level
 // scene). Its animator gets "show" when the win overlay opens.
 //
-// Stand-in, completed by the HUD issue: the booster mask, the panda layer (CloseBgFrozen closes
-// nothing yet) and the win label. The praise word is real.
+// Stand-in, completed by the HUD issue: the booster mask and the win label. The praise word is
+// real; the panda layer's closing removes the armed animation and the bar's copy.
 
 #include <memory>
 #include <optional>
@@ -46,7 +46,7 @@ class GameUI : public engine::Component {
 
   // The style of a praise key; nothing for any other key:
   //   "good" 0 show1, no particle        "perfect"   3 show2, amazing 2 s
-  //   "great" 1 show1, great (stays)     "amazing"   4 show2, amazing 2 s
+  //   "great" 1 show1, great 2 s         "amazing"   4 show2, amazing 2 s
   //   "nice"  2 show1, wonderful 3 s     "wonderful" 5 show2, wonderful 3 s
   static std::optional<PraiseStyle> PraiseStyleOf(std::string_view key);
 
@@ -55,7 +55,8 @@ class GameUI : public engine::Component {
   // node, perfect and amazing under the picture), destroyed after its life. Any other key does
   // nothing.
   void ShowEffectText(std::string_view skey);
-  // Closes the masks of the panda free swap (stand-in: nothing to close yet).
+  // Closes the panda free swap's layer: the icon's armed animation and the bottom bar's copy;
+  // isGuide (the end of a free swap) also sets the tutorial's panda flag.
   void CloseBgFrozen(bool isGuide);
 
   static inline engine::Ref<GameUI> action;

@@ -207,8 +207,12 @@ bool PassLevel::isFsqShooting() const {
   if (!spawner) return false;
   for (int row = 0; row < spawner->CandyObjArray.height(); ++row)
     for (int col = 0; col < spawner->CandyObjArray.width(); ++col)
-      if (const CandyObj* piece = spawner->PieceAt(row, col))
-        if (piece->isFSQShooting || piece->isFSQReady) return true;
+      if (const CandyObj* piece = spawner->PieceAt(row, col)) {
+        if (piece->isFSQShooting) return true;
+        // A ready cannon with nothing left to shoot at would hold the end of the moves for
+        // ever: it counts only while it has a candidate.
+        if (piece->isFSQReady && !GetSwitchSkillPos_White_List2().empty()) return true;
+      }
   return false;
 }
 

@@ -196,7 +196,3 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
   return tops && tops->TopAt(x, y) != nullptr;
 }
 
-// ---- stand-ins ----------------------------------------------------------------------------
-
-void RemoveControlle::CheckHuaSuo(int /*row*/, int /*col*/) {}
-

@@ -9,7 +9,7 @@
 // Board scans run over the visible board (LevelManager GribVisibleSize) in one order: columns
 // left to right and, within a column, rows bottom to top.
 //
-// Stand-in until its issue: the chain check CheckHuaSuo does nothing. The cake request lives in
+// The chain check CheckHuaSuo lives in src/obstacles/ChainWalk.cpp, the cake request in
 // src/obstacles/Cake.cpp. The obstacles' part of the step (the neighbour hits
 // CheckCandyGroundRemove and the once-per-move step _checkAction) lives in
 // src/obstacles/ObstacleSteps.cpp.
@@ -67,6 +67,9 @@ class RemoveControlle : public engine::Component {
   // key). With isCandy, the piece must also be of an ordinary kind: a colour (1 to 6) or a
   // colour bomb (above 98); a planned key must not be of a table type 7 to 98.
   static bool CheckCandyNull(int x, int y, bool isCandy);
+  // Whether jelly may take the piece on [x, y]: a piece without a special on a cell with no
+  // top of any kind.
+  static bool CheckCanJelly(int x, int y);
   // The cell is on the board, has a cell object and a top. isCandy is not used.
   static bool CheckTopNull(int x, int y, bool isCandy);
 
@@ -89,8 +92,13 @@ class RemoveControlle : public engine::Component {
   std::vector<CandyObj*> RuleCheckerFour(CandyObj* Candy1);
 
   // ---- what the step calls in other subsystems ------------------------------------------------
-  // The chain check of one chain start (stand-in: nothing).
+  // The chain check of the chain start marker on [row, col]: walks the chain's links from it
+  // to its end marker and, once no chain cover is left on them, removes every listed piece
+  // and takes the two markers off the top grid. Exits off the board or onto an empty cell
+  // lead nowhere.
   void CheckHuaSuo(int row, int col);
+  // The cells of the chain starting on [row, col], in walk order (empty without a piece there).
+  static std::vector<std::pair<int, int>> ChainCells(int row, int col);
 
   // ---- the move finder (RemoveControlleMoves.cpp, searches in MoveSearch.h) ------------------
   // Reads the visible board (the planned keys in planning mode) into a picture for the

@@ -198,10 +198,12 @@ bool SkillController::isCanLaying1(int x, int y) {
 }
 
 void SkillController::HitChainCover(int x, int y) {
-  const TopObj* top = TopAt(x, y);
+  TopObj* top = TopAt(x, y);
   if (!top) return;
   const std::string& key = top->top.Key;
-  if (key == "bgdj1" || key == "bgdj2" || key == "bgdj3") ++suoHits;
+  if (key != "bgdj1" && key != "bgdj2" && key != "bgdj3") return;
+  ++suoHits;
+  top->RemoveTopBySuo();
 }
 
 bool SkillController::TakeOnLine(int x, int y, Line& line, float removeIndex,

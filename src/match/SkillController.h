@@ -17,8 +17,8 @@
 //                  piece on its own.
 //   blast colour   -1 stands for the colour of the piece on the origin cell.
 //
-// Stand-in until the chain covers exist: a chain-cover hit is counted in `suoHits` (TopObj
-// has no RemoveTopBySuo yet).
+// A chain-cover hit takes one layer off the cover (TopObj::RemoveTopBySuo) and is counted in
+// `suoHits`.
 //
 // The colour-bomb family runs as timed routines on the piece that started them: PDestroyC
 // (gathering 1.6 s, one ball per piece of the colour, ring by ring, the colour sweep 1.2 s

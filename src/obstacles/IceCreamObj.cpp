@@ -2,6 +2,7 @@
 
 #include "board/BoardArt.h"
 #include "board/BoardTables.h"
+#include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -63,7 +64,14 @@ void IceCreamObj::InitIceCream(int row, int col, std::string key) {
   if (render) render->transform()->SetLocalPosition(GetImgPostion());
 }
 
-// Collection comes with the obstacles' own rules.
 void IceCreamObj::checkRemove() {
-  GetPosList(ice.shape, ice.direction);
+  GribSpawner* grib = GribSpawner::spawn.get();
+  if (!grib || gameObject()->destroyPending()) return;
+  const std::vector<Position> cells = GetPosList(ice.shape, ice.direction);
+  for (const Position& p : cells)
+    if (grib->BarrierAt(p.row(), p.column())) return;
+  if (GameLogic* logic = GameLogic::action.get())
+    logic->removeObj(ObjType::ICE, gameObject(), 0, "");
+  for (const Position& p : cells)
+    if (grib->IceAt(p.row(), p.column()) == this) grib->IceArray.Set(p.row(), p.column(), nullptr);
 }

@@ -3,8 +3,8 @@
 // grows down and right from its anchor (its top-left cell). GribSpawner makes it at the anchor
 // (the cell whose "ice" part is "0") and InitIceCream enters it at every cell it covers.
 //
-// Its collection comes with the obstacles' own rules; until then checkRemove only rebuilds the
-// list of covered cells.
+// checkRemove, run when a barrier leaves one of its cells, collects it (goal credit, "killxg")
+// once none of its cells has a barrier.
 
 #include <string>
 #include <vector>

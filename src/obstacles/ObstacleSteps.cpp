@@ -212,14 +212,3 @@ void RemoveControlle::ColourChange() {
     if (piece) piece->ChangeColorCandy();
 }
 
-// ---- jelly (its rules come with that obstacle) ----------------------------------------------
-
-std::vector<CandyObj*> CandyObj::getJelly() {
-  return {};
-}
-std::vector<CandyObj*> CandyObj::getJellyCount() {
-  return {};
-}
-void CandyObj::UpJelly() {}
-void CandyObj::Jelly(int /*type*/) {}
-void CandyObj::JellyMachine() {}

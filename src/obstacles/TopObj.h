@@ -6,12 +6,12 @@
 //
 // Hits (TopObjHits.cpp): the removal of the piece of the top's own cell (CheckRemove) and of a
 // neighbouring piece that hits its surroundings (CheckByGroundRemove). A lock opens, a box
-// cover steps down a layer ("X2" -> "X1" -> gone), a flea goes, a double flea splits (own cell
-// only), any other reacting top shrinks away; rope walls lower one level per pass. A top that
-// reacted carries isRemove while its going animation runs; a layer made in a removal pass
-// carries xzlock until the pass ends, so one pass takes one layer.
-// Fleas and belts (TopObjMoves.cpp): the jump after every settled move, and the slide of a top
-// along a belt with the wrap from the end of the chain to its start.
+// cover or a chain cover steps down a layer ("X2" -> "X1" -> gone), a flea goes, a double flea
+// splits (own cell only), any other reacting top shrinks away; rope walls lower one level per pass.
+// A top that reacted carries isRemove while its going animation runs; a layer made in a removal
+// pass carries xzlock until the pass ends, so one pass takes one layer. Fleas and belts
+// (TopObjMoves.cpp): the jump after every settled move, and the slide of a top along a belt with
+// the wrap from the end of the chain to its start.
 
 #include <array>
 #include <memory>
@@ -48,6 +48,10 @@ class TopObj : public engine::Component {
   bool CheckRemove();
   // Hit by the removal of a neighbouring piece whose "effectround" is "Y"; true when it reacted.
   bool CheckByGroundRemove();
+  // Hit of a chain cover ("bgdj3" -> "bgdj2" -> "bgdj1" -> gone) by a blast or a booster; it
+  // ignores xzlock, so two blasts of one pass take two layers. False when the top is already
+  // going or is no chain cover.
+  bool RemoveTopBySuo();
   // Lowers every rope wall of the cell by one level (once a pass).
   void RemvoeSZ();
   // Lowers one rope wall (1 upper, 2 lower, 3 left, 4 right) by one level, once a pass a side.
@@ -119,6 +123,9 @@ class TopObj : public engine::Component {
   void QuickRemoval();
   void LayerStep(const std::string& key);
   void ChainCoverStep();
+  // A chain cover's quick removal, and the break effect of its layer.
+  void ChainCoverGo();
+  const TemplatePtr& ChainBreak(const std::string& key) const;
   void ShrinkAway();
   void PlaySound(const std::string& key) const;
   // Lowers the wall of side 0 .. 3 by one level; false when it has none or it is "SZB".

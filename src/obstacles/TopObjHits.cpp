@@ -35,6 +35,8 @@ namespace {
 // The object of a quick removal lives on this long (its break effect plays meanwhile).
 constexpr float kQuickRemovalLife = 0.8f;
 constexpr float kEffectLife = 0.8f;
+// The break of a chain cover hit by a removal.
+constexpr float kChainBreakLife = 1.5f;
 // The lock shows its opening effect this long before it shrinks.
 constexpr float kLockOpenTime = 1.0f;
 // A flea leaves this long after its removal clip's event.
@@ -200,10 +202,40 @@ void TopObj::LayerStep(const std::string& key) {
     next->xzlock = true;
 }
 
+const TopObj::TemplatePtr& TopObj::ChainBreak(const std::string& key) const {
+  if (key == "bgdj3") return parhuasuo3;
+  if (key == "bgdj2") return parhuasuo2;
+  return parhuasuo1;
+}
+
+void TopObj::ChainCoverGo() {
+  LeaveGrid();
+  transform()->SetLocalScale({0, 0, 0});
+  engine::Destroy(gameObject(), kQuickRemovalLife);
+}
+
 void TopObj::ChainCoverStep() {
-  // The layer step of chain covers belongs to the chains; until they come the cover only
-  // takes the hit (it stays, and takes the next pass's hit again).
-  isRemove = false;
+  const std::string key = top.Key;
+  ChainCoverGo();
+  // The break plays beside the vanished cover, under the same parent, for 1.5 s.
+  PlayEffect(ChainBreak(key), transform()->parent(), transform()->localPosition(), kChainBreakLife);
+  if (key == "bgdj2") LayerStep("bgdj1");
+  if (key == "bgdj3") LayerStep("bgdj2");
+}
+
+bool TopObj::RemoveTopBySuo() {
+  if (isRemove) return false;
+  const std::string key = top.Key;
+  // Only a chain cover takes this hit: any other top marked removed here would stay marked
+  // for good and hold the hint and the dead-board test.
+  if (!IsChainCover(key)) return false;
+  isRemove = true;
+  ChainCoverGo();
+  // The break plays on the vanishing cover itself.
+  PlayEffect(ChainBreak(key), transform(), {0, 0, 0}, kEffectLife);
+  if (key == "bgdj2") LayerStep("bgdj1");
+  if (key == "bgdj3") LayerStep("bgdj2");
+  return true;
 }
 
 // ---- rope walls ---------------------------------------------------------------------------

@@ -49,9 +49,10 @@ class BoardTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes "Data/level/lv<level>" of `width` x `height` cells.
+  // Writes "Data/level/lv<level>" of `width` x `height` cells; `target` is its goal list.
   void WriteLevel(int level, int width, int height, const Layers& layers,
-                  const std::string& spawn = R"({"A": 1, "B": 1, "C": 1, "D": 1})");
+                  const std::string& spawn = R"({"A": 1, "B": 1, "C": 1, "D": 1})",
+                  const std::string& target = R"([{"A": 10}])");
   // Loads the level in the board: true when the load and the build went through. Without the
   // move test (moveTest false) the scene loses its removal step before the first frame, so a
   // start board that holds no move is accepted: for tiny fixture boards about one piece or cell.
@@ -153,7 +154,7 @@ inline void BoardTest::TearDown() {
 }
 
 inline void BoardTest::WriteLevel(int level, int width, int height, const Layers& layers,
-                                  const std::string& spawn) {
+                                  const std::string& spawn, const std::string& target) {
   auto layer = [&](const char* name, const char* empty) {
     auto it = layers.find(name);
     return board_test::Layer(it == layers.end() ? std::vector<std::string>{} : it->second, width,
@@ -161,7 +162,7 @@ inline void BoardTest::WriteLevel(int level, int width, int height, const Layers
   };
   std::ofstream out(temp_ / "assets" / "Data" / "level" / ("lv" + std::to_string(level) + ".txt"));
   out << R"({"name": ")" << level << R"(", "Objective": {"levelTpye": 1, "imove": 20,)"
-      << R"( "target": [{"A": 10}], "targetPeople": {"1": "cow"}},)"
+      << R"( "target": )" << target << R"(, "targetPeople": {"1": "cow"}},)"
       << R"( "levelMasteryScore1": 1000, "levelMasteryScore2": 2000, "levelMasteryScore3": 3000,)"
       << R"( "gemSpawnChance": )" << spawn << R"(, "board": {"visibleSize": {"width": )" << width
       << R"(, "height": )" << height << "}"

@@ -80,8 +80,10 @@ TEST_F(BoosterDriverTest, LockedButtonsRefuseOnAFreshStore) {
 }
 
 TEST_F(BoosterDriverTest, BadArgumentsGetOneClearError) {
-  std::vector<Json> a = Run("booster hammer\nbooster spoon 3\nbooster spoon 40 40\n");
-  ASSERT_EQ(a.size(), 6u);
+  std::vector<Json> a =
+      Run("booster hammer\nbooster spoon 3\nbooster spoon 40 40\nbooster panda 1 1\n");
+  ASSERT_EQ(a.size(), 7u);
+  EXPECT_NE(a[6]["error"].get<std::string>().find("panda"), std::string::npos) << a[6].dump();
   EXPECT_NE(a[3]["error"].get<std::string>().find("unknown booster"), std::string::npos);
   EXPECT_NE(a[4]["error"].get<std::string>().find("row and a column"), std::string::npos);
   EXPECT_NE(a[5]["error"].get<std::string>().find("off the board"), std::string::npos);

@@ -433,7 +433,7 @@ TEST_F(HudTest, PandaResetEmptiesTheMeterAndItsReadyEffect) {
   panda->iScore = panda->iNowScore = 50000;
 
   panda->ResetScore();
-  Step();
+  StepFor(0.15);  // the fill shows the empty meter at the routine's next step
   EXPECT_FALSE(panda->skillReady);
   EXPECT_TRUE(panda->isShow);
   EXPECT_EQ(panda->iScore, 0);

@@ -152,9 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [](EndOfMovesTest& t, bool on) {
                                  static_cast<BusyBoardTest&>(t).piece()->isUseQP = on;
                                }},
-                      BusyCase{"CannonReadyToShoot",
+                      // (A ready cannon holds it too while it has something to shoot at:
+                      // tests/obstacles/cannons_test.cpp.)
+                      BusyCase{"CannonShotInFlight",
                                [](EndOfMovesTest& t, bool on) {
-                                 static_cast<BusyBoardTest&>(t).piece()->isFSQReady = on;
+                                 static_cast<BusyBoardTest&>(t).piece()->isFSQShooting = on;
                                }}),
     [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 

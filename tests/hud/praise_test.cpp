@@ -40,7 +40,7 @@ TEST_P(PraiseStyleTest, EachPraiseKeyHasItsPictureTriggerAndParticle) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PraiseStyleTest,
                          ::testing::Values(StyleCase{"good", 0, "show1", Particle::None, 0},
-                                           StyleCase{"great", 1, "show1", Particle::Great, 0},
+                                           StyleCase{"great", 1, "show1", Particle::Great, 2},
                                            StyleCase{"nice", 2, "show1", Particle::Wonderful, 3},
                                            StyleCase{"perfect", 3, "show2", Particle::Amazing, 2},
                                            StyleCase{"amazing", 4, "show2", Particle::Amazing, 2},
@@ -127,16 +127,18 @@ TEST_F(PraiseTest, WonderfulPlacesItsParticleAtTheAnimatedNodesPlaceForThreeSeco
   EXPECT_TRUE(Particles(anim_).empty());
 }
 
-TEST_F(PraiseTest, GreatsParticleStaysAndGoodHasNone) {
+TEST_F(PraiseTest, GreatsParticleGoesAfterTwoSecondsAndGoodHasNone) {
   ui_->ShowEffectText("great");
   EXPECT_EQ(word()->sprite(), ui_->ListImgText[1]);
   ui_->ShowEffectText("good");
   EXPECT_EQ(word()->sprite(), ui_->ListImgText[0]);
-  StepFor(10);
+  StepFor(1.9);
   std::vector<engine::GameObject*> fx = Particles(anim_);
   ASSERT_EQ(fx.size(), 1u);
   EXPECT_EQ(fx[0]->name(), "FxGreat");
   EXPECT_TRUE(Particles(word_).empty());
+  StepFor(0.2);
+  EXPECT_TRUE(Particles(anim_).empty()) << "destroyed after 2 s like the others";
 }
 
 TEST_F(PraiseTest, AnyOtherKeyChangesNothing) {

@@ -255,6 +255,26 @@ TEST_F(LevelLoadTest, TargetElementsGiveOneGoalPerMember) {
   EXPECT_EQ(model().ObjTarget, (std::vector<LO>{{"D", 4}, {"A_1_1", 2}, {"Z", 3}}));
 }
 
+// The refill brings a cake only after a goal credit: a level that wants nothing but cakes and
+// starts without one can never be won, and says so when it loads.
+TEST_F(LevelLoadTest, ACakeOnlyLevelWithoutACakeIsReportedWhenItLoads) {
+  const char* report = "Level 120: its only goal is cakes";
+  struct Case {
+    const char* target;
+    bool cake;
+    bool reported;
+  };
+  for (const Case& c : {Case{R"([{"DG": 3}])", false, true}, Case{R"([{"DG": 3}])", true, false},
+                        Case{R"([{"DG": 3}, {"D": 4}])", false, false}}) {
+    engine::Log::Clear();
+    ASSERT_TRUE(LoadChanged([&](Json& d) {
+      d["Objective"]["target"] = Json::parse(c.target);
+      if (c.cake) d["board"]["obj"][0][1] = "DG#@#0#@#";
+    }));
+    EXPECT_EQ(engine::Log::Contains(report), c.reported) << c.target << " cake " << c.cake;
+  }
+}
+
 TEST_F(LevelLoadTest, OptionalMembersFailSoftly) {
   // iPandaScore: 50000 when missing or not an integer.
   for (const Json& v : {Json("7000"), Json(7.5), Json(nullptr), Json::array()}) {

@@ -10,6 +10,7 @@
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
 
@@ -96,6 +97,26 @@ TEST_F(CannonsTest, AColourCannonShootsFourDistinctCandidatesOrAllWhenFewer) {
   }
 }
 
+TEST_F(CannonsTest, TheShotFliesFromTheCannonAndLightsItsLandingEffect) {
+  ASSERT_TRUE(Make({"FSQ A", "C B"}));
+  Rules();
+  CandyObj* cannon = Piece(1, 0);
+  ASSERT_TRUE(cannon->par_candGuns && cannon->par_ejectorGuns);
+  for (int i = 0; i < 3; ++i) cannon->AddCandyFSQ();
+  StepFor(1.6);
+  engine::Transform* parent = cannon->transform()->parent();
+  engine::GameObject* shot = nullptr;
+  for (int i = 0; i < parent->childCount(); ++i)
+    if (parent->GetChild(i)->gameObject()->name().starts_with("par_candGuns"))
+      shot = parent->GetChild(i)->gameObject();
+  ASSERT_NE(shot, nullptr);
+  engine::Transform* star = shot->transform()->Find("par_star");
+  ASSERT_NE(star, nullptr);
+  EXPECT_FALSE(star->gameObject()->activeSelf());
+  StepFor(0.7);
+  EXPECT_TRUE(star->gameObject()->activeSelf());
+}
+
 TEST_F(CannonsTest, AMissedLandingChangesNothingAndFreesItsTarget) {
   ASSERT_TRUE(Make({"FSQ A", "B B"}));
   Rules();
@@ -121,6 +142,24 @@ TEST_F(CannonsTest, ASpecialCannonMakesOneSpecialPerShotUpToItsCandidates) {
   // Two candidates: the cake is none.
   EXPECT_EQ(Specials(), 2);
   EXPECT_EQ(Reserved(), 0);
+}
+
+// A ready colour cannon holds the end-of-moves check only while it can still shoot: with every
+// candy already "B" it would otherwise hold it for ever.
+TEST_F(CannonsTest, AReadyCannonWithoutCandidatesDoesNotHoldTheEndOfTheMoves) {
+  ASSERT_TRUE(Make({"FSQ B", "B B"}));
+  Rules();
+  CandyObj* cannon = Piece(1, 0);
+  for (int i = 0; i < 3; ++i) cannon->AddCandyFSQ();
+  StepFor(2.0);
+  EXPECT_TRUE(cannon->isFSQReady);
+  EXPECT_FALSE(PassLevel::action->isFsqShooting());
+  Piece(0, 0)->candy.Key = "A";  // a candidate again: it fires
+  Piece(0, 0)->candy.CandyType = 1;
+  EXPECT_TRUE(PassLevel::action->isFsqShooting());
+  StepFor(1.0);
+  EXPECT_EQ(Piece(0, 0)->candy.Key, "B");
+  EXPECT_FALSE(cannon->isFSQReady);
 }
 
 TEST_F(CannonsTest, AReadyCannonNeverFiresOnAWonLevel) {
