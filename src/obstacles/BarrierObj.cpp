@@ -1,14 +1,22 @@
 #include "obstacles/BarrierObj.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "board/BeltKeys.h"
 #include "board/BoardArt.h"
 #include "board/BoardTables.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/Ulti.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/res/Props.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/DataManager.h"
 #include "foundation/SoundController.h"
+#include "level/LevelManager.h"
 #include "match/EffectSpawner.h"
 #include "obstacles/IceCreamObj.h"
 
@@ -65,11 +73,35 @@ void BarrierObj::DropTo(int row, int col) {
     grib->BarrierArray.Set(row, col, this);
   }
   barrier.Position = Position(float(row), float(col));
-  transform()->SetLocalPosition(DataManager::Instance().GetPositionByRowCol(row, col));
+  StartRoutine(IEDrop(row, col));
 }
 
 void BarrierObj::DropTo2(int row, int col) {
+  // On a belt start cell the barrier slides in from the cell before it.
+  const LevelManager::TextGrid& grid = LevelManager::Instance().transfer;
+  std::string key, marker;
+  if (row >= 0 && col >= 0 && size_t(row) < grid.size() && size_t(col) < grid[size_t(row)].size()) {
+    try {
+      key = LevelManager::CellField(grid[size_t(row)][size_t(col)], 0);
+      marker = LevelManager::CellField(grid[size_t(row)][size_t(col)], 1);
+    } catch (const std::out_of_range&) {
+    }
+  }
+  if (!key.empty() && key != "N" &&
+      BoardTables::Text(BoardTables::GameTransfer(), key, "function") == "2" && marker != "2")
+    if (auto entry = BeltKeys::Entry(key, row, col))
+      transform()->SetLocalPosition(
+          DataManager::Instance().GetPositionByRowCol(entry->row, entry->col));
   if (GribSpawner* grib = GribSpawner::spawn.get()) grib->BarrierArray.Set(row, col, this);
   barrier.Position = Position(float(row), float(col));
-  transform()->SetLocalPosition(DataManager::Instance().GetPositionByRowCol(row, col));
+  StartRoutine(IEDrop(row, col));
+}
+
+engine::Routine BarrierObj::IEDrop(int row, int col) {
+  const engine::Vector3 target = Ulti::GetPositionByRowCol(row, col);
+  const engine::Vector3 at = transform()->localPosition();
+  const float dx = target.x - at.x, dy = target.y - at.y;
+  const float seconds = std::sqrt(dx * dx + dy * dy) / std::max(speed, 0.01f);
+  engine::tween::DoLocalMove(transform(), target, seconds)->SetEase(engine::Ease::Linear);
+  co_await engine::NextFrame();
 }

@@ -6,11 +6,13 @@
 // A hit (CheckRemove) on a barrier whose key reacts ("iseffect" "Y") credits the goals by the
 // current key, plays the break effect of the type it was created with, and steps down to
 // "nextlevel" or, with none, leaves the cell (and may uncover a buried piece there).
-// DropTo / DropTo2 move the grid slot and put the barrier on its new cell at once.
+// DropTo / DropTo2 move the grid slot and slide the barrier to its new cell at `speed` (a
+// chain's end-to-start wrap enters the start cell from the cell before it on the belt).
 
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "obstacles/Barrier.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ class BarrierObj : public engine::Component {
   // One belt step to [row, col], and the move from a chain's last cell to its first cell.
   void DropTo(int row, int col);
   void DropTo2(int row, int col);
+  // The slide to [row, col]; it ends one frame later without waiting for the move.
+  engine::Routine IEDrop(int row, int col);
 
   Barrier barrier;
   bool isFly = false;

@@ -14,11 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "level/Bubble.h"
 #include "level/PassLevel.h"
-#include "ui/BaseUIAnimation.h"
 #include "obstacles/BarrierObj.h"
 #include "obstacles/IceCreamObj.h"
+#include "ui/BaseUIAnimation.h"
 
 namespace {
 
@@ -172,6 +173,26 @@ TEST_F(BarrierLayerTest, ABuriedPieceWithNoBarrierIsReported) {
   SetUp();
   Make({{"ice", ice}, {"barrier", {"N#0# N#0# BK1#0#"}}});
   EXPECT_EQ(log_.find("has no barrier"), std::string::npos) << log_;
+}
+
+}  // namespace
+
+namespace {
+
+// A belt step slides the barrier one cell (0.76) at its speed of 8: 0.095 s.
+TEST_F(BarrierLayerTest, ABeltStepSlidesTheBarrierToItsCell) {
+  Make({{"barrier", TopLeft("BK1")}});
+  BarrierObj* barrier = BarrierAt(3, 0);
+  ASSERT_NE(barrier, nullptr);
+  const engine::Vector3 from = barrier->transform()->localPosition();
+  barrier->DropTo(3, 1);
+  EXPECT_EQ(BarrierAt(3, 0), nullptr);
+  EXPECT_EQ(BarrierAt(3, 1), barrier);
+  Frame();
+  EXPECT_GT(barrier->transform()->localPosition().x, from.x);
+  EXPECT_LT(barrier->transform()->localPosition().x, from.x + 0.76f - 1e-3f);
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_NEAR(barrier->transform()->localPosition().x, from.x + 0.76f, 1e-4f);
 }
 
 }  // namespace

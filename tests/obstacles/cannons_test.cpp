@@ -10,6 +10,7 @@
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
 
@@ -94,6 +95,26 @@ TEST_F(CannonsTest, AColourCannonShootsFourDistinctCandidatesOrAllWhenFewer) {
     EXPECT_FALSE(cannon->isFSQReady);
     EXPECT_FALSE(cannon->isFSQShooting);
   }
+}
+
+TEST_F(CannonsTest, TheShotFliesFromTheCannonAndLightsItsLandingEffect) {
+  ASSERT_TRUE(Make({"FSQ A", "C B"}));
+  Rules();
+  CandyObj* cannon = Piece(1, 0);
+  ASSERT_TRUE(cannon->par_candGuns && cannon->par_ejectorGuns);
+  for (int i = 0; i < 3; ++i) cannon->AddCandyFSQ();
+  StepFor(1.6);
+  engine::Transform* parent = cannon->transform()->parent();
+  engine::GameObject* shot = nullptr;
+  for (int i = 0; i < parent->childCount(); ++i)
+    if (parent->GetChild(i)->gameObject()->name().starts_with("par_candGuns"))
+      shot = parent->GetChild(i)->gameObject();
+  ASSERT_NE(shot, nullptr);
+  engine::Transform* star = shot->transform()->Find("par_star");
+  ASSERT_NE(star, nullptr);
+  EXPECT_FALSE(star->gameObject()->activeSelf());
+  StepFor(0.7);
+  EXPECT_TRUE(star->gameObject()->activeSelf());
 }
 
 TEST_F(CannonsTest, AMissedLandingChangesNothingAndFreesItsTarget) {
