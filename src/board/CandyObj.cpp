@@ -448,6 +448,20 @@ bool CandyObj::IsBusy() const {
   return candyObjAnim && (candyObjAnim->IsHighShaking || candyObjAnim->IsFouronShaking);
 }
 
+bool CandyObj::InCascade() const {
+  switch (candy.State) {
+    case CandyState::REMOVE:
+    case CandyState::REMOVING:
+    case CandyState::REMOVEEND:
+    case CandyState::MOVE:
+    case CandyState::MOVING:
+    case CandyState::WAIT:
+      return true;
+    default:
+      return candy.isShake;
+  }
+}
+
 // ---- line scans -------------------------------------------------------------------------
 
 std::vector<CandyObj*> CandyObj::Scan(engine::Vector2 Pos, int type, int direction) const {
@@ -490,4 +504,3 @@ std::vector<CandyObj*> CandyObj::GetCollumn(engine::Vector2 Pos, int type, Candy
 }
 
 // ---- specials and obstacles -------------------------------------------------------------
-

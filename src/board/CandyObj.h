@@ -175,6 +175,10 @@ class CandyObj : public engine::Component {
   // the animation component.
   bool IsBusy() const;
 
+  // Part of a cascade still running: State REMOVE, REMOVING, REMOVEEND, MOVE, MOVING or WAIT,
+  // or landing (`isShake`).
+  bool InCascade() const;
+
   Candy candy;
   engine::Ref<engine::GameObject> render;
   engine::Ref<CandyObjAnim> candyObjAnim;

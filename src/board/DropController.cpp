@@ -132,18 +132,7 @@ bool CascadeRunning() {
     for (int col = 0; col < Width(); ++col) {
       CandyObj* piece = PieceAt(row, col);
       if (!piece) continue;
-      switch (piece->candy.State) {
-        case CandyState::REMOVE:
-        case CandyState::REMOVING:
-        case CandyState::REMOVEEND:
-        case CandyState::MOVE:
-        case CandyState::MOVING:
-        case CandyState::WAIT:
-          return true;
-        default:
-          break;
-      }
-      if (piece->candy.isShake) return true;
+      if (piece->InCascade()) return true;
     }
   return false;
 }
@@ -375,7 +364,6 @@ bool DropController::isCanMove(bool isCheckMove) {
 }
 
 // ---- doors, pipes, belts ----------------------------------------------------------------
-
 
 // ---- end of a move ----------------------------------------------------------------------
 

@@ -88,18 +88,7 @@ bool BoardRests(PassLevel& rules) {
     for (int c = 0; c < spawner->CandyObjArray.width(); ++c) {
       const CandyObj* piece = spawner->PieceAt(r, c);
       if (!piece) continue;
-      switch (piece->candy.State) {
-        case CandyState::REMOVE:
-        case CandyState::REMOVING:
-        case CandyState::REMOVEEND:
-        case CandyState::MOVE:
-        case CandyState::MOVING:
-        case CandyState::WAIT:
-          return false;
-        default:
-          break;
-      }
-      if (piece->candy.isShake) return false;
+      if (piece->InCascade()) return false;
     }
   return true;
 }

@@ -131,37 +131,11 @@ engine::Routine ReadyGoPanel::IEClose() {
 }
 
 engine::Routine ReadyGoPanel::OnEnter() {
-  co_await engine::Wait(0.1);
-  if (GetUIType() == UIType::STATIC) {
-    transform()->SetLocalPosition({0, 0, 0});
-    SetPhase(Phase::Shown);
-    co_return;
-  }
-  engine::Transform* t = transform();
-  auto seq = engine::Sequence::Create();
-  seq->Append(tw::DoLocalMoveY(t, -30, 0.18f)->SetEase(Ease::OutQuad))
-      ->Append(tw::DoLocalMoveY(t, 13, 0.12f)->SetEase(Ease::OutQuad))
-      ->Append(tw::DoLocalMoveY(t, 0, 0.11f)->SetEase(Ease::OutQuad))
-      ->OnComplete([self = Ref<ReadyGoPanel>(this)] {
-        if (self && self->phase() == Phase::Entering) self->SetPhase(Phase::Shown);
-      });
+  return EnterByDrop(0.18f);
 }
 
 void ReadyGoPanel::OnExitBase(bool isShowExit, bool closeMsk) {
-  StopSlides();
-  SetPhase(Phase::Exiting);
-  if (!isShowExit || GetUIType() != UIType::POP) {
-    OnExitBase1(closeMsk);
-    return;
-  }
-  engine::Transform* t = transform();
-  const float h = ScreenHeight();
-  auto seq = engine::Sequence::Create();
-  seq->Append(tw::DoLocalMoveY(t, 30, 0.1f)->SetEase(Ease::OutQuad))
-      ->Append(tw::DoLocalMoveY(t, -h, 0.2f)->SetEase(Ease::InQuad))
-      ->OnComplete([self = Ref<ReadyGoPanel>(this), closeMsk] {
-        if (self && self->phase() == Phase::Exiting) self->OnExitBase1(closeMsk);
-      });
+  ExitBySlide(isShowExit, closeMsk, 1, 0.2f);
 }
 
 void ReadyGoPanel::OnExit() {

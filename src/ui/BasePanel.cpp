@@ -68,10 +68,10 @@ void BasePanel::StopSlides() {
   slideRoutine_ = {};
 }
 
-void BasePanel::DropIn(std::function<void()> then) {
+void BasePanel::DropIn(std::function<void()> then, float firstStep) {
   engine::Transform* t = transform();
   auto seq = engine::Sequence::Create();
-  seq->Append(DoLocalMoveY(t, -30, 0.23f)->SetEase(engine::Ease::OutQuad))
+  seq->Append(DoLocalMoveY(t, -30, firstStep)->SetEase(engine::Ease::OutQuad))
       ->Append(DoLocalMoveY(t, 13, 0.12f)->SetEase(engine::Ease::OutQuad))
       ->Append(DoLocalMoveY(t, 0, 0.11f)->SetEase(engine::Ease::OutQuad));
   if (then) seq->OnComplete(std::move(then));
@@ -94,15 +94,21 @@ void BasePanel::OnEnterBase(UIPanelType type) {
 }
 
 engine::Routine BasePanel::OnEnter() {
+  return EnterByDrop(0.23f);
+}
+
+engine::Routine BasePanel::EnterByDrop(float firstStep) {
   co_await engine::Wait(0.1);
   if (GetUIType() == UIType::STATIC) {
     transform()->SetLocalPosition({0, 0, 0});
     SetPhase(Phase::Shown);
     co_return;
   }
-  DropIn([self = Ref<BasePanel>(this)] {
-    if (self && self->phase() == Phase::Entering) self->SetPhase(Phase::Shown);
-  });
+  DropIn(
+      [self = Ref<BasePanel>(this)] {
+        if (self && self->phase() == Phase::Entering) self->SetPhase(Phase::Shown);
+      },
+      firstStep);
 }
 
 void BasePanel::OnPauseBase() {
@@ -142,6 +148,10 @@ engine::Routine BasePanel::newUI() {
 }
 
 void BasePanel::OnExitBase(bool isShowExit, bool closeMsk) {
+  ExitBySlide(isShowExit, closeMsk, 2, 0.25f);
+}
+
+void BasePanel::ExitBySlide(bool isShowExit, bool closeMsk, float depth, float fallTime) {
   StopSlides();
   SetPhase(Phase::Exiting);
   if (!isShowExit || GetUIType() != UIType::POP) {
@@ -152,7 +162,7 @@ void BasePanel::OnExitBase(bool isShowExit, bool closeMsk) {
   const float h = ScreenHeight();
   auto seq = engine::Sequence::Create();
   seq->Append(DoLocalMoveY(t, 30, 0.1f)->SetEase(engine::Ease::OutQuad))
-      ->Append(DoLocalMoveY(t, -2 * h, 0.25f)->SetEase(engine::Ease::InQuad))
+      ->Append(DoLocalMoveY(t, -depth * h, fallTime)->SetEase(engine::Ease::InQuad))
       ->OnComplete([self = Ref<BasePanel>(this), closeMsk] {
         if (self && self->phase() == Phase::Exiting) self->OnExitBase1(closeMsk);
       });

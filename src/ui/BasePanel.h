@@ -70,7 +70,13 @@ class BasePanel : public engine::Component {
 
  protected:
   // The three-step drop from the current y to 0; `then` runs when it ends (may be empty).
-  void DropIn(std::function<void()> then);
+  void DropIn(std::function<void()> then, float firstStep = 0.23f);
+  // The entrance after 0.1 s: in place for a STATIC panel, else the drop-in whose first fall
+  // takes `firstStep` seconds.
+  engine::Routine EnterByDrop(float firstStep);
+  // The exit: at once without the slide (or for a panel that does not slide), else a lift of 30
+  // and a fall of `depth` screen heights in `fallTime` seconds.
+  void ExitBySlide(bool isShowExit, bool closeMsk, float depth, float fallTime);
   // Ends the slides and pending entry or resume routine of this panel.
   void StopSlides();
   void SetPhase(Phase p) { phase_ = p; }

@@ -2,6 +2,7 @@
 // object a line. Test-only: included by the test sources that drive the program.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <array>
@@ -40,5 +41,22 @@ inline std::vector<nlohmann::ordered_json> RunDriver(const std::filesystem::path
     if (!line.empty()) answers.push_back(nlohmann::ordered_json::parse(line, nullptr, false));
   return answers;
 }
+
+// A fixture whose every test gets a fresh temporary folder `dir_` with an empty "store" folder
+// in it (the driver's player store), removed when the test ends.
+class StoreDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fruvelle-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    std::filesystem::create_directories(dir_ / "store");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path dir_;
+};
 
 }  // namespace driver_test

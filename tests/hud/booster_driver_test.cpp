@@ -16,25 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class BoosterDriverTest : public ::testing::Test {
+class BoosterDriverTest : public driver_test::StoreDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "fruvelle-booster-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "store");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   // Level 20 with every booster slot open (level 19 passed).
   std::vector<Json> Run(const std::string& script, bool open = true) {
     const std::string head =
         std::string(open ? "prefs set DB_iNowPassLevelID int 19\n" : "") + "level 20\nwait 4\n";
     return driver_test::RunDriver(dir_, head + script, "--seed 3 --lang English");
   }
-  fs::path dir_;
 };
 
 TEST_F(BoosterDriverTest, EachBoosterIsArmedAimedAndSpentOnce) {

@@ -18,18 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class HintPanelTest : public ::testing::Test {
+class HintPanelTest : public driver_test::StoreDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "fruvelle-hint-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "store");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   // A "GameGuide" table of its own, read in place of the game's.
   std::string Table(const std::string& rows) {
     fs::create_directories(dir_ / "assets" / "Data");
@@ -41,7 +31,6 @@ class HintPanelTest : public ::testing::Test {
   std::vector<Json> Run(const std::string& script, const std::string& options = "") {
     return driver_test::RunDriver(dir_, script, "--seed 3 --lang English" + options);
   }
-  fs::path dir_;
 };
 
 std::vector<std::string> Types(const Json& panels) {

@@ -18,22 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class LevelPauseTest : public ::testing::Test {
+class LevelPauseTest : public driver_test::StoreDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "fruvelle-pause-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "store");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::vector<Json> Run(const std::string& script) {
     return driver_test::RunDriver(dir_, script, "--seed 3 --lang English");
   }
-  fs::path dir_;
 };
 
 // The types on the panel stack, bottom first.

@@ -34,19 +34,8 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-class TutorialLevelsTest : public ::testing::Test {
+class TutorialLevelsTest : public driver_test::StoreDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "fruvelle-tutorial-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "store");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
 };
 
 struct Tutorial {

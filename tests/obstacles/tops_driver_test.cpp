@@ -15,18 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class TopsDriverTest : public ::testing::Test {
+class TopsDriverTest : public driver_test::StoreDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "fruvelle-tops-driver-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "store");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   // The `board` answer of a level just opened.
   Json BoardOf(int level) {
     std::vector<Json> a =
@@ -34,7 +24,6 @@ class TopsDriverTest : public ::testing::Test {
     if (a.size() != 2 || a[1].contains("error")) return Json();
     return a[1];
   }
-  fs::path dir_;
 };
 
 TEST_F(TopsDriverTest, LocksAreListedWithTheirLayerAndTheirCellsAreLocked) {
