@@ -509,7 +509,7 @@ def colour_cannon_svg():
     return p.svg()
 
 
-def special_cannon_svg(shots):
+def magic_cannon_svg(shots):
     p = Pic(96, 96)
 
     def emblem(p):
@@ -690,7 +690,7 @@ def candy_outputs():
         files[f"Img/Candy/{key}F"] = machine_goal_svg(key)
         files[f"Img/Candy/{key}_B"] = changer_svg(key)
     for shots in (1, 2, 3):
-        files[f"Img/Candy/JNFSQ{shots}"] = special_cannon_svg(shots)
+        files[f"Img/Candy/JNFSQ{shots}"] = magic_cannon_svg(shots)
     for key in CHAIN_EXITS:
         files[f"Img/Candy/{key}"] = chain_svg(key)
     return files

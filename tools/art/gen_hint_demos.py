@@ -50,7 +50,7 @@ ELEMENTS = {
     "double_flea": ("Img/Top/T2", "over"),
     "jelly_machine": ("Img/Candy/GDFSQ", "piece"),
     "chain": ("Img/Top/bgdj1", "over"),
-    "special_cannon": ("Img/Candy/JNFSQ1", "piece"),
+    "magic_cannon": ("Img/Candy/JNFSQ1", "piece"),
     "pipe": ("Img/Transfer/JU", "under"),
 }
 

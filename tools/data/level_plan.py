@@ -93,7 +93,7 @@ ELEMENTS = [
     _element("double_flea", 74, COLLECT, ["T2"]),
     _element("jelly_machine", 80, JELLY, ["GD2", "GDFSQ"]),
     _element("chain", 87, COLLECT, ["bgs1", "bgdj1", "bgdj2", "bgdj3", "topQ", "topZ"]),
-    _element("special_cannon", 95, COLLECT, ["JNFSQ1", "JNFSQ2", "JNFSQ3"]),
+    _element("magic_cannon", 95, COLLECT, ["JNFSQ1", "JNFSQ2", "JNFSQ3"]),
     _element("pipe", 103, COLLECT, ["JU", "JD", "JL", "JR"]),
 ]
 

@@ -40,7 +40,7 @@ def element_of_key(key):
         if key in e.keys and e.name not in ("match", "striped"):
             return e
     families = [("bgs", "chain"), ("bgdj", "chain"), ("A_", "ice_cream"), ("SZ", "rope"),
-                ("CHO_", "blocker"), ("JNFSQ", "special_cannon")]
+                ("CHO_", "blocker"), ("JNFSQ", "magic_cannon")]
     for prefix, name in families:
         if key.startswith(prefix) and not (prefix == "A_" and key.endswith("_B")):
             return next(e for e in lp.ELEMENTS if e.name == name)

@@ -624,7 +624,7 @@ def place_floor_seeds(design, rng, n):
 # Secondary obstacles: elements already known, to vary later levels
 
 SECONDARY = ["lock", "chocolate", "box", "flea", "changer", "rope", "cannon", "double_flea",
-             "special_cannon"]
+             "magic_cannon"]
 SECONDARY_FOR = {
     "cake": ["changer"],
     "door": ["lock", "box", "flea", "changer"],
@@ -667,7 +667,7 @@ def add_secondary(design, rng):
             place_ropes(design, rng)
         elif s == "cannon":
             place_cannons(design, rng, "FSQ", 1 + (rng.random() < 0.5))
-        elif s == "special_cannon":
+        elif s == "magic_cannon":
             place_cannons(design, rng, rng.choice(["JNFSQ1", "JNFSQ2", "JNFSQ3"]), 1)
     return chosen
 
@@ -756,7 +756,7 @@ def design_collect(design, rng):
                 return None
         elif f == "cannon":
             place_cannons(design, rng, "FSQ", 1 if design.intro else 1 + (rng.random() < 0.6))
-        elif f == "special_cannon":
+        elif f == "magic_cannon":
             if design.intro:
                 place_cannons(design, rng, "JNFSQ1", 1)
             else:
