@@ -7,16 +7,19 @@ namespace engine {
 namespace {
 uint64_t g_nextId = 1;
 uint64_t g_constructed = 0;
-}
+}  // namespace
 
 Object::Object()
-    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())),
-      id_(g_nextId++) {
+    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())), id_(g_nextId++) {
   ++g_constructed;
 }
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
-uint64_t Object::ConstructedCount() { return g_constructed; }
+uint64_t Object::ConstructedCount() {
+  return g_constructed;
+}
 
 void Object::RenewIdentity() {
   life_->alive = false;

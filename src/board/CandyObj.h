@@ -263,6 +263,8 @@ class CandyObj : public engine::Component {
     int order = 0, layer = 0;
   };
   std::vector<PartPose> parts_;
+  // Which of parts_ render, skill_ballObj, CandyBombObj, Tips and CellTips are (-1: none).
+  std::array<int, 5> partOf_{-1, -1, -1, -1, -1};
 
   CandySetup::Look look_;
   engine::Ref<engine::GameObject> ccRing_;

@@ -38,6 +38,13 @@ void CandyObj::Awake() {
       part.layer = sprite->sortingLayer();
     }
   }
+  const engine::GameObject* named[] = {render.get(), skill_ballObj.get(), CandyBombObj.get(),
+                                       Tips.get(), CellTips.get()};
+  for (size_t k = 0; k < partOf_.size(); ++k) {
+    partOf_[k] = -1;
+    for (size_t i = 0; i < parts_.size(); ++i)
+      if (named[k] && parts_[i].object == named[k]) partOf_[k] = int(i);
+  }
 }
 
 bool CandyObj::CanBeReused() const {
@@ -73,15 +80,12 @@ void CandyObj::PrepareReuse() {
     }
   }
   // The references to the piece's own parts: the old ones died with the old identity.
-  auto child = [this](const char* name) -> engine::GameObject* {
-    engine::Transform* t = transform()->Find(name);
-    return t ? t->gameObject() : nullptr;
-  };
-  render = child("render");
-  skill_ballObj = child("skill_ballObj");
-  CandyBombObj = child("CandyBombObj");
-  Tips = child("Tips");
-  CellTips = child("CellTips");
+  auto part = [this](int i) { return i < 0 ? nullptr : parts_[size_t(i)].object; };
+  render = part(partOf_[0]);
+  skill_ballObj = part(partOf_[1]);
+  CandyBombObj = part(partOf_[2]);
+  Tips = part(partOf_[3]);
+  CellTips = part(partOf_[4]);
   candyObjAnim = render ? render->GetComponent<CandyObjAnim>() : nullptr;
   if (candyObjAnim) candyObjAnim->ResetForReuse(this);
 

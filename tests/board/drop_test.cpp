@@ -719,7 +719,7 @@ TEST_F(DropTest, ARefilledColumnReusesThePiecesThatLeftAndOldRefsToThemReadNull)
   for (int row = 0; row < 4; ++row) {
     CandyObj* piece = Piece(row, 1);
     ASSERT_NE(piece, nullptr);
-    piece->ShowTips(0);                                         // a marker left showing
+    piece->ShowTips(0);                                          // a marker left showing
     piece->render->transform()->SetLocalScale({0.2f, 0.2f, 1});  // half-way through its pop
     gone.emplace_back(piece);
     goneParts.push_back(piece->render);
