@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/res/Resources.h"
+#include "foundation/DataManager.h"
 #include "ui/UIManager.h"
 
 using Json = nlohmann::ordered_json;
@@ -31,6 +32,7 @@ TEST(MapLockTest, PassedLevelsWithoutAStarRecordShowAsOpen) {
   engine::Resources::ResetRoots();
   engine::Resources::ClearCache();
   UIManager::ResetInstanceForTests();
+  DataManager::iSelectNowLv = 1;  // the map's arrival selected the next level
 
   ASSERT_FALSE(map.contains("error")) << map.dump();
   std::map<int, bool> open;
