@@ -15,6 +15,8 @@
 #include "level_panels/WinPanel.h"
 #include "meta/beibaoScript.h"
 #include "shop/BuyChinaDaoju.h"
+#include "shop/BuyGoldOfferTile.h"
+#include "shop/BuyGoldeUI_Lgold.h"
 
 void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
@@ -32,4 +34,7 @@ void RegisterLevelPanelComponents() {
   // The tiles the China shops and the backpack make from their templates.
   engine::ComponentRegistry::RegisterType<BuyChinaDaoju>("BuyChinaDaoju");
   engine::ComponentRegistry::RegisterType<beibaoScript>("beibaoScript");
+  // The gold shop's tiles.
+  engine::ComponentRegistry::RegisterType<BuyGoldeUI_Lgold>("BuyGoldeUI_Lgold");
+  engine::ComponentRegistry::RegisterType<BuyGoldOfferTile>("BuyGoldOfferTile");
 }
