@@ -27,6 +27,7 @@ class BuyGoldOfferTile : public engine::Component {
   std::string name, intro;
   engine::Ref<engine::Image> iconObj;
   engine::Ref<engine::Text> TCount, Tprice, Tprice1;
+
  private:
   bool bound_ = false;
 };

@@ -161,8 +161,9 @@ void BuyGoldPanel::LoadMoneyList() {
   if (!grid || !tile) throw std::runtime_error("gold shop: no gold tile or grid");
   static const int kGoogleRows[] = {16, 2, 3, 4, 5, 6};
   static const int kOtherRows[] = {1, 2, 3, 4, 5};
-  std::vector<int> rows = dm().b_isGoolge ? std::vector<int>(std::begin(kGoogleRows), std::end(kGoogleRows))
-                                          : std::vector<int>(std::begin(kOtherRows), std::end(kOtherRows));
+  std::vector<int> rows = dm().b_isGoolge
+                              ? std::vector<int>(std::begin(kGoogleRows), std::end(kGoogleRows))
+                              : std::vector<int>(std::begin(kOtherRows), std::end(kOtherRows));
   for (int row : rows) {
     engine::GameObject* go = engine::Instantiate(tile, grid);
     go->transform()->SetLocalScale({1, 1, 1});
@@ -193,8 +194,10 @@ void BuyGoldPanel::InitLanguageFont() {
 // ---- free gold by video ---------------------------------------------------------------------
 
 void BuyGoldPanel::ShowWaiting(bool waiting) {
-  if (detail.N_FreeiMoneyBtn1_Button) detail.N_FreeiMoneyBtn1_Button->gameObject()->SetActive(waiting);
-  if (detail.N_FreeiMoneyBtn_Button) detail.N_FreeiMoneyBtn_Button->gameObject()->SetActive(!waiting);
+  if (detail.N_FreeiMoneyBtn1_Button)
+    detail.N_FreeiMoneyBtn1_Button->gameObject()->SetActive(waiting);
+  if (detail.N_FreeiMoneyBtn_Button)
+    detail.N_FreeiMoneyBtn_Button->gameObject()->SetActive(!waiting);
 }
 
 engine::Routine BuyGoldPanel::TimeCount() {

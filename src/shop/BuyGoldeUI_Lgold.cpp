@@ -32,13 +32,20 @@ engine::Ref<engine::GameObject> ChildObject(engine::Transform* t, const char* pa
 
 BuyGoldeUI_Lgold::Texts BuyGoldeUI_Lgold::TextsFor(int remark) {
   switch (remark) {
-    case 100: return {"100", "0", "0H"};
-    case 330: return {"300", "30", "0H"};
-    case 660: return {"600", "60", "0.5H"};
-    case 1320: return {"1200", "120", "1H"};
-    case 4400: return {"4000", "400", "2H"};
-    case 8800: return {"8000", "800", "5H"};
-    default: return {"0", "0", nullptr};
+    case 100:
+      return {"100", "0", "0H"};
+    case 330:
+      return {"300", "30", "0H"};
+    case 660:
+      return {"600", "60", "0.5H"};
+    case 1320:
+      return {"1200", "120", "1H"};
+    case 4400:
+      return {"4000", "400", "2H"};
+    case 8800:
+      return {"8000", "800", "5H"};
+    default:
+      return {"0", "0", nullptr};
   }
 }
 
