@@ -100,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ConfigTable table = ConfigTable::Parse(text, "Data/PayGold");
         for (const ConfigTable::Row& row : table)
           if (auto p = ReadProductRow(table, row.key(), nullptr))
-            fuzz::Expect(p->unlimitedlives <= 0 || std::floor(p->unlimitedlives) == p->unlimitedlives,
-                         "a fractional number of lives read");
+            fuzz::Expect(
+                p->unlimitedlives <= 0 || std::floor(p->unlimitedlives) == p->unlimitedlives,
+                "a fractional number of lives read");
         CheckProductTable(table);
       } catch (const TableError&) {
       }
