@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/GameTypes.h"
 #include "ui/Singleton.h"
@@ -40,10 +41,12 @@ class UserManager : public Singleton<UserManager> {
   void buyMove(int gold);         // delGold; the caller gives the moves
   void buyPower(int gold, int lives);
   void buyResChallenge(int gold);
-  // The China edition's gems: nothing in this edition.
-  void AddcnGb(int /*count*/) {}
-  void UsecnGb(int /*count*/) {}
-  int GetcnGb() { return 0; }
+  // The China edition's gems, "DB_CNGBCount" (outside that edition the balance reads 0 and
+  // the other two do nothing). Adding and spending refresh the map HUD's gem counter; spending
+  // does not check the balance (callers check GetcnGb first).
+  void AddcnGb(int count);
+  void UsecnGb(int count);
+  int GetcnGb();
 
   // ---- lives -------------------------------------------------------------------------------
   int getPower();  // "DB_LoveCount"
@@ -65,7 +68,8 @@ class UserManager : public Singleton<UserManager> {
   void DelLove5();
 
   // ---- boosters ----------------------------------------------------------------------------
-  // Stocks; bSelect has no effect.
+  // Stocks; in the China edition with bSelect the unexpired timed boosters of the kind count
+  // too (GetSkillTimeCount).
   int getSkill_spoon(bool bSelect = false);
   int getSkill_dropper(bool bSelect = false);
   int getSkill_brush(bool bSelect = false);
@@ -79,7 +83,11 @@ class UserManager : public Singleton<UserManager> {
   int getSkill_xipaiTime() { return 0; }
   int getSkill_creamTime() { return 0; }
   int getSkill_playTime(int /*index*/) { return 0; }
-  int GetSkillTimeCount(RewardItemType /*itemId*/) { return 0; }
+  // China edition: the entries of "DB_Skill_Count_Time_" + item id that end more than 60 s
+  // from now (entries of 3 characters or fewer skipped); 0 in the global edition.
+  int GetSkillTimeCount(RewardItemType itemId);
+  // The end times of the unexpired entries (more than 60 s left) of a kind's list, in order.
+  static std::vector<long long> TimedBoosterEnds(RewardItemType itemId, int now);
   // One booster of a kind used: stock - 1 (never below 0), "UsePropCount" + 1, that day's use
   // counter + 1. NONE and unknown kinds do nothing.
   void DelSkillConut(Put_SkillType type);
@@ -90,7 +98,8 @@ class UserManager : public Singleton<UserManager> {
   // count >= 0: BuySkill by kind. count < 0: one timed booster ending in 2 hours for -2, else
   // in one day, appended to "DB_Skill_Count_Time_" + the kind's item id.
   void AddSkill(int count, Put_SkillType type);
-  // Plays "ui_shop_buy", delGold (gold), AddSkill (count, type). Rewards pass gold 0.
+  // Plays "ui_shop_buy", delGold (gold), AddSkill (count, type). Rewards pass gold 0. In the
+  // China edition the pre-level boosters (play1 to play3) are paid in gems instead.
   void buySkill(int gold, int count, Put_SkillType type);
   void SendRewardSkill(int gold, int count, Put_SkillType type);
   // For each item id 1 to 12: removes every entry equal to the first expired entry of its list.

@@ -147,6 +147,7 @@ void LevelSceneUI::Start() {
   Show(SettingBtn, !level);
   if (BangStar) SetNumber(BangStar, dm.GetDBKey(DBKey::DB_AllLevelStar, 0));
   StartLivesDisplay();
+  StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
   CheckLotteryTime();
@@ -481,7 +482,8 @@ void LevelSceneUI::OpenSaleUI() {
 }
 
 void LevelSceneUI::OpenShopAfterDelay() {
-  Open(UIPanelType::BuyGold);
+  if (InitGame::isChina) OpenBuyChinaAfterDelay();
+  if (DataManager::Instance().b_isGoolge) Open(UIPanelType::BuyGold);
 }
 void LevelSceneUI::OpenSignAfterDelay() {
   Open(UIPanelType::Sign);
