@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "MatchBoard.h"
+#include "board/DropController.h"
 #include "level/CandyShuffleParent.h"
 #include "level/PassLevel.h"
+#include "obstacles/TopObj.h"
 #include "ui/UI.h"
 
 namespace {
@@ -186,3 +188,56 @@ TEST_F(ReshuffleTest, ABoardThatNoDealCanSaveIsLostAtOnce) {
 }
 
 }  // namespace
+
+// The move searches read a kept picture of the board that is brought up to date cell by cell.
+// After every frame of a swap and its cascade with refills, a piece turned into a special or
+// into another colour, a lock put on and taken off, and a requested reshuffle, it equals a
+// fresh read of the board.
+TEST_F(ReshuffleTest, TheKeptBoardPictureEqualsAFreshReadThroughPlay) {
+  ASSERT_TRUE(Make({"D B C D", "C D B C", "B C A B/Z", "A A B A"}, 902));
+  Rules(9);
+  DropController* drop =
+      engine::GameObject::Create("DropController")->AddComponent<DropController>();
+  int frames = 0;
+  auto expectSame = [this](const std::string& when) {
+    ASSERT_TRUE(rc_->RefreshMoveBoard()) << when;
+    MoveBoard fresh;
+    ASSERT_TRUE(RemoveControlle::ReadMoveBoard(fresh));
+    EXPECT_TRUE(rc_->KeptMoveBoard() == fresh) << when;
+  };
+  auto play = [&](double seconds, const std::string& what) {
+    const double end = Now() + seconds;
+    while (Now() < end - 1e-9) {
+      engine::World::StepHeadless();
+      if (++frames % 3 == 0) drop->DropAndSpawn();
+      expectSame(what + ", frame " + std::to_string(frames));
+    }
+  };
+  expectSame("the start board");
+  // The bottom row lines up four "A": removal, falls and refills.
+  Swap(0, 2, 1, 2);
+  expectSame("the swap");
+  play(3, "the cascade");
+
+  Piece(2, 1)->InitCandyObj(2, 1, "A", int(CreateSkillType::V_SKILL), "0");
+  expectSame("a new special");
+  Piece(3, 0)->ChangeCandyType(2);
+  expectSame("a piece of another colour");
+  TopObj* lock = TopSpawner::spawn->NewTop(3, 3, "Z");
+  ASSERT_NE(lock, nullptr);
+  expectSame("a lock put on");
+  lock->top3 = true;
+  expectSame("a wall raised");
+  TopSpawner::spawn->TopObjArray.Set(3, 3, nullptr);
+  engine::DestroyImmediate(lock->gameObject());
+  expectSame("the lock taken off");
+  if (auto* locked = TopSpawner::spawn->TopAt(1, 3)) {
+    TopSpawner::spawn->TopObjArray.Set(1, 3, nullptr);
+    engine::DestroyImmediate(locked->gameObject());
+    expectSame("the first lock taken off");
+  }
+
+  rules_->StartCheckStalemate(false);
+  play(5, "the reshuffle");
+  EXPECT_FALSE(rules_->isRestChange);
+}
