@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,4 +241,58 @@ TEST_F(ReshuffleTest, TheKeptBoardPictureEqualsAFreshReadThroughPlay) {
   rules_->StartCheckStalemate(false);
   play(5, "the reshuffle");
   EXPECT_FALSE(rules_->isRestChange);
+}
+
+// The idle hint on the game clock: asked 5.0 s after the clock starts or is reset, then every
+// 5.1 s while nothing resets it; while a reshuffle runs it is put off by 2 s at a time.
+TEST_F(ReshuffleTest, TheIdleHintBlinksAfterFiveSecondsThenEveryFivePointOne) {
+  ASSERT_TRUE(Make({"B C A", "C A B", "A C A"}, 903));
+  PassLevel* rules = Rules(20);
+  DataManager::Instance().bRemindSwitch = true;
+  // The frames at which a hint marker comes up, as seconds since `from`.
+  auto showing = [] {
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (CandyObj* p = Piece(r, c); p && p->Tips && p->Tips->activeSelf()) return true;
+    return false;
+  };
+  auto blinks = [&showing](double seconds, double from,
+                           const std::function<void(double)>& each = {}) {
+    std::vector<double> at;
+    bool shown = showing();
+    const double end = Now() + seconds;
+    while (Now() < end - 1e-9) {
+      engine::World::StepHeadless();
+      const bool now = showing();
+      if (now && !shown) at.push_back(Now() - from);
+      shown = now;
+      if (each) each(Now() - from);
+    }
+    return at;
+  };
+  rules->ResetNowbCheckTipTime();
+  double from = Now();
+  std::vector<double> at = blinks(15.5, from);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at[0], 5.0, 0.1);   // to the tick of 0.1 s
+  EXPECT_NEAR(at[1], 10.1, 0.1);  // to the tick of 0.1 s
+  EXPECT_NEAR(at[2], 15.2, 0.1);  // to the tick of 0.1 s
+
+  // A reset puts the next hint 5.0 s after it.
+  rules->ResetNowbCheckTipTime();
+  from = Now();
+  at = blinks(5.5, from);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_NEAR(at[0], 5.0, 0.1);  // to the tick of 0.1 s
+
+  // While a reshuffle runs the hint waits 2 s more each time it comes due (at 5.0, then 7.0
+  // and 9.0 s); it shows at the first due time after the reshuffle has ended.
+  rules->ResetNowbCheckTipTime();
+  from = Now();
+  rules->isRestChange = true;
+  at = blinks(10, from, [rules](double t) {
+    if (t > 8) rules->isRestChange = false;
+  });
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_NEAR(at[0], 9.0, 0.1);  // to the tick of 0.1 s
 }
