@@ -37,6 +37,7 @@
 #include "shop/ReadBuy.h"
 #include "ui/BasePanel.h"
 #include "ui/BaseUIAnimation.h"
+#include "shop/PayManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -473,6 +474,8 @@ void LevelSceneUI::OpenInvitesUI() {
     return;
   }
   StartRoutine(PressDelay(&LevelSceneUI::CloseMenu));
+  // The menu's "Friend" entry shows the friends page, which says how friends would join.
+  Open(UIPanelType::Friends);
 }
 
 void LevelSceneUI::OpenSaleUI() {
@@ -645,7 +648,7 @@ void LevelSceneUI::OnRewardedVideoDone(bool) {
   if (indexads != 1) return;
   indexads = 0;
   Interactable(freebtn, false);
-  engine::Log::Info("map: the free-video grant \"AdFree\" is not in this build yet");
+  if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("AdFree");
   LoadAdNeedTime();
 }
 
