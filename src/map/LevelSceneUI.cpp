@@ -474,6 +474,8 @@ void LevelSceneUI::OpenInvitesUI() {
     return;
   }
   StartRoutine(PressDelay(&LevelSceneUI::CloseMenu));
+  // The menu's "Friend" entry shows the friends page, which says how friends would join.
+  Open(UIPanelType::Friends);
 }
 
 void LevelSceneUI::OpenSaleUI() {
