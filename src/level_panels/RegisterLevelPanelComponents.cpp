@@ -17,6 +17,8 @@
 #include "shop/BuyChinaDaoju.h"
 #include "shop/BuyGoldOfferTile.h"
 #include "shop/BuyGoldeUI_Lgold.h"
+#include "shop/ByGoogleDaoJu.h"
+#include "shop/ReadBuy.h"
 
 void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
@@ -37,4 +39,7 @@ void RegisterLevelPanelComponents() {
   // The gold shop's tiles.
   engine::ComponentRegistry::RegisterType<BuyGoldeUI_Lgold>("BuyGoldeUI_Lgold");
   engine::ComponentRegistry::RegisterType<BuyGoldOfferTile>("BuyGoldOfferTile");
+  // The gold shop's booster offer tile and its confirmation pop-up.
+  engine::ComponentRegistry::RegisterType<ByGoogleDaoJu>("ByGoogleDaoJu");
+  engine::ComponentRegistry::RegisterType<ReadBuy>("ReadBuy");
 }
