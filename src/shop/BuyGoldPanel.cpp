@@ -21,15 +21,15 @@
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
 #include "map/MapRules.h"
-#include "shop/BuyGoldOfferTile.h"
 #include "shop/BuyGoldeUI_Lgold.h"
+#include "shop/ByGoogleDaoJu.h"
 #include "shop/PayManager.h"
 #include "shop/ShopCommon.h"
 
 namespace {
 
 constexpr const char* kTilePath = "Prefabs/UI/Shop/Lgold";
-constexpr const char* kOfferPath = "Prefabs/UI/Shop/DaojuSon";
+constexpr const char* kOfferPath = "Prefabs/UI/Shop2/ByGoogleDaoJu";
 // The content areas and tabs by tab index.
 constexpr const char* kPages[] = {"daoju", "libao", "bg"};
 constexpr const char* kTabs[] = {"S_GameObject/S_TButton", "S_GameObject/S_TButton1",
@@ -148,9 +148,12 @@ void BuyGoldPanel::InitBuyUI() {
   auto tile = engine::Resources::TryLoadTemplate(kOfferPath);
   if (!parent || !tile) throw std::runtime_error("gold shop: no offer tile or parent");
   for (int id : ids) {
-    engine::GameObject* go = engine::Instantiate(tile, parent);
+    // Made under the shop's root, which is shown, so that the tile wakes before it is filled;
+    // then moved to its page (hidden while another tab is selected).
+    engine::GameObject* go = engine::Instantiate(tile, transform());
     go->SetActive(true);
-    if (auto* offer = go->GetComponent<BuyGoldOfferTile>()) offer->SetType(std::to_string(id));
+    if (auto* offer = go->GetComponent<ByGoogleDaoJu>()) offer->SetType(std::to_string(id));
+    go->transform()->SetParent(parent, false);
   }
   shop::SetActive(detail.goldbgText_Text.get(), ids.empty());
 }
@@ -166,6 +169,7 @@ void BuyGoldPanel::LoadMoneyList() {
                               : std::vector<int>(std::begin(kOtherRows), std::end(kOtherRows));
   for (int row : rows) {
     engine::GameObject* go = engine::Instantiate(tile, grid);
+    go->SetName("Lgold" + std::to_string(row));  // one name a pack, for tools
     go->transform()->SetLocalScale({1, 1, 1});
     if (auto* gold = go->GetComponent<BuyGoldeUI_Lgold>()) gold->InitGoldUI(row);
   }

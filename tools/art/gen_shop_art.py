@@ -5,8 +5,9 @@
 
 Pictures: SVGs under art/UI/Shop/ (tile plates, tabs, sale badge, gift packs, the ad-free and
 one-hour pack pictures), drawn for the 720 x 1280 screen at 100 ppu and used at their own size.
-Templates: assets/Prefabs/UI/BuyGoldPanel.json (with the gold tile Prefabs/UI/Shop/Lgold and
-the plain offer tile Prefabs/UI/Shop/DaojuSon), BuyLivesPanel.json and BuyOneHLibaoPanel.json.
+Templates: assets/Prefabs/UI/BuyGoldPanel.json (with the gold tile Prefabs/UI/Shop/Lgold; the
+booster offers use the offer tile Prefabs/UI/Shop2/ByGoogleDaoJu), BuyLivesPanel.json and
+BuyOneHLibaoPanel.json.
 The node names and paths are the ones the panels bind; texts on them are placeholders that the
 panels replace from the language table. Both outputs are committed; the build only renders the
 SVGs (cmake/Art.cmake).
@@ -115,7 +116,6 @@ PICTURES = {
     "UI/Shop/tile_bg": lambda: plate(200, 250, "#FFF6E8", "#FFD9A8", "#B8743A"),
     "UI/Shop/tile_free": lambda: plate(200, 250, "#EAF9E0", "#B9E8A0", "#4C8A2A"),
     "UI/Shop/tile_adfree": lambda: plate(200, 250, "#E8F4FF", "#B3D8F8", "#3A6EA8"),
-    "UI/Shop/tile_offer": lambda: plate(190, 230, "#FFF0F6", "#FFC8DE", "#B8487A"),
     "UI/Shop/tile_gift": lambda: plate(200, 300, "#FFF4E0", "#FFD08A", "#A8642A"),
     "UI/Shop/tab_on": lambda: plate(200, 84, "#FF9CC6", "#E8558F", "#8a1f4c", 22),
     "UI/Shop/tab_off": lambda: plate(200, 84, "#F3D6E6", "#C99AB6", "#7a4a66", 22),
@@ -211,22 +211,6 @@ def gold_tile():
         ]}
 
 
-def offer_tile():
-    """A booster offer of the day, shown plainly (icon, count, price)."""
-    return {
-        "name": "DaojuSon", "layer": "UI", "transform": rt((190, 230)),
-        "components": [image("UI/Shop/tile_offer"), {"type": "BuyGoldOfferTile"}],
-        "children": [
-            node("iconObj", rt((100, 100), (0, 40)),
-                 [image("Img/ShowIcon/boosters_icon_1", preserve=True)]),
-            node("TCount", rt((120, 36), (40, -6)), text("x1", 28, INK, outline=WHITE)),
-            node("Tprice1", rt((160, 30), (0, -44)), text("", 24, "#9A6A80")),
-            button("Buy_Btn", (160, 62), (0, -84), "UI/Shop/btn_price",
-                   children=[node("Tprice", rt((-20, -10), (0, 2), (0, 0), (1, 1)),
-                                  text("0", 28, WHITE, outline="#23621a"))]),
-        ]}
-
-
 def gold_shop():
     tabs = node("S_GameObject", rt((640, 90), (0, 392)), [], [
         node(name, rt((200, 84), (x, 0)), [image("UI/Shop/tab_off", raycast=True),
@@ -283,7 +267,7 @@ def gold_shop():
             gift_button("S_lbButton3", "UI/Shop/gift_family", "Family Gift", "SL3Text", 212),
         ])])])
     offer_parent = node("Buygrld11", rt((640, 500), (0, 120)),
-                        [{"type": "GridLayoutGroup", "cellSize": [190, 230], "spacing": [20, 20],
+                        [{"type": "GridLayoutGroup", "cellSize": [200, 250], "spacing": [12, 12],
                           "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                           "constraintCount": 3}])
     offers_page = node("daoju", rt((660, 780), (0, -40)), [], [
@@ -344,7 +328,6 @@ def one_hour_pack():
 TEMPLATES = {
     "Prefabs/UI/BuyGoldPanel": gold_shop,
     "Prefabs/UI/Shop/Lgold": gold_tile,
-    "Prefabs/UI/Shop/DaojuSon": offer_tile,
     "Prefabs/UI/BuyLivesPanel": buy_lives,
     "Prefabs/UI/BuyOneHLibaoPanel": one_hour_pack,
 }
