@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/Random.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
@@ -352,6 +353,14 @@ void UserManager::SetAdCoolingTime() {
 
 int UserManager::GetAdNeedTime() {
   return dm().GetDBKey(DBKey::db_AdPointTime, 0) - Util::GetNowTime();
+}
+
+void UserManager::SetBoxCoolingTime() {
+  dm().SaveDBKey("db_BoxPointTime", Util::GetNowTime() + engine::Random::Range(600, 1200));
+}
+
+int UserManager::GetBoxNeedTime() {
+  return dm().GetDBKey("db_BoxPointTime", 0) - Util::GetNowTime();
 }
 
 // ---- sound -----------------------------------------------------------------------------------
