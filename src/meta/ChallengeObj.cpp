@@ -22,6 +22,7 @@
 #include "foundation/Util.h"
 #include "level_panels/PanelTexts.h"
 #include "map/LevelSceneUI.h"
+#include "map/MapController.h"
 #include "meta/ChallengePanel.h"
 #include "meta/MetaGrant.h"
 #include "ui/BaseUIAnimation.h"
@@ -197,7 +198,7 @@ void ChallengeObj::Btn2() {
   UserManager& um = UserManager::Instance();
   if (um.getGold() < kSkipPrice) {
     dm.bOpenChallengeOpen = false;
-    UI::Instance().OpenPanel(UIPanelType::BuyGold);
+    MapController::OpenPanelIfBuilt(UIPanelType::BuyGold);
     return;
   }
   // Without a challenge of another kind to take its place the skip is refused before the gold
