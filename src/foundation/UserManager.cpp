@@ -1,6 +1,7 @@
 #include "foundation/UserManager.h"
 
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -356,7 +357,11 @@ int UserManager::GetAdNeedTime() {
 }
 
 void UserManager::SetBoxCoolingTime() {
-  dm().SaveDBKey("db_BoxPointTime", Util::GetNowTime() + engine::Random::Range(600, 1200));
+  // A source of its own (seeded from the game's seed), so a box wait never shifts the pieces a
+  // level deals.
+  static std::mt19937 source(engine::Random::CurrentSeed() ^ 0x5bd1e995u);
+  const int wait = 600 + int(source() % 600u);
+  dm().SaveDBKey("db_BoxPointTime", Util::GetNowTime() + wait);
 }
 
 int UserManager::GetBoxNeedTime() {

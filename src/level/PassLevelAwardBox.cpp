@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
+#include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
@@ -33,6 +34,11 @@ engine::Routine PassLevel::AwardBoxLater() {
   if (isWinFlag || isLoseFlag) co_return;
   if (LevelManager::Instance().iLevelIndex < kFirstBoxLevel) co_return;
   UserManager& um = UserManager::Instance();
+  // The first wait starts with the first level that could show a box.
+  if (DataManager::Instance().GetDBKey("db_BoxPointTime", 0) == 0) {
+    um.SetBoxCoolingTime();
+    co_return;
+  }
   if (um.GetBoxNeedTime() > 0) co_return;
   um.SetBoxCoolingTime();
   NewAwardBox();
