@@ -6,8 +6,9 @@
 // checks and the native call "BuyProduct" come with it, as do ResultPay, the item decoder and
 // the native purchase messages); VideoCallBack counts the video in "FB_adsnum" + day and grants
 // the win overlay's "winPlay" gold through PassLevel::ResAdForWinUI unless the map is current
-// (the other grants by placement: the award-catalogue step for "buyGold" and "AdFree" with its cool-down, the replay,
-// the extra moves, the treasure box, the lottery spin and the life, come with it).
+// (the other grants by placement: the award-catalogue step for "buyGold" and "AdFree" with its
+// cool-down, the replay, the extra moves, the treasure box, the lottery spin and the life, come
+// with it).
 
 #include <string>
 #include <string_view>
