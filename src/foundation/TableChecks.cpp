@@ -7,6 +7,7 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
 #include "foundation/TableError.h"
+#include "shop/ProductRow.h"
 
 namespace {
 
@@ -168,5 +169,7 @@ void CheckTableColumns(const DataManager& dm) {
     }
   }
   CheckNeededRows(dm);
+  CheckProductTable(dm.dDataPayGold);
+  CheckProductTable(dm.dDataPayGoldChina);
   CheckStarBoxRewards(dm);
 }

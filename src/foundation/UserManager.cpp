@@ -74,11 +74,17 @@ void UserManager::addGold(int gold) {
   AddInt(DBKey::Day(DBKey::FB_getcoin), gold);
 }
 
-void UserManager::delGold(int gold) {
+bool UserManager::delGold(int gold) {
+  if (gold > 0 && gold > getGold()) {
+    engine::Log::Warning("gold spend of " + std::to_string(gold) + " refused: the balance is " +
+                         std::to_string(getGold()));
+    return false;
+  }
   addUseGoldCount(gold);
   AddInt(DBKey::Day(DBKey::FB_costcoin), gold);
   if (dm().ChangeSceneType != EnumSceneType::GameScene && LevelSceneUI::action)
     LevelSceneUI::action->ResEn();
+  return true;
 }
 
 void UserManager::addUseGoldCount(int gold) {
@@ -99,17 +105,18 @@ void UserManager::addTopUpCount() {
   AddInt(DBKey::db_TopUpCount, 1);
 }
 
-void UserManager::buyMove(int gold) {
-  delGold(gold);
+bool UserManager::buyMove(int gold) {
+  return delGold(gold);
 }
 
-void UserManager::buyPower(int gold, int lives) {
-  delGold(gold);
+bool UserManager::buyPower(int gold, int lives) {
+  if (!delGold(gold)) return false;
   addPower(lives);
+  return true;
 }
 
-void UserManager::buyResChallenge(int gold) {
-  delGold(gold);
+bool UserManager::buyResChallenge(int gold) {
+  return delGold(gold);
 }
 
 // ---- gems (China edition) -------------------------------------------------------------------
@@ -294,8 +301,8 @@ void UserManager::buySkill(int gold, int count, Put_SkillType type) {
                             type == Put_SkillType::play3);
   if (gems)
     UsecnGb(gold);
-  else
-    delGold(gold);
+  else if (!delGold(gold))
+    return;
   AddSkill(count, type);
 }
 

@@ -5,9 +5,10 @@
 //
 // Nothing is cached but the highest level passed (iNowPassLevelID, loaded by the start-up
 // bookkeeping before any result is recorded and written through): every operation reads the
-// keys it needs from the store, changes them and writes them back at once. No operation checks
-// a balance before taking: gold, life packs and booster stocks can go negative, so callers
-// check first.
+// keys it needs from the store, changes them and writes them back at once. Life packs and
+// booster stocks are taken without a balance check (they can go negative, so callers check
+// first). Gold never goes below 0: a spend larger than the balance is refused, logged
+// and reported (false), and what it would have paid for is not given.
 //
 // "now" is Util::GetNowTime (Unix seconds); "day" is the local date "yyyyMMdd" of the call.
 
@@ -30,17 +31,17 @@ class UserManager : public Singleton<UserManager> {
   int getGold();
   // "db_gold" += gold and "FB_getcoin" + day += gold. The caller refreshes any gold display.
   void addGold(int gold);
-  // Spends without a balance check: addUseGoldCount, "FB_costcoin" + day += gold, then outside
-  // a level the map HUD (when there is one) shows the new balance.
-  void delGold(int gold);
+  // Spends: addUseGoldCount, "FB_costcoin" + day += gold, then outside a level the map HUD
+  // (when there is one) shows the new balance. A spend above the balance is refused (false).
+  bool delGold(int gold);
   // One "usegb" challenge step, "db_UseGoldCount" += 1, "db_gold" -= gold.
   void addUseGoldCount(int gold);
   void addGoldLog(int gold);      // "db_goldLog" += gold
   void addMoneyLog(float money);  // "db_MoneyLog" += money
   void addTopUpCount();           // "db_TopUpCount" += 1
-  void buyMove(int gold);         // delGold; the caller gives the moves
-  void buyPower(int gold, int lives);
-  void buyResChallenge(int gold);
+  bool buyMove(int gold);  // delGold; the caller gives the moves when it is true
+  bool buyPower(int gold, int lives);
+  bool buyResChallenge(int gold);
   // The China edition's gems, "DB_CNGBCount" (outside that edition the balance reads 0 and
   // the other two do nothing). Adding and spending refresh the map HUD's gem counter; spending
   // does not check the balance (callers check GetcnGb first).

@@ -37,6 +37,7 @@
 #include "shop/ReadBuy.h"
 #include "ui/BasePanel.h"
 #include "ui/BaseUIAnimation.h"
+#include "shop/PayManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -645,7 +646,7 @@ void LevelSceneUI::OnRewardedVideoDone(bool) {
   if (indexads != 1) return;
   indexads = 0;
   Interactable(freebtn, false);
-  engine::Log::Info("map: the free-video grant \"AdFree\" is not in this build yet");
+  if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("AdFree");
   LoadAdNeedTime();
 }
 

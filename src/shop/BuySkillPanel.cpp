@@ -91,12 +91,8 @@ void BuySkillPanel::OnBuyButton() {
     shop::OpenGoldShop();
     return;
   }
-  if (gems) {
-    wallet.UsecnGb(iGold);
-    wallet.buySkill(0, kBoostersPerPurchase, kind);
-  } else {
-    wallet.buySkill(iGold, kBoostersPerPurchase, kind);
-  }
+  // The wallet takes the gems in place of gold for the pre-level kinds of the China edition.
+  wallet.buySkill(iGold, kBoostersPerPurchase, kind);
   const bool inLevel = shop::InLevel();
   if (inLevel && !china) RefreshGold();
   isBuySkill = true;

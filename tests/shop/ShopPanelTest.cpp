@@ -27,10 +27,16 @@
 #include "level/PassLevel.h"
 #include "level_panels/LosePanel.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
+#include "shop/BuyCoinCarnalPanel.h"
+#include "shop/BuyDaojuLb1Panel.h"
+#include "shop/BuyDaojuLb2Panel.h"
 #include "shop/BuySkillPanel.h"
 #include "shop/FreeDropsPanel.h"
 #include "shop/GoogleVideoPanel.h"
 #include "shop/LoseBuyStepPanel.h"
+#include "shop/LoveSalePanel.h"
+#include "shop/SugerGiftPanel.h"
+#include "shop/SuperSalePanel.h"
 #include "tests/common/PanelFrames.h"
 #include "ui/PanelCanvas.h"
 #include "ui/RegisterPanelComponents.h"
@@ -57,6 +63,12 @@ void ResetState() {
   BuySkillPanel::panel.reset();
   FreeDropsPanel::panel.reset();
   GoogleVideoPanel::panel.reset();
+  SuperSalePanel::panel.reset();
+  LoveSalePanel::panel.reset();
+  SugerGiftPanel::panel.reset();
+  BuyCoinCarnalPanel::panel.reset();
+  BuyDaojuLb1Panel::panel.reset();
+  BuyDaojuLb2Panel::panel.reset();
   InitGame::isChina = false;
   engine::Ads::Reset();
 }

@@ -221,4 +221,19 @@ TEST_F(BuySkillTest, CloseLeavesAtOnceAndASecondCloseTakesNothingBelow) {
   EXPECT_EQ(ui().GetUICount(), 1);
 }
 
+TEST_F(BuySkillTest, ChinaPreLevelBoostersArePaidInGems) {
+  InitGame::isChina = true;
+  UserManager& wallet = UserManager::Instance();
+  wallet.AddcnGb(90000 - wallet.GetcnGb());
+  SetGold(500);
+  const int before = Stock(Put_SkillType::play3);
+  BuySkillPanel* panel = OpenFor(Put_SkillType::play3);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->iGold, 90000);
+  panel->OnBuyButton();
+  EXPECT_EQ(wallet.GetcnGb(), 0);
+  EXPECT_EQ(wallet.getGold(), 500);
+  EXPECT_EQ(Stock(Put_SkillType::play3), before + 3);
+}
+
 }  // namespace
