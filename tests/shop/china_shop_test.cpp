@@ -15,6 +15,7 @@
 #include "foundation/UserManager.h"
 #include "shop/BuyChinaDaoju.h"
 #include "shop/BuyChinaPanel.h"
+#include "shop/PayManager.h"
 #include "shop/SaleChinaPanel.h"
 
 namespace {
@@ -26,6 +27,7 @@ class ChinaShopTest : public ShopPanelTest {
   void SetUp() override {
     ShopPanelTest::SetUp();
     InitGame::isChina = true;
+    engine::GameObject::Create("PayManager")->AddComponent<PayManager>();  // the grants
     DataManager& dm = DataManager::Instance();
     dm.b_isGoolge = false;
     dm.dDataBuyDaojuChina = dm.LoadData("", "BuyDaojuChina", false, "");
