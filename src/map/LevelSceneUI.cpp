@@ -474,6 +474,8 @@ void LevelSceneUI::OpenInvitesUI() {
     return;
   }
   StartRoutine(PressDelay(&LevelSceneUI::CloseMenu));
+  // The menu's "Friend" entry shows the friends page, which says how friends would join.
+  Open(UIPanelType::Friends);
 }
 
 void LevelSceneUI::OpenSaleUI() {
@@ -532,8 +534,8 @@ void LevelSceneUI::SETMAP() {
 }
 
 bool LevelSceneUI::BackKey() {
-  if (ReadBuy::panel) {
-    UI::Instance().ClosePanel(false, false);
+  if (ReadBuy* offer = ReadBuy::action.get()) {
+    offer->CloseUI(false);
     return true;
   }
   UI& ui = UI::Instance();

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
-#include "map/MapController.h"
+#include "ui/UIManager.h"
 
 namespace {
 template <typename T>
@@ -84,5 +84,5 @@ void BuyChinaDaoju::ClickBuyDaoju() {
   dm.bBuySkillType = !btype;
   dm.BuySkillName = dname;
   dm.BuySkillIntro = dintro;
-  MapController::OpenPanelIfBuilt(UIPanelType::ReadBuy);
+  UIManager::Instance().OpenUI(EnumUIType::ReadBuy);
 }
