@@ -535,8 +535,8 @@ void LevelSceneUI::SETMAP() {
 }
 
 bool LevelSceneUI::BackKey() {
-  if (ReadBuy::panel) {
-    UI::Instance().ClosePanel(false, false);
+  if (ReadBuy* offer = ReadBuy::action.get()) {
+    offer->CloseUI(false);
     return true;
   }
   UI& ui = UI::Instance();
