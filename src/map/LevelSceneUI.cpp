@@ -151,6 +151,7 @@ void LevelSceneUI::Start() {
   StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
+  if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
 }
@@ -585,6 +586,8 @@ void LevelSceneUI::Update() {
     return;
   }
   TapOutsideMenu();
+  TapHitObjects();
+  HideLibaoWhileHuoDong();
 }
 
 // ---- timers -----------------------------------------------------------------------------------
