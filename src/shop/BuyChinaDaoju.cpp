@@ -22,6 +22,12 @@ void Show(engine::Text* t, bool on) {
 }  // namespace
 
 void BuyChinaDaoju::Awake() {
+  Bind();
+}
+
+void BuyChinaDaoju::Bind() {
+  if (bound_) return;
+  bound_ = true;
   iconObj = Child<engine::Image>(transform(), "iconObj");
   TypeImg = Child<engine::Image>(transform(), "TypeImg");
   TCount = Child<engine::Text>(transform(), "TCount");
@@ -35,6 +41,7 @@ void BuyChinaDaoju::Awake() {
 }
 
 void BuyChinaDaoju::SetType(const std::string& key) {
+  Bind();  // a tile made under a hidden page has not woken yet
   const ConfigTable::Row& row = DataManager::Instance().dDataBuyDaojuChina[key];
   const std::string& type = row["btype"];
   iCount = ConfigTable::ToInt(row["iCount"]);
