@@ -7,6 +7,7 @@
 #include "hud/Guide.h"
 #include "hud/GuideUI.h"
 #include "hud/SkillLevel.h"
+#include "hud/ScreenLayout.h"
 #include "hud/pandaSkill.h"
 
 void RegisterHudComponents() {
@@ -17,4 +18,6 @@ void RegisterHudComponents() {
   engine::ComponentRegistry::RegisterType<GuideUI>("GuideUI");
   engine::ComponentRegistry::RegisterType<SkillLevel>("SkillLevel");
   engine::ComponentRegistry::RegisterType<pandaSkill>("pandaSkill");
+  engine::ComponentRegistry::RegisterType<GameScreenUI>("GameScreenUI");
+  engine::ComponentRegistry::RegisterType<ScreenPeople>("ScreenPeople");
 }
