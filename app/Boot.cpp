@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/services/Files.h"
+#include "engine/services/Purchases.h"
 #include "engine/services/System.h"
+#include "engine/store/Prefs.h"
 #include "foundation/DeveloperMode.h"
 #include "foundation/InitGame.h"
 #include "foundation/MainScene.h"
@@ -24,6 +27,9 @@ void ConfigureGame(const BootOptions& options) {
       engine::System::SetLanguageOverride(*language);
   InitGame::isChina = options.china;
   DeveloperMode::ReadAtLaunch();
+  // The stand-in store keeps its owned purchases beside the player's store.
+  if (engine::Prefs::IsPersistent())
+    engine::Purchases::OpenLedger(engine::Files::DataPath("store-standin-ledger.txt"));
   engine::App::SetStartup([] {
     // Game component types that templates name.
     RegisterLevelComponents();

@@ -28,6 +28,7 @@
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
 #include "DriverRulesCommands.h"
+#include "DriverShopCommands.h"
 #include "DriverSwapCommands.h"
 #include "DriverTutorialCommands.h"
 #include "DriverUiCommands.h"
@@ -340,6 +341,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterMoveDriverCommands();
   RegisterBoosterDriverCommands();
   RegisterLayoutDriverCommands();
+  RegisterShopDriverCommands();
 }
 
 Driver::~Driver() {
@@ -603,31 +605,7 @@ void Driver::RegisterBuiltins() {
     return Json{{"backend", engine::Audio::backendName()}, {"plays", plays}};
   }, "audio");
 
-  Register("ads", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "ads ready on|off | fail-next | status");
-    if (a[0] == "ready") {
-      a.ExpectAtLeast(2, "ads ready on|off");
-      engine::Ads::SetRewardedVideoReady(a[1] == "on");
-    } else if (a[0] == "fail-next") {
-      engine::Ads::SetNextRewardedVideoFails(true);
-    } else if (a[0] != "status") {
-      throw DriverError("ads: ready on|off, fail-next or status");
-    }
-    return Json{{"ready", engine::Ads::IsRewardedVideoReady()},
-                {"showing", engine::Ads::IsShowingRewardedVideo()},
-                {"interstitials", engine::Ads::interstitialsShown()},
-                {"banner", engine::Ads::bannerVisible()}};
-  }, "ads ready on|off | fail-next | status");
-
-  Register("purchases", [](const DriverArgs& a) {
-    a.ExpectAtLeast(1, "purchases fail-next | status");
-    if (a[0] == "fail-next") {
-      engine::Purchases::SetNextPurchaseFails(true);
-    } else if (a[0] != "status") {
-      throw DriverError("purchases: fail-next or status");
-    }
-    return Json{{"pending", engine::Purchases::Pending()}};
-  }, "purchases fail-next | status");
+  // "ads" and "purchases" are the shop's (DriverShopCommands).
 
   Register("help", [](const DriverArgs&) {
     Json list = Json::array();

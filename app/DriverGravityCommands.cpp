@@ -15,8 +15,9 @@ constexpr long kDefaultFrames = 600;
 constexpr long kMostFrames = 36000;  // ten minutes of game time
 constexpr int kQuietFrames = 6;      // 0.1 s: longer than one 0.05 s tick
 
-// Nothing on the board is busy and no move waits for its end.
-bool Quiet() {
+}  // namespace
+
+bool DriverBoardQuiet() {
   CandySpawner* spawner = CandySpawner::spawn.get();
   if (!spawner) return true;
   for (int row = 0; row < spawner->CandyObjArray.height(); ++row)
@@ -29,8 +30,6 @@ bool Quiet() {
   }
   return true;
 }
-
-}  // namespace
 
 void RegisterGravityDriverCommands() {
   Driver::Register(
@@ -51,7 +50,7 @@ void RegisterGravityDriverCommands() {
         while (frames < bound && quiet < kQuietFrames) {
           Driver::StepFrames(1);
           ++frames;
-          quiet = Quiet() ? quiet + 1 : 0;
+          quiet = DriverBoardQuiet() ? quiet + 1 : 0;
         }
         Json out{{"settled", quiet >= kQuietFrames},
                  {"frames", frames},

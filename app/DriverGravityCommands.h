@@ -12,3 +12,6 @@
 //                        which nothing falls) and then everything that "board" answers.
 
 void RegisterGravityDriverCommands();
+
+// What settle waits for: nothing on the board is busy and no move waits for its end.
+bool DriverBoardQuiet();

@@ -5,11 +5,13 @@
 #include "Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClip.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/GameController.h"
 #include "foundation/UserManager.h"
 #include "map/LevelSceneUI.h"
 #include "map/MapBtn.h"
@@ -19,6 +21,15 @@
 #include "map/ScrollLoopController.h"
 
 namespace {
+
+// Whether a level button shows the open look (the picture of a playable or passed level) rather
+// than the locked one.
+bool OpenLook(MapBtn* b) {
+  GameController* gc = GameController::Instance.get();
+  auto* img = b->gameObject()->GetComponent<engine::Image>();
+  if (!gc || !img || b->kind < 1 || b->kind > int(gc->MapBtnType1.size())) return false;
+  return img->sprite() == gc->MapBtnType1[size_t(b->kind - 1)];
+}
 
 using Json = Driver::Json;
 
@@ -67,6 +78,7 @@ void RegisterMapDriverCommands() {
                   {"level", level},
                   {"kind", b->kind},
                   {"stars", b->StarsShown()},
+                  {"open", OpenLook(b.get())},
                   {"number", Shown(b->levelText ? b->levelText->gameObject() : nullptr)},
                   {"current",
                    Shown(rt->Find("parUI_levelSelect") ? rt->Find("parUI_levelSelect")->gameObject()

@@ -44,41 +44,13 @@ Json Hint(const DriverArgs&) {
               {"dead", hint.dead}};
 }
 
-// A piece stands in a line of three of its kind through [r, c].
-bool InLine(const MoveBoard& b, int r, int c) {
-  const int k = b.At(r, c).type;
-  if (k == MoveCell::kNoMatch || k == MoveCell::kBlocked) return false;
-  auto same = [&](int rr, int cc) { return b.At(rr, cc).type == k; };
-  auto run = [&](int dr, int dc) {
-    int n = 0;
-    for (int i = 1; i < 3 && same(r + dr * i, c + dc * i); ++i) ++n;
-    return n;
-  };
-  return run(0, -1) + run(0, 1) >= 2 || run(-1, 0) + run(1, 0) >= 2;
-}
-
 Json Swaps(const DriverArgs&) {
   Finder();
   MoveBoard b;
   RemoveControlle::ReadMoveBoard(b);
   Json swaps = Json::array();
-  for (int c = 0; c < b.width(); ++c)
-    for (int r = 0; r < b.height(); ++r)
-      for (OrientationType d : {OrientationType::Up, OrientationType::Right}) {
-        const MoveCell& a = b.At(r, c);
-        if (!a.piece || !a.movable || MoveSearch::Blocked(b, r, c, d)) continue;
-        const auto [r2, c2] = MoveSearch::Neighbour(r, c, d);
-        const MoveCell& n = b.At(r2, c2);
-        constexpr int kBomb = int(SkillType::C_SKILL);
-        bool legal = (a.skill > 0 && n.skill > 0) || (a.skill == kBomb && n.ordinary) ||
-                     (n.skill == kBomb && a.ordinary);
-        if (!legal) {
-          MoveBoard swapped = b;
-          std::swap(swapped.Edit(r, c).type, swapped.Edit(r2, c2).type);
-          legal = InLine(swapped, r, c) || InLine(swapped, r2, c2);
-        }
-        if (legal) swaps.push_back(Json::array({r, c, r2, c2}));
-      }
+  for (const MoveSearch::Swap& s : MoveSearch::LegalSwaps(b))
+    swaps.push_back(Json::array({s.r1, s.c1, s.r2, s.c2}));
   return Json{{"ok", true}, {"swaps", swaps}};
 }
 

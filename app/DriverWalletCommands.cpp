@@ -26,10 +26,19 @@ void RegisterWalletDriverCommands() {
           const std::string key = DBKey::SkillStock(static_cast<Put_SkillType>(t));
           boosters[key] = dm.GetDBKey(key, 0);
         }
+        // China edition: the gems and every timed booster with the seconds it has left.
+        Driver::Json timed = Driver::Json::array();
+        const int now = Util::GetNowTime();
+        for (int id = 1; id <= 12; ++id)
+          for (long long end : UserManager::TimedBoosterEnds(id, now))
+            timed.push_back({{"item", id}, {"secondsLeft", end - now}});
         return Driver::Json{{"gold", user.getGold()},
                             {"lives", user.getPower()},
                             {"unlimitedLivesSeconds", left > 0 ? left : 0},
-                            {"boosters", std::move(boosters)}};
+                            {"boosters", std::move(boosters)},
+                            {"gems", user.GetcnGb()},
+                            {"lifePacks", {{"Love1", user.getLove1()}, {"Love5", user.getLove5()}}},
+                            {"timedBoosters", std::move(timed)}};
       },
       "wallet");
 }

@@ -2,7 +2,9 @@
 // start calls it until a plan holds, under 50 us (median).
 //
 //   BM_CandyInit        the whole start board: the plan (draws with their line tests, the move
-//                       test) and the 81 piece objects made from the piece template
+//                       test) and the 81 piece objects, taken from the spawner's pool of
+//                       pieces that left the board (pooled:1) or made from the piece template
+//                       (pooled:0, as the first board of a scene is)
 //   BM_PlanStartBoard   the plan alone: the 81 draws and the move finder on the planned keys
 //   BM_MoveFinder       one move search over the finished board on screen
 //
@@ -84,25 +86,39 @@ CandySpawner* Board() {
   return spawner;
 }
 
-// Removes the pieces of the last board and frees them, as the end of a frame does.
-void ClearPieces(CandySpawner& s) {
+// Takes the pieces of the last board off as a finished removal does (into the spawner's pool,
+// at the end of the frame), or with `destroy` frees them, so the next board makes new ones.
+void ClearPieces(CandySpawner& s, bool destroy = false) {
   for (int r = 0; r < s.CandyObjArray.height(); ++r)
     for (int c = 0; c < s.CandyObjArray.width(); ++c)
-      if (CandyObj* p = s.PieceAt(r, c)) engine::DestroyImmediate(p->gameObject());
+      if (CandyObj* p = s.PieceAt(r, c)) {
+        if (destroy) {
+          engine::DestroyImmediate(p->gameObject());
+        } else {
+          p->RemoveFromList(r, c);
+          p->DespawnCandy();
+        }
+      }
   engine::World::ProcessDestroys();
 }
 
+// state.range(0): 1 the pieces come from the pool, 0 every piece is made from the template.
 void BM_CandyInit(benchmark::State& state) {
   CandySpawner* s = Board();
   if (!s) {
     state.SkipWithError("the bench level did not load");
     return;
   }
+  const bool pooled = state.range(0) != 0;
+  if (!pooled && s->PooledCount() > 0) {
+    state.SkipWithError("the pool is not empty");
+    return;
+  }
   engine::Random::Seed(1);
   int64_t calls = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ClearPieces(*s);
+    ClearPieces(*s, !pooled);
     state.ResumeTiming();
     for (int i = 0; i < 1001; ++i) {
       ++calls;
@@ -111,7 +127,13 @@ void BM_CandyInit(benchmark::State& state) {
   }
   state.counters["calls"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CandyInit)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CandyInit)
+    ->ArgName("pooled")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_PlanStartBoard(benchmark::State& state) {
   CandySpawner* s = Board();

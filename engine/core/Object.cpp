@@ -1,16 +1,37 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
 uint64_t g_nextId = 1;
-}
+uint64_t g_constructed = 0;
+}  // namespace
 
 Object::Object()
-    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())),
-      id_(g_nextId++) {}
-Object::~Object() { life_->alive = false; }
+    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())), id_(g_nextId++) {
+  ++g_constructed;
+}
+Object::~Object() {
+  life_->alive = false;
+}
+
+uint64_t Object::ConstructedCount() {
+  return g_constructed;
+}
+
+void Object::RenewIdentity() {
+  life_->alive = false;
+  life_ = std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>());
+  id_ = g_nextId++;
+  destroyPending_ = false;
+}
+
+void Retire(GameObject* object, std::function<void(GameObject*)> keep) {
+  if (!object || !object->alive()) return;
+  World::QueueRetire(object, std::move(keep));
+}
 
 void Destroy(Object* object, float delaySeconds) {
   if (!object || !object->alive()) return;

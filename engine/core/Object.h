@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -42,9 +43,14 @@ class Object {
   // True from the call to Destroy until the object is gone.
   bool destroyPending() const { return destroyPending_; }
   const std::shared_ptr<ObjectLife>& life() const { return life_; }
+  // Objects constructed since the program started (a reused object is not counted again).
+  static uint64_t ConstructedCount();
 
  protected:
   friend class World;
+  // Ends this identity: every Ref made so far reads null; the object goes on under a new
+  // instance id and a new life flag.
+  void RenewIdentity();
   std::shared_ptr<ObjectLife> life_;
   uint64_t id_;
   bool destroyPending_ = false;
@@ -55,5 +61,15 @@ class Object {
 void Destroy(Object* object, float delaySeconds = 0.0f);
 // Destroys at once: hooks run now and every Ref reads null on return.
 void DestroyImmediate(Object* object);
+
+class GameObject;
+// Takes `object` out of play at the end of the frame as Destroy would, but keeps it for reuse:
+// until then it is as good as destroyed-pending (destroyPending() is true); at the end of the
+// frame it is switched off (OnDisable, its routines stop), and it and everything in it (children,
+// components) get a fresh identity, so that every Ref made before reads null and tweens on it
+// end. Then `keep` receives it, inactive and under its old parent, to hold until it is reused
+// with SetActive(true). Destroyed before the end of the frame (or with its scene), it is simply
+// gone and `keep` is not called.
+void Retire(GameObject* object, std::function<void(GameObject*)> keep);
 
 }  // namespace engine

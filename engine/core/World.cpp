@@ -20,6 +20,12 @@ struct DelayedDestroy {
   int64_t dueUs;
 };
 
+struct PendingRetire {
+  GameObject* object;
+  std::shared_ptr<ObjectLife> life;
+  std::function<void(GameObject*)> keep;
+};
+
 using LifeQueue = std::vector<std::pair<Object*, std::shared_ptr<ObjectLife>>>;
 using StartQueue = std::vector<std::pair<Component*, std::shared_ptr<ObjectLife>>>;
 
@@ -64,6 +70,7 @@ struct State {
   StartQueue startQueue;
   LifeQueue destroyQueue;
   std::vector<DelayedDestroy> delayed;
+  std::vector<PendingRetire> retireQueue;
   std::vector<std::unique_ptr<GameObject>> graveObjects;
   std::vector<std::unique_ptr<Component>> graveComponents;
   std::array<std::function<void()>, size_t(FramePhase::Count)> hooks;
@@ -195,6 +202,12 @@ void World::QueueDestroy(Object* o, double delaySeconds) {
   if (o->destroyPending_) return;
   o->destroyPending_ = true;
   S().destroyQueue.emplace_back(o, o->life());
+}
+
+void World::QueueRetire(GameObject* go, std::function<void(GameObject*)> keep) {
+  if (!go || !go->alive() || go->destroyPending_) return;
+  go->destroyPending_ = true;
+  S().retireQueue.push_back({go, go->life(), std::move(keep)});
 }
 
 void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
@@ -382,6 +395,33 @@ void World::ProcessDestroys() {
         if (life->alive) DestroyNow(obj);
     }
   }
+  // Retired objects that were not destroyed meanwhile: switched off, then a fresh identity for
+  // the object and everything in it, then handed to their keeper.
+  if (!s.retireQueue.empty()) {
+    std::vector<PendingRetire> queue;
+    queue.swap(s.retireQueue);
+    Scratch<std::vector<GameObject*>> subtree(s.objectLists);
+    for (PendingRetire& r : queue) {
+      if (!r.life->alive) continue;
+      GameObject* go = r.object;
+      go->destroyPending_ = false;
+      go->SetActive(false);
+      if (!r.life->alive) continue;  // a hook destroyed it
+      subtree->clear();
+      SubtreePreOrder(go, *subtree);
+      for (GameObject* g : *subtree) {
+        for (Component* c : g->componentOrder_) {
+          if (!c->alive()) continue;
+          RoutineScheduler::StopAllOf(c);
+          c->RenewIdentity();
+          // A Start still queued belonged to the old identity: queue it again when it wakes.
+          if (!c->started_) c->startQueued_ = false;
+        }
+        g->RenewIdentity();
+      }
+      if (r.keep) r.keep(go);
+    }
+  }
   s.graveComponents.clear();
   s.graveObjects.clear();
   // Compact the component registry now and then.
@@ -520,6 +560,7 @@ void World::Reset() {
   for (int slot = 1; slot >= 0; --slot) DestroyAllInSlot(slot);
   s.destroyQueue.clear();
   s.delayed.clear();
+  s.retireQueue.clear();
   s.startQueue.clear();
   s.graveComponents.clear();
   s.graveObjects.clear();

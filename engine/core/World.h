@@ -57,6 +57,8 @@ class World {
   static void QueueStart(Component* c);
   static void QueueDestroy(Object* o, double delaySeconds);
   static void DestroyNow(Object* o);
+  // See Retire (Object.h).
+  static void QueueRetire(GameObject* go, std::function<void(GameObject*)> keep);
   static void DestroyAllInSlot(int slot);
   static void ActivationChanged(GameObject* root, bool nowActive);
   static void ComponentEnabledChanged(Component* c);

@@ -38,6 +38,8 @@ struct State {
   std::vector<Failure> failures;  // refused shows, reported at the next step
   std::vector<Listener> listeners;
   Ads::ListenerId nextId = 1;
+  std::string unclaimed;  // placement of the last completed, unclaimed video
+  bool hasUnclaimed = false;
   bool interstitialReady = true;
   int interstitials = 0;
   bool banner = false;
@@ -105,6 +107,8 @@ bool Ads::ShowRewardedVideo(std::string_view placement) {
     return false;
   }
   s.showing = true;
+  s.hasUnclaimed = false;
+  s.unclaimed.clear();
   s.showingFails = s.nextFails;
   s.nextFails = false;
   s.placement = std::string(placement);
@@ -115,6 +119,26 @@ bool Ads::ShowRewardedVideo(std::string_view placement) {
 
 bool Ads::IsShowingRewardedVideo() {
   return S().showing;
+}
+
+std::string Ads::ShowingPlacement() {
+  return S().showing ? S().placement : std::string();
+}
+
+bool Ads::ClaimCompletedVideo(std::string_view placement) {
+  State& s = S();
+  if (!s.hasUnclaimed || s.unclaimed != placement) return false;
+  s.hasUnclaimed = false;
+  s.unclaimed.clear();
+  return true;
+}
+
+bool Ads::FinishShowingNow(bool completed) {
+  State& s = S();
+  if (!s.showing) return false;
+  s.startUs = Time::unscaledTimeUs() - s.durationUs;
+  if (!completed) s.showingFails = true;
+  return true;
 }
 
 void Ads::SetRewardedVideoSeconds(double seconds) {
@@ -195,6 +219,8 @@ void Ads::Pump() {
     return;
   }
   Log::Info("Ads: rewarded video " + placement + " completed");
+  s.unclaimed = placement;
+  s.hasUnclaimed = true;
   Dispatch([&](const Listener& l) {
     if (l.completed) l.completed(kNetwork, placement);
   });

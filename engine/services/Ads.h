@@ -40,6 +40,16 @@ class Ads {
   static void SetRewardedVideoSeconds(double seconds);
   static void SetNextRewardedVideoFails(bool fails = true);
 
+  // The placement of the video playing ("" when none).
+  static std::string ShowingPlacement();
+  // The game's claim on a finished video: true once for the last video that completed for
+  // `placement` and has not been claimed yet; a new video drops an unclaimed one. So a grant
+  // can be paid only for a video that was really shown, and only once.
+  static bool ClaimCompletedVideo(std::string_view placement);
+  // Ends the playing video at the next service step, completed or failed (driver and tests);
+  // false when none plays.
+  static bool FinishShowingNow(bool completed);
+
   // A listener given an owner is dropped once the owner is destroyed.
   static ListenerId AddCompletedListener(CompletedHandler handler, Component* owner = nullptr);
   static ListenerId AddFailedListener(FailedHandler handler, Component* owner = nullptr);

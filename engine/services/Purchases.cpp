@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/services/Clock.h"
+#include "engine/services/Files.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/ServicePump.h"
 #include "engine/services/Sha256.h"
@@ -28,7 +31,8 @@ struct Listener {
 };
 
 struct Order {
-  std::string productId;
+  std::string productId;  // what was asked for
+  std::string sku;        // what the store sells (the receipt's product)
   int64_t startUs = 0;
   std::string failure;  // decided when the order is placed; "" completes
   bool native = false;
@@ -57,7 +61,15 @@ struct State {
   int64_t delayUs = Time::SecondsToUs(Purchases::kDefaultDelaySeconds);
   std::string nativeObject;
   std::string nativePackage;
+  bool nativeConnected = false;
+  std::vector<std::pair<std::string, std::string>> skus;    // product id -> SKU
+  std::vector<std::pair<std::string, std::string>> prices;  // SKU -> price text
+  std::vector<OwnedPurchase> owned;
+  std::string ledgerPath;
+  std::string lastMethod, lastText;  // the last native answer
 };
+
+constexpr const char* kLedgerHeader = "fruvelle-store-ledger 1";
 
 State& S() {
   static State s;
@@ -122,9 +134,14 @@ void Place(std::string_view productId, bool native) {
   ServicePump::Ensure();
   Order o;
   o.productId = std::string(productId);
+  o.sku = o.productId;
+  if (native)
+    for (const auto& [id, sku] : s.skus)
+      if (id == o.productId) o.sku = sku;
   o.startUs = Time::unscaledTimeUs();
   o.native = native;
   o.failure = CheckProduct(s, productId);
+  if (o.failure.empty() && o.sku != o.productId) o.failure = CheckProduct(s, o.sku);
   if (o.failure.empty() && s.nextFails) o.failure = "the purchase failed";
   s.nextFails = false;
   s.orders.push_back(std::move(o));
@@ -145,13 +162,63 @@ void Dispatch(F&& call) {
   }
 }
 
+void SendNative(const std::string& method, const std::string& text) {
+  State& s = S();
+  if (s.nativeObject.empty()) return;
+  s.lastMethod = method;
+  s.lastText = text;
+  NativeBridge::Send(s.nativeObject, method, text);
+}
+
+bool LedgerField(std::string_view f) {
+  return !f.empty() && f.size() <= Purchases::kMaxProductIdBytes && !HasControl(f) &&
+         f.find_first_of("#|") == std::string_view::npos;
+}
+
+void SaveLedger() {
+  State& s = S();
+  if (s.ledgerPath.empty()) return;
+  std::string text = std::string(kLedgerHeader) + "\n";
+  for (const OwnedPurchase& p : s.owned)
+    text += std::string(p.acknowledged ? "1" : "0") + "\t" + p.requestedId + "\t" +
+            (p.packageName.empty() ? "-" : p.packageName) + "\t" + p.receipt.productId + "\t" +
+            p.receipt.transactionId + "\t" + std::to_string(p.receipt.timestampMs) + "\n";
+  if (!Files::WriteAtomic(s.ledgerPath, text))
+    Log::Error("Purchases: the ledger " + s.ledgerPath + " could not be written");
+}
+
+// One ledger line; false when it is damaged.
+bool ParseLedgerLine(const std::string& line, OwnedPurchase& p) {
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  for (std::string cell; std::getline(in, cell, '\t');) f.push_back(cell);
+  if (f.size() != 6 || (f[0] != "0" && f[0] != "1")) return false;
+  if (!LedgerField(f[1]) || !LedgerField(f[2]) || !LedgerField(f[3])) return false;
+  if (!WellFormedTransaction(f[4]) || f[5].empty() || f[5].size() > 18 ||
+      !std::all_of(f[5].begin(), f[5].end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  p.acknowledged = f[0] == "1";
+  p.requestedId = f[1];
+  p.packageName = f[2] == "-" ? "" : f[2];
+  p.receipt.productId = f[3];
+  p.receipt.transactionId = f[4];
+  p.receipt.timestampMs = std::stoll(f[5]);
+  return true;
+}
+
+OwnedPurchase* FindOwned(const PurchaseReceipt& r) {
+  for (OwnedPurchase& p : S().owned)
+    if (p.receipt.transactionId == r.transactionId) return &p;
+  return nullptr;
+}
+
 void Report(Order& o) {
   State& s = S();
   if (!o.failure.empty()) {
     Log::Info("Purchases: " + (o.productId.empty() ? std::string("(no id)") : o.productId) +
               " failed: " + o.failure);
     if (o.native) {
-      if (!s.nativeObject.empty()) NativeBridge::Send(s.nativeObject, "PayError", o.productId);
+      SendNative("PayError", o.productId);
       return;
     }
     Dispatch([&](const Listener& l) {
@@ -160,16 +227,16 @@ void Report(Order& o) {
     return;
   }
   PurchaseReceipt r;
-  r.productId = o.productId;
+  r.productId = o.sku;
   r.transactionId = NewTransactionId(s);
   r.timestampMs = Clock::NowUnixMs();
   r.signature = Sign(s, r);
   Log::Info("Purchases: " + r.productId + " completed, transaction " + r.transactionId);
+  s.owned.push_back(OwnedPurchase{r, o.productId, s.nativePackage, false});
+  SaveLedger();
   if (o.native) {
-    if (!s.nativeObject.empty())
-      NativeBridge::Send(
-          s.nativeObject, "GoogleCallBack",
-          r.productId + "#" + s.nativePackage + "#" + r.productId + "#" + Purchases::Token(r));
+    SendNative("GoogleCallBack",
+               o.productId + "#" + s.nativePackage + "#" + r.productId + "#" + Purchases::Token(r));
     return;
   }
   Dispatch([&](const Listener& l) {
@@ -240,7 +307,105 @@ bool Purchases::Verify(const PurchaseReceipt& receipt) {
 bool Purchases::Consume(const PurchaseReceipt& receipt) {
   if (!Verify(receipt)) return false;
   S().consumed.insert(receipt.transactionId);
+  if (OwnedPurchase* p = FindOwned(receipt)) {
+    p->acknowledged = true;
+    SaveLedger();
+  }
   return true;
+}
+
+bool Purchases::Acknowledge(const PurchaseReceipt& receipt) {
+  return Consume(receipt);
+}
+
+PurchaseState Purchases::StateOf(const PurchaseReceipt& receipt) {
+  const OwnedPurchase* p = FindOwned(receipt);
+  if (!p || p->receipt.productId != receipt.productId ||
+      p->receipt.timestampMs != receipt.timestampMs)
+    return PurchaseState::Unknown;
+  return p->acknowledged ? PurchaseState::Acknowledged : PurchaseState::Purchased;
+}
+
+std::string Purchases::PackageOf(const PurchaseReceipt& receipt) {
+  const OwnedPurchase* p = FindOwned(receipt);
+  return p && p->receipt.productId == receipt.productId ? p->packageName : std::string();
+}
+
+std::vector<OwnedPurchase> Purchases::Unacknowledged() {
+  std::vector<OwnedPurchase> list;
+  for (const OwnedPurchase& p : S().owned)
+    if (!p.acknowledged) list.push_back(p);
+  return list;
+}
+
+bool Purchases::OpenLedger(const std::string& path) {
+  State& s = S();
+  s.ledgerPath.clear();
+  s.owned.clear();
+  if (path.empty()) return true;
+  std::string text;
+  bool ok = true;
+  if (Files::Exists(path)) {
+    std::string error;
+    ok = Files::Read(path, &text, &error, 4u << 20);
+    std::vector<OwnedPurchase> owned;
+    std::stringstream in(text);
+    std::string line;
+    if (ok && (!std::getline(in, line) || line != kLedgerHeader)) ok = false;
+    while (ok && std::getline(in, line)) {
+      OwnedPurchase p;
+      if (!ParseLedgerLine(line, p))
+        ok = false;
+      else
+        owned.push_back(std::move(p));
+    }
+    if (ok) {
+      for (OwnedPurchase& p : owned) {
+        p.receipt.signature = Sign(s, p.receipt);  // this run's key
+        if (p.acknowledged) s.consumed.insert(p.receipt.transactionId);
+        s.owned.push_back(std::move(p));
+      }
+    } else {
+      Log::Error("Purchases: the ledger " + path + " is damaged; set aside");
+      std::error_code ec;
+      std::filesystem::rename(path, path + ".damaged", ec);
+    }
+  }
+  s.ledgerPath = path;
+  return ok;
+}
+
+size_t Purchases::CompletePendingNow() {
+  State& s = S();
+  for (Order& o : s.orders) o.startUs = Time::unscaledTimeUs() - s.delayUs;
+  return s.orders.size();
+}
+
+bool Purchases::ReplayLastAnswer() {
+  State& s = S();
+  if (s.lastMethod.empty() || s.nativeObject.empty()) return false;
+  NativeBridge::Send(s.nativeObject, s.lastMethod, s.lastText);
+  return true;
+}
+
+bool Purchases::NativeBridgeConnected() {
+  return S().nativeConnected;
+}
+
+void Purchases::SetNativeSkus(std::vector<std::pair<std::string, std::string>> idToSku) {
+  S().skus = std::move(idToSku);
+}
+
+void Purchases::SetPriceList(std::vector<std::pair<std::string, std::string>> skuPrice) {
+  S().prices = std::move(skuPrice);
+}
+
+bool Purchases::SendPriceList() {
+  State& s = S();
+  if (!s.nativeConnected || s.prices.empty()) return false;
+  std::string text;
+  for (const auto& [sku, price] : s.prices) text += (text.empty() ? "" : "|") + sku + "#" + price;
+  return NativeBridge::Send(s.nativeObject, "CommodityPricesSave", text);
 }
 
 std::string Purchases::Token(const PurchaseReceipt& receipt) {
@@ -273,6 +438,7 @@ void Purchases::ConnectNativeBridge(std::string_view objectName, std::string_vie
   State& s = S();
   s.nativeObject = std::string(objectName);
   s.nativePackage = std::string(packageName);
+  s.nativeConnected = true;
   NativeBridge::SetCallHandler("BuyProduct", [](const std::vector<std::string>& args) {
     Place(args.empty() ? std::string_view() : std::string_view(args[0]), true);
     return std::string();

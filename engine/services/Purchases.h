@@ -15,6 +15,15 @@
 // through this store and answers by native message to the given object: "GoogleCallBack" with
 // "productId#packageName#storeProductId#token" (the token carries the receipt, see Token), or
 // "PayError" with the product id. Purchases made that way are not reported to the listeners.
+// The native side maps the game's product id to the store's own product (SKU) by the map given
+// to SetNativeSkus (an id without an entry is its own SKU); the receipt is for the SKU.
+//
+// Like a phone store, the stand-in remembers every completed purchase as owned until the game
+// acknowledges it (Acknowledge): Unacknowledged lists them, so a game that died between the
+// payment and its grant can grant them at its next start. With OpenLedger the owned purchases
+// are kept in a file and read again by the next run (re-signed under that run's key; the key
+// itself is never written). The store also has a price list (SetPriceList), sent to the native
+// object as "CommodityPricesSave" ("sku#price|sku#price...") by SendPriceList.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +43,15 @@ struct PurchaseReceipt {
   int64_t timestampMs = 0;    // Unix milliseconds of the completion (Clock)
   std::string signature;      // lower-case hex HMAC-SHA256 of the other fields
 };
+
+struct OwnedPurchase {
+  PurchaseReceipt receipt;
+  std::string requestedId;  // what the game asked for (its product id, or the SKU)
+  std::string packageName;
+  bool acknowledged = false;
+};
+
+enum class PurchaseState { Unknown, Purchased, Acknowledged };
 
 class Purchases {
  public:
@@ -77,6 +95,35 @@ class Purchases {
   // Serves the native call "BuyProduct", answering to `objectName`.
   static void ConnectNativeBridge(std::string_view objectName = "PayManager",
                                   std::string_view packageName = "com.fruvelle.game");
+  static bool NativeBridgeConnected();
+  // The game's product id -> the store's SKU, used by the native road.
+  static void SetNativeSkus(std::vector<std::pair<std::string, std::string>> idToSku);
+  // The store's prices by SKU, in order.
+  static void SetPriceList(std::vector<std::pair<std::string, std::string>> skuPrice);
+  // Queues "CommodityPricesSave" with the price list to the native object; false when the road
+  // is not connected or there is no price list.
+  static bool SendPriceList();
+
+  // ---- owned purchases -----------------------------------------------------------------------
+  // The store's record of a receipt: Purchased (paid, not acknowledged), Acknowledged, or
+  // Unknown (not a purchase of this store, or the product differs from the record).
+  static PurchaseState StateOf(const PurchaseReceipt& receipt);
+  // The package name recorded with a purchase ("" when unknown).
+  static std::string PackageOf(const PurchaseReceipt& receipt);
+  // Paid purchases the game has not acknowledged yet, oldest first.
+  static std::vector<OwnedPurchase> Unacknowledged();
+  // Verifies, consumes and records the purchase as acknowledged (kept in the ledger): true
+  // exactly once per genuine receipt.
+  static bool Acknowledge(const PurchaseReceipt& receipt);
+  // Keeps the owned purchases in `path` ("" = memory only) and reads what it holds. A damaged
+  // file is logged and set aside; false then.
+  static bool OpenLedger(const std::string& path);
+
+  // ---- test and driver helpers ---------------------------------------------------------------
+  // Makes every pending purchase due at the next service step; returns how many.
+  static size_t CompletePendingNow();
+  // Sends the last native answer ("GoogleCallBack" or "PayError") again; false when none.
+  static bool ReplayLastAnswer();
 
   // Reports purchases whose delay has passed (main thread; ServicePump calls it each frame).
   static void Pump();

@@ -28,6 +28,8 @@
 
 namespace engine {
 class Props;
+class Sprite;
+class SpriteRenderer;
 class Template;
 }  // namespace engine
 
@@ -39,6 +41,18 @@ class CandyObj : public engine::Component {
 
   const char* typeName() const override { return "CandyObj"; }
   void Deserialize(const engine::Props& p);
+  // Remembers the piece as its template made it, for reuse from the spawner's pool.
+  void Awake() override;
+
+  // ---- reuse (CandyObjPool.cpp) ---------------------------------------------------------
+  // Whether the piece may go back to the spawner's pool when it leaves the board: it holds
+  // exactly the parts its template made (no machine, cannon, jelly, wheel or colour-bomb ring
+  // and nothing parented to it since).
+  bool CanBeReused() const;
+  // Puts a retired piece (fresh identity, inactive) back as its template made it: the parts'
+  // places, active flags and sprites, every field, and the references to its own parts, which
+  // its old identity's references no longer reach. InitCandyObj follows.
+  void PrepareReuse();
 
   // ---- set-up ---------------------------------------------------------------------------
   // Sets the piece up on [row, col] as `key`, with the level cell's special id (-1 for none)
@@ -235,6 +249,22 @@ class CandyObj : public engine::Component {
   void LayJam();
   engine::Routine Volley(bool colour);
   void Launch(bool colour, Position pos, engine::Ref<CandyObj> target);
+
+  // A part of the piece as the template made it (Awake), restored by PrepareReuse.
+  struct PartPose {
+    engine::GameObject* object = nullptr;
+    engine::Vector3 position, scale;
+    float rotation = 0;
+    bool active = true;
+    engine::SpriteRenderer* sprite = nullptr;
+    std::shared_ptr<engine::Sprite> picture;
+    engine::Color color;
+    bool flipX = false, flipY = false, spriteEnabled = true;
+    int order = 0, layer = 0;
+  };
+  std::vector<PartPose> parts_;
+  // Which of parts_ render, skill_ballObj, CandyBombObj, Tips and CellTips are (-1: none).
+  std::array<int, 5> partOf_{-1, -1, -1, -1, -1};
 
   CandySetup::Look look_;
   engine::Ref<engine::GameObject> ccRing_;

@@ -40,6 +40,9 @@ class CandyObjAnim : public engine::Component {
   // ---- movement and landing --------------------------------------------------------------
   // Stops the shakes and puts `render` and the root back to their rest scale and place.
   void Reset();
+  // Every field back to its first value, for a piece reused from the pool (its tweens ended
+  // with its old identity); `owner` is the piece it belongs to.
+  void ResetForReuse(CandyObj* owner);
   // The fall of drop type `type` to the piece's cell (already set by the caller); the other
   // arguments have no effect.
   void IEDrop(engine::Vector2 point, MoveType moveType, int type, int type2);

@@ -178,7 +178,11 @@ void CandyObj::DespawnCandy() {
   candy.isProtect = false;
   candy.index = 0;
   if (render) render->transform()->SetLocalScale({1, 1, 1});
-  engine::Destroy(gameObject());
+  if (gameObject()->destroyPending()) return;  // despawned twice in one frame
+  if (CandySpawner* spawner = CandySpawner::spawn.get())
+    spawner->ReturnToPool(this);
+  else
+    engine::Destroy(gameObject());
 }
 
 engine::Routine CandyObj::_Destroy() {

@@ -111,7 +111,35 @@ bool CandySpawner::CandyInit() {
   return false;
 }
 
+void CandySpawner::ReturnToPool(CandyObj* piece) {
+  engine::GameObject* go = piece ? piece->gameObject() : nullptr;
+  if (!go) return;
+  engine::Transform* under = CandyParent ? CandyParent->transform() : transform();
+  if (pool_.size() >= kPoolSize || go->transform()->parent() != under || !piece->CanBeReused()) {
+    engine::Destroy(go);
+    return;
+  }
+  engine::Retire(go, [spawner = engine::Ref<CandySpawner>(this)](engine::GameObject* kept) {
+    CandyObj* p = kept->GetComponent<CandyObj>();
+    if (spawner && p && spawner->pool_.size() < kPoolSize)
+      spawner->pool_.push_back(p);
+    else
+      engine::Destroy(kept);
+  });
+}
+
 CandyObj* CandySpawner::MakePiece(int row, int col) {
+  while (!pool_.empty()) {
+    CandyObj* piece = pool_.back().get();
+    pool_.pop_back();
+    if (!piece) continue;  // went with its parent
+    piece->PrepareReuse();
+    // Drawn after the pieces already on the board, as a piece made now would be.
+    piece->transform()->SetAsLastSibling();
+    piece->gameObject()->SetActive(true);
+    CandyObjArray.Set(row, col, piece);
+    return piece;
+  }
   if (!CandyPrefab) return nullptr;
   engine::GameObject* go =
       engine::Instantiate(CandyPrefab, CandyParent ? CandyParent->transform() : transform());

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BoardGrid.h"
 #include "board/CandyObj.h"
@@ -91,6 +92,16 @@ class CandySpawner : public engine::Component {
 
   CandyObj* PieceAt(int row, int col) const { return CandyObjArray.Get(row, col).get(); }
 
+  // ---- the piece pool (CandySpawner.cpp) ------------------------------------------------------
+  // A piece that leaves the board (DespawnCandy) comes back here at the end of the frame,
+  // inactive and under a fresh identity (every Ref to its old self reads null), when it holds
+  // only its template's parts and stands under the piece parent; new pieces take it before a
+  // new one is made from the template. At most kPoolSize are kept.
+  static constexpr size_t kPoolSize = 200;
+  // Hands the piece back at the end of the frame (else destroys it, as before).
+  void ReturnToPool(CandyObj* piece);
+  size_t PooledCount() const { return pool_.size(); }
+
   // ---- touch input and swaps (CandySpawnerTouch.cpp) ---------------------------------------
   // The board object under a screen point: the point through the main camera, then a 2D point
   // query; null when nothing is there.
@@ -145,4 +156,5 @@ class CandySpawner : public engine::Component {
   // Whether `key` at [row, col] would complete a line of three with two keys of GetMapKey.
   bool CompletesLine(int row, int col, const std::string& key) const;
   bool loggedNoPlainColour_ = false;
+  std::vector<engine::Ref<CandyObj>> pool_;
 };

@@ -40,6 +40,9 @@ struct DBKey {
   static constexpr const char* DB_NowPssscore = "DB_NowPssscore";
   static constexpr const char* DB_NowPssStage = "DB_NowPssStage";
 
+  // The China edition's gems.
+  static constexpr const char* DB_CNGBCount = "DB_CNGBCount";
+
   // Boosters.
   static constexpr const char* UsePropCount = "UsePropCount";
   static constexpr const char* DB_Skill_Count_Time_ = "DB_Skill_Count_Time_";  // + item id, text

@@ -215,6 +215,8 @@ class DataManager : public Singleton<DataManager> {
   bool bBuySkillType = false;
   std::string BuySkillName, BuySkillIntro;
   std::map<std::string, std::string> CommodityPricesDic;
+  // False ("null") until the store has reported its prices once (CommodityPricesSave).
+  bool CommodityPricesKnown = false;
   bool bBuyok = false;
   bool bvip = false;
 

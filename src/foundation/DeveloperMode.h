@@ -9,6 +9,12 @@ class DeveloperMode {
   // Reads the environment once; later changes of the variable do not count.
   static void ReadAtLaunch();
   static bool On() { return on_; }
+  // The words of the gift-code box's debug commands (CdKeyPanel::GMRun), which run only here.
+  static constexpr const char* kWipeWord = "tromp";
+  static constexpr const char* kGoldWord = "qaj";
+  static constexpr const char* kLivesWord = "gwub";
+  static constexpr const char* kLevelsWord = "vukt";
+
   // Tests switch it directly.
   static void SetForTests(bool on) { on_ = on; }
 

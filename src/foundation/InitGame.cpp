@@ -53,10 +53,15 @@ void InitGame::Init() {
   const std::string today = Util::GetNowTime_Day();
   const int now = Util::GetNowTime();
 
-  // 1. The lives constants of this run.
-  LevelManager::Instance().ResTime = 1800;
-  user.iCutLove = 1;
-  dm.iLoveMaxAll = 5;
+  // 1. The lives constants of this run. The China edition keeps its own (5 lives a start, 30
+  // at most, one every 300 s; the map's VIP check sets them) and is not a Google Play build.
+  if (isChina) {
+    dm.b_isGoolge = false;
+  } else {
+    LevelManager::Instance().ResTime = 1800;
+    user.iCutLove = 1;
+    dm.iLoveMaxAll = 5;
+  }
 
   // 2. Levels 1 to 100 use their "_1" files.
   dm.SaveDBKey(DB_Level_10_Type, 2);

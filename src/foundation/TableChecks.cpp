@@ -7,6 +7,7 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
 #include "foundation/TableError.h"
+#include "shop/ProductRow.h"
 
 namespace {
 
@@ -53,6 +54,34 @@ const std::vector<TableRules>& Rules() {
        {{"function", 0, 9, false}, {"resType", 0, 9, false}, {"type", 1, 99, false}},
        {}},
       {&DataManager::dDataChallenge, {{"number", 1, 1000000, false}}, {}},
+      // The China star boxes: a box needs at least one star.
+      {&DataManager::dDataWinStartReward,
+       {{"istart", 1, 1000000, false}, {"istartcount", 0, 100000000, false}},
+       {}},
+      {&DataManager::dDataBuyDaojuChina,
+       {{"iCount", 1, 1000000, false},
+        {"iconid", 0, 199, false},
+        {"price", 0, 100000000, false},
+        {"price1", 0, 100000000, false}},
+       {}},
+      // What a China product grants: every grant column a whole number, so that a purchase is
+      // never granted in part.
+      {&DataManager::dDataPayGoldChina,
+       {{"Gold", 0, 100000000, true},
+        {"money", 0, 100000000, true},
+        {"cngb", 0, 100000000, true},
+        {"xiaotili", 0, 1000000, true},
+        {"datili", 0, 1000000, true},
+        {"play1", 0, 1000000, true},
+        {"play2", 0, 1000000, true},
+        {"play3", 0, 1000000, true},
+        {"spoon", 0, 1000000, true},
+        {"dropper", 0, 1000000, true},
+        {"brush", 0, 1000000, true},
+        {"cream", 0, 1000000, true},
+        {"xipai", 0, 1000000, true},
+        {"unlimitedlives", -10000, 10000, true}},
+       {}},
   };
   return rules;
 }
@@ -104,6 +133,30 @@ void CheckNeededRows(const DataManager& dm) {
   }
 }
 
+// The star boxes' reward cells: empty, "0", or an item id and a count joined by "|".
+void CheckStarBoxRewards(const DataManager& dm) {
+  const ConfigTable& t = dm.dDataWinStartReward;
+  if (!t.loaded()) return;
+  for (const ConfigTable::Row& row : t) {
+    if (row.key().empty()) continue;
+    for (const char* column : {"reward1", "reward2", "reward3"}) {
+      const std::string* v = row.Find(column);
+      if (!v || v->empty() || *v == "0") continue;
+      const size_t bar = v->find('|');
+      bool ok = bar != std::string::npos;
+      if (ok) {
+        try {
+          ok = ConfigTable::ToInt(v->substr(0, bar)) > 0 &&
+               ConfigTable::ToInt(v->substr(bar + 1)) > 0;
+        } catch (const std::invalid_argument&) {
+          ok = false;
+        }
+      }
+      if (!ok) Fail(t, row, column, "\"" + *v + "\" is not an item id and a count joined by |");
+    }
+  }
+}
+
 }  // namespace
 
 void CheckTableColumns(const DataManager& dm) {
@@ -116,4 +169,7 @@ void CheckTableColumns(const DataManager& dm) {
     }
   }
   CheckNeededRows(dm);
+  CheckProductTable(dm.dDataPayGold);
+  CheckProductTable(dm.dDataPayGoldChina);
+  CheckStarBoxRewards(dm);
 }

@@ -8,6 +8,7 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/Saturating.h"
 #include "foundation/SoundController.h"
 #include "foundation/Util.h"
@@ -73,11 +74,17 @@ void UserManager::addGold(int gold) {
   AddInt(DBKey::Day(DBKey::FB_getcoin), gold);
 }
 
-void UserManager::delGold(int gold) {
+bool UserManager::delGold(int gold) {
+  if (gold > 0 && gold > getGold()) {
+    engine::Log::Warning("gold spend of " + std::to_string(gold) + " refused: the balance is " +
+                         std::to_string(getGold()));
+    return false;
+  }
   addUseGoldCount(gold);
   AddInt(DBKey::Day(DBKey::FB_costcoin), gold);
   if (dm().ChangeSceneType != EnumSceneType::GameScene && LevelSceneUI::action)
     LevelSceneUI::action->ResEn();
+  return true;
 }
 
 void UserManager::addUseGoldCount(int gold) {
@@ -98,17 +105,37 @@ void UserManager::addTopUpCount() {
   AddInt(DBKey::db_TopUpCount, 1);
 }
 
-void UserManager::buyMove(int gold) {
-  delGold(gold);
+bool UserManager::buyMove(int gold) {
+  return delGold(gold);
 }
 
-void UserManager::buyPower(int gold, int lives) {
-  delGold(gold);
+bool UserManager::buyPower(int gold, int lives) {
+  if (!delGold(gold)) return false;
   addPower(lives);
+  return true;
 }
 
-void UserManager::buyResChallenge(int gold) {
-  delGold(gold);
+bool UserManager::buyResChallenge(int gold) {
+  return delGold(gold);
+}
+
+// ---- gems (China edition) -------------------------------------------------------------------
+
+int UserManager::GetcnGb() {
+  if (!InitGame::isChina) return 0;
+  return dm().GetDBKey(DBKey::DB_CNGBCount, 0);
+}
+
+void UserManager::AddcnGb(int count) {
+  if (!InitGame::isChina) return;
+  AddInt(DBKey::DB_CNGBCount, count);
+  if (LevelSceneUI::action) LevelSceneUI::action->LoadCnGb();
+}
+
+void UserManager::UsecnGb(int count) {
+  if (!InitGame::isChina) return;
+  AddInt(DBKey::DB_CNGBCount, -count);
+  if (LevelSceneUI::action) LevelSceneUI::action->LoadCnGb();
 }
 
 // ---- lives -----------------------------------------------------------------------------------
@@ -176,28 +203,59 @@ void UserManager::DelLove5() {
 
 // ---- boosters --------------------------------------------------------------------------------
 
-int UserManager::getSkill_spoon(bool) {
-  return dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_spoon), 0);
+int UserManager::getSkill_spoon(bool bSelect) {
+  const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_spoon), 0);
+  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_spoon)))
+                 : stock;
 }
 
-int UserManager::getSkill_dropper(bool) {
-  return dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_dropper), 0);
+int UserManager::getSkill_dropper(bool bSelect) {
+  const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_dropper), 0);
+  return bSelect
+             ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_dropper)))
+             : stock;
 }
 
-int UserManager::getSkill_brush(bool) {
-  return dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_brush), 0);
+int UserManager::getSkill_brush(bool bSelect) {
+  const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_brush), 0);
+  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_brush)))
+                 : stock;
 }
 
-int UserManager::getSkill_xipai(bool) {
-  return dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_xipai), 0);
+int UserManager::getSkill_xipai(bool bSelect) {
+  const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_xipai), 0);
+  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_xipai)))
+                 : stock;
 }
 
-int UserManager::getSkill_cream(bool) {
-  return dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_cream), 0);
+int UserManager::getSkill_cream(bool bSelect) {
+  const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_cream), 0);
+  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_cream)))
+                 : stock;
 }
 
-int UserManager::getSkill_play(int index, bool) {
-  return dm().GetDBKey(DBKey::Numbered("skill_play", index), 0);
+int UserManager::getSkill_play(int index, bool bSelect) {
+  const int stock = dm().GetDBKey(DBKey::Numbered("skill_play", index), 0);
+  if (!bSelect || index < 1 || index > 3) return stock;
+  return SaturatingAdd(stock, GetSkillTimeCount(RewardItem::Play1 + index - 1));
+}
+
+std::vector<long long> UserManager::TimedBoosterEnds(RewardItemType itemId, int now) {
+  std::vector<long long> ends;
+  const std::string list = dm().GetDBKey(DBKey::SkillCountTime(itemId), "");
+  if (list.empty()) return ends;
+  for (const std::string& entry : SplitList(list)) {
+    if (entry.size() <= 3) continue;
+    long long end = 0;
+    if (!ParseSeconds(entry, end)) continue;  // ClearBackSkill logs it
+    if (end - now > 60) ends.push_back(end);
+  }
+  return ends;
+}
+
+int UserManager::GetSkillTimeCount(RewardItemType itemId) {
+  if (!InitGame::isChina) return 0;
+  return int(TimedBoosterEnds(itemId, Util::GetNowTime()).size());
 }
 
 void UserManager::DelSkillConut(Put_SkillType type) {
@@ -238,7 +296,13 @@ void UserManager::AddSkill(int count, Put_SkillType type) {
 
 void UserManager::buySkill(int gold, int count, Put_SkillType type) {
   PlayBuySound();
-  delGold(gold);
+  const bool gems =
+      InitGame::isChina && (type == Put_SkillType::play1 || type == Put_SkillType::play2 ||
+                            type == Put_SkillType::play3);
+  if (gems)
+    UsecnGb(gold);
+  else if (!delGold(gold))
+    return;
   AddSkill(count, type);
 }
 

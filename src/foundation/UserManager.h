@@ -5,14 +5,16 @@
 //
 // Nothing is cached but the highest level passed (iNowPassLevelID, loaded by the start-up
 // bookkeeping before any result is recorded and written through): every operation reads the
-// keys it needs from the store, changes them and writes them back at once. No operation checks
-// a balance before taking: gold, life packs and booster stocks can go negative, so callers
-// check first.
+// keys it needs from the store, changes them and writes them back at once. Life packs and
+// booster stocks are taken without a balance check (they can go negative, so callers check
+// first). Gold never goes below 0: a spend larger than the balance is refused, logged
+// and reported (false), and what it would have paid for is not given.
 //
 // "now" is Util::GetNowTime (Unix seconds); "day" is the local date "yyyyMMdd" of the call.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/GameTypes.h"
 #include "ui/Singleton.h"
@@ -29,21 +31,23 @@ class UserManager : public Singleton<UserManager> {
   int getGold();
   // "db_gold" += gold and "FB_getcoin" + day += gold. The caller refreshes any gold display.
   void addGold(int gold);
-  // Spends without a balance check: addUseGoldCount, "FB_costcoin" + day += gold, then outside
-  // a level the map HUD (when there is one) shows the new balance.
-  void delGold(int gold);
+  // Spends: addUseGoldCount, "FB_costcoin" + day += gold, then outside a level the map HUD
+  // (when there is one) shows the new balance. A spend above the balance is refused (false).
+  bool delGold(int gold);
   // One "usegb" challenge step, "db_UseGoldCount" += 1, "db_gold" -= gold.
   void addUseGoldCount(int gold);
   void addGoldLog(int gold);      // "db_goldLog" += gold
   void addMoneyLog(float money);  // "db_MoneyLog" += money
   void addTopUpCount();           // "db_TopUpCount" += 1
-  void buyMove(int gold);         // delGold; the caller gives the moves
-  void buyPower(int gold, int lives);
-  void buyResChallenge(int gold);
-  // The China edition's gems: nothing in this edition.
-  void AddcnGb(int /*count*/) {}
-  void UsecnGb(int /*count*/) {}
-  int GetcnGb() { return 0; }
+  bool buyMove(int gold);  // delGold; the caller gives the moves when it is true
+  bool buyPower(int gold, int lives);
+  bool buyResChallenge(int gold);
+  // The China edition's gems, "DB_CNGBCount" (outside that edition the balance reads 0 and
+  // the other two do nothing). Adding and spending refresh the map HUD's gem counter; spending
+  // does not check the balance (callers check GetcnGb first).
+  void AddcnGb(int count);
+  void UsecnGb(int count);
+  int GetcnGb();
 
   // ---- lives -------------------------------------------------------------------------------
   int getPower();  // "DB_LoveCount"
@@ -65,7 +69,8 @@ class UserManager : public Singleton<UserManager> {
   void DelLove5();
 
   // ---- boosters ----------------------------------------------------------------------------
-  // Stocks; bSelect has no effect.
+  // Stocks; in the China edition with bSelect the unexpired timed boosters of the kind count
+  // too (GetSkillTimeCount).
   int getSkill_spoon(bool bSelect = false);
   int getSkill_dropper(bool bSelect = false);
   int getSkill_brush(bool bSelect = false);
@@ -79,7 +84,11 @@ class UserManager : public Singleton<UserManager> {
   int getSkill_xipaiTime() { return 0; }
   int getSkill_creamTime() { return 0; }
   int getSkill_playTime(int /*index*/) { return 0; }
-  int GetSkillTimeCount(RewardItemType /*itemId*/) { return 0; }
+  // China edition: the entries of "DB_Skill_Count_Time_" + item id that end more than 60 s
+  // from now (entries of 3 characters or fewer skipped); 0 in the global edition.
+  int GetSkillTimeCount(RewardItemType itemId);
+  // The end times of the unexpired entries (more than 60 s left) of a kind's list, in order.
+  static std::vector<long long> TimedBoosterEnds(RewardItemType itemId, int now);
   // One booster of a kind used: stock - 1 (never below 0), "UsePropCount" + 1, that day's use
   // counter + 1. NONE and unknown kinds do nothing.
   void DelSkillConut(Put_SkillType type);
@@ -90,7 +99,8 @@ class UserManager : public Singleton<UserManager> {
   // count >= 0: BuySkill by kind. count < 0: one timed booster ending in 2 hours for -2, else
   // in one day, appended to "DB_Skill_Count_Time_" + the kind's item id.
   void AddSkill(int count, Put_SkillType type);
-  // Plays "ui_shop_buy", delGold (gold), AddSkill (count, type). Rewards pass gold 0.
+  // Plays "ui_shop_buy", delGold (gold), AddSkill (count, type). Rewards pass gold 0. In the
+  // China edition the pre-level boosters (play1 to play3) are paid in gems instead.
   void buySkill(int gold, int count, Put_SkillType type);
   void SendRewardSkill(int gold, int count, Put_SkillType type);
   // For each item id 1 to 12: removes every entry equal to the first expired entry of its list.

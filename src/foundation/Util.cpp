@@ -2,6 +2,7 @@
 
 #include "engine/res/Resources.h"
 #include "engine/services/Clock.h"
+#include "foundation/DataManager.h"
 #include "foundation/InitGame.h"
 
 int64_t Util::RoundToSeconds(int64_t unixMs) {
@@ -41,7 +42,12 @@ int Util::GetNowTime_FF() {
 }
 
 std::string Util::getInterNetTime() {
-  return InitGame::Action ? InitGame::Action->sNetTime : std::string();
+  if (DataManager::Instance().b_isGoolge)
+    return InitGame::Action ? InitGame::Action->sNetTime : std::string();
+  // Other builds ask the China time service; without its answer the device date stands in.
+  const std::string& china = InitGame::sNetChinaTime;
+  if (!china.empty() && china != "0") return china;
+  return engine::Clock::LocalDateKey();
 }
 
 std::shared_ptr<engine::Sprite> Util::GetResourcesSprite(std::string_view path, int /*size1*/,

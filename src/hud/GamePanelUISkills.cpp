@@ -2,9 +2,6 @@
 // press handlers (arming a booster through SkillLevel, or the purchase panel with none left),
 // the lifted button of booster mode and the booster-mode copy of the bar. A locked button shows
 // the lock picture (SpriteSuo) and an unlocked one the picture its template gave it.
-//
-// Stand-in: the purchase panel (UIPanelType BuySkill) has no template yet; opening it logs the
-// panel stack's error.
 #include <string>
 
 #include "board/CandySpawner.h"

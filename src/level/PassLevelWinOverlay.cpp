@@ -27,6 +27,7 @@
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
+#include "foundation/InitGame.h"
 #include "foundation/MusicController.h"
 #include "foundation/SceneManager.h"
 #include "foundation/SoundController.h"
@@ -36,6 +37,7 @@
 #include "level/PassLevel.h"
 #include "shop/PayManager.h"
 #include "ui/BtnAnimationBase.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -190,6 +192,13 @@ bool PassLevel::WinButtonsShown() const {
 
 engine::Routine PassLevel::PlayWinAnim() {
   winOverlayStarted_ = true;
+  if (InitGame::isChina) {
+    // The China edition sums up a win on its own panel: gems for new stars and the star box.
+    if (GamePanelUI* hud = GamePanelUI::action.get())
+      if (hud->animator) hud->animator->SetTrigger("hide");
+    UI::Instance().OpenPanel(UIPanelType::WinChina);
+    co_return;
+  }
   EnsureWinOverlay();
   GoogleRewardGBForWin();
   if (GamePanelUI* hud = GamePanelUI::action.get())

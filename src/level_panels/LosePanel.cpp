@@ -242,11 +242,7 @@ void LosePanel::OnRestreBtn() {
 }
 
 void LosePanel::GrantBoosterRetry() {
-  if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("LosePanel");
-  DataManager::Instance().SaveDBKey(kRetryTimeKey, 1);
-  DataManager::isreplay = true;
-  LevelManager::Instance().iLevelIndex = DataManager::iSelectNowLv;
-  SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
+  PayManager::ReplayLostLevel();
 }
 
 void LosePanel::OnEnable() {
@@ -256,7 +252,7 @@ void LosePanel::OnEnable() {
       [self](const std::string&, const std::string&) {
         if (!self || self->indexads != 1) return;
         self->indexads = 0;
-        GrantBoosterRetry();
+        if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("LosePanel");
       },
       this);
 }

@@ -11,7 +11,10 @@
 #include "level_panels/ReadyWinPanel.h"
 #include "level_panels/TipWinPanel.h"
 #include "level_panels/UnlookPanel.h"
+#include "level_panels/WinChinaPanel.h"
 #include "level_panels/WinPanel.h"
+#include "meta/beibaoScript.h"
+#include "shop/BuyChinaDaoju.h"
 
 void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
@@ -24,5 +27,9 @@ void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<PlayPanel>("PlayPanel");
   engine::ComponentRegistry::RegisterType<ReadyWinPanel>("ReadyWinPanel");
   engine::ComponentRegistry::RegisterType<WinPanel>("WinPanel");
+  engine::ComponentRegistry::RegisterType<WinChinaPanel>("WinChinaPanel");
   engine::ComponentRegistry::RegisterType<SkillPlayBtn>("SkillPlayBtn");
+  // The tiles the China shops and the backpack make from their templates.
+  engine::ComponentRegistry::RegisterType<BuyChinaDaoju>("BuyChinaDaoju");
+  engine::ComponentRegistry::RegisterType<beibaoScript>("beibaoScript");
 }

@@ -11,6 +11,7 @@
 #include "engine/services/Ads.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/DBKey.h"
@@ -28,15 +29,10 @@
 namespace {
 
 constexpr double kStart = 0.5;
-constexpr float kStarSpacing = 0.8f;
-constexpr float kStarSoundDelay = 0.16f;
 constexpr double kCounterDelay = 0.5;
 constexpr int kInterstitialLevel = 24;
 constexpr const char* kBurstPath = "Prefabs/UI/Hud/parUI_star";
-
-void PlaySound(const std::string& key) {
-  if (SoundController* sound = SoundController::Sound.get()) sound->playNow(key);
-}
+constexpr const char* kOpenBoxPath = "Prefabs/UI/China/OpenBox";
 
 std::string SelectedLevel() {
   return "Level_" + std::to_string(DataManager::iSelectNowLv);
@@ -49,13 +45,14 @@ void WinPanel::Deserialize(const engine::Props& p) {
   parUI_winStar = p.GetTemplate("parUI_winStar");
   win_light = p.GetTemplate("win_light");
   WinBossImg = p.GetSprite("WinBossImg");
+  OpenBox = p.GetTemplate("OpenBox");
 }
 
 void WinPanel::InitUI() {
   panel = this;
   engine::Log::Info("bbbbbbbbbbbbbbbbb");
   if (engine::Ads::IsInterstitialReady()) engine::Ads::ShowInterstitial("Win");
-  iparUI_winStar = 1;
+  stars_.iparUI_winStar = 1;
   if (detail.FShare_Button_Button) detail.FShare_Button_Button->gameObject()->SetActive(false);
   DataManager& dm = DataManager::Instance();
   dm.bHaoPin = true;
@@ -81,18 +78,37 @@ void WinPanel::InitUI() {
   }
   if (MusicController* music = MusicController::Music.get()) music->BG_Stop();
 
-  LGameStar.clear();
+  stars_.host = this;
+  stars_.parUI_winStar = parUI_winStar;
+  stars_.onLast = [self = engine::Ref<WinPanel>(this)] {
+    if (self && panel) self->OpenNextBtn();
+  };
+  stars_.LGameStar.clear();
   for (engine::Image* star :
        {detail.star1_Image.get(), detail.star2_Image.get(), detail.star3_Image.get()})
-    LGameStar.emplace_back(star ? star->gameObject() : nullptr);
+    stars_.LGameStar.emplace_back(star ? star->gameObject() : nullptr);
   StartRoutine(_StartAnimation_WinUI(lm.iStarResult));
-  for (const auto& star : LGameStar)
+  for (const auto& star : stars_.LGameStar)
     if (star) star->SetActive(false);
 
   if (engine::Text* best = detail.best_score_Text.get())
     best->SetText(std::to_string(dm.GetDBKey(DBKey::LevelScore(lm.iLevelIndex), 0)));
   if (engine::Text* score = detail.score_Text.get())
     score->SetText(std::to_string(LevelManager::LevelScore));
+  if (InitGame::isChina) {
+    if (detail.FShare_Button_Button) detail.FShare_Button_Button->gameObject()->SetActive(false);
+    china.host = this;
+    china.ChinaAddText = detail.ChinaAddText_Text.get();
+    china.ChinaStarText = detail.ChinaStarText_Text.get();
+    china.ChinaImage = detail.ChinaImage_Image.get();
+    if (detail.Box_Image) china.Box = detail.Box_Image->gameObject();
+    china.Down = transform()->Find("Panel/bg/Down");
+    if (!china.Down) china.Down = transform()->Find("bg/Down");
+    china.OpenBox = OpenBox ? OpenBox : engine::Resources::TryLoadTemplate(kOpenBoxPath);
+    if (engine::Transform* down = china.Down.get()) down->gameObject()->SetActive(true);
+    china.RewardGBForWin(lm.iLevelIndex, lm.iStarResult);
+    china.CheckLine(lm.iStarResult);
+  }
   CheckChallenge();
 
   dm.GAEventLevelStatus(2, std::to_string(DataManager::iSelectNowLv));
@@ -109,49 +125,30 @@ engine::Routine WinPanel::IECreateWin_light() {
 }
 
 engine::Routine WinPanel::_StartAnimation_WinUI(int stars) {
-  co_await engine::Wait(kStart);
-  PlaySound("ui_win");
-  const int count = std::min(stars, int(LGameStar.size()));
-  for (int i = 0; i < count; ++i) {
-    engine::GameObject* star = LGameStar[size_t(i)].get();
-    if (!star) continue;
-    const float d = kStarSpacing * float(i);
-    star->SetActive(true);
-    if (engine::Image* image = star->GetComponent<engine::Image>()) {
-      const float alpha = image->color().a;
-      engine::Color c = image->color();
-      c.a = 0;
-      image->SetColor(c);
-      engine::tween::DoFade(image, alpha, 0.7f)->SetDelay(d);
-    }
-    engine::Transform* t = star->transform();
-    t->SetLocalScale({5, 5, 1});
-    engine::tween::DoScale(t, {0.9f, 0.9f, 0}, 0.2f)->SetEase(engine::Ease::InOutSine)->SetDelay(d);
-    engine::tween::DoScale(t, {1.1f, 1.1f, 0}, 0.06f)
-        ->SetEase(engine::Ease::OutSine)
-        ->SetDelay(d + 0.2f);
-    engine::tween::DoScale(t, {1, 1, 0}, 0.05f)
-        ->SetEase(engine::Ease::OutSine)
-        ->SetDelay(d + 0.26f);
-    StartRoutine(PlayStar(i, count));
-  }
+  return stars_.StartAnimation(stars);
 }
 
 engine::Routine WinPanel::PlayStar(int index, int stars) {
-  co_await engine::Wait(kStarSpacing * float(index) + kStarSoundDelay);
-  if (size_t(index) >= LGameStar.size() || !LGameStar[size_t(index)] || !parUI_winStar) co_return;
-  PlaySound("ui_winStar_" + std::to_string(iparUI_winStar));
-  iparUI_winStar += 1;
-  engine::Instantiate(parUI_winStar, LGameStar[size_t(index)]->transform());
-  if (index + 1 == stars && panel) OpenNextBtn();
+  return stars_.PlayStar(index, stars);
 }
 
 void WinPanel::OpenNextBtn() {
-  if (detail.Next_Button_Button) detail.Next_Button_Button->gameObject()->SetActive(true);
+  if (engine::Button* next = detail.Next_Button_Button.get()) {
+    next->gameObject()->SetActive(true);
+    if (InitGame::isChina) {
+      engine::Transform* t = next->transform();
+      const engine::Vector3 p = t->localPosition();
+      t->SetLocalPosition({0, p.y, p.z});
+    }
+  }
   StartRoutine(showInterstitial());
 }
 
 engine::Routine WinPanel::showInterstitial() {
+  return CountWin();
+}
+
+engine::Routine WinPanel::CountWin() {
   co_await engine::Wait(kCounterDelay);
   DataManager& dm = DataManager::Instance();
   dm.levelLoseCount = 0;
@@ -173,6 +170,10 @@ void WinPanel::OnNext_Button() {
 }
 
 engine::Routine WinPanel::Call_NextLevel(float delay) {
+  return GoOn(delay);
+}
+
+engine::Routine WinPanel::GoOn(float delay) {
   co_await engine::Wait(delay);
   LevelManager& lm = LevelManager::Instance();
   DataManager::iSelectNowLv = lm.iLevelIndex;
@@ -192,6 +193,10 @@ void WinPanel::OnExit() {
 }
 
 void WinPanel::CheckChallenge() {
+  UnlockChallenges();
+}
+
+void WinPanel::UnlockChallenges() {
   DataManager& dm = DataManager::Instance();
   if (dm.GetDBKey(InitGame::DB_ChallengeOpen, 0) != 0) return;
   if (dm.GetDBKey("DB_iNowPassLevelID", 0) < 25) return;

@@ -8,8 +8,9 @@
 // interstitial is shown when it opens if one is ready. Nothing in the game opens it: a level
 // ends on the in-scene win overlay (PassLevel::PlayWinAnim).
 //
-// Not built: the China edition's gems and star box (RewardGBForWin, CheckLine and the box);
-// the share button stays hidden, since sharing does nothing.
+// In the China edition it also grants gems for the newly reached stars and shows the star box
+// (WinChinaFlow); Next then always returns to the map. The share button stays hidden, since
+// sharing does nothing.
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "WinPanelBase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "level_panels/WinChinaFlow.h"
 
 namespace engine {
 class GameObject;
@@ -44,10 +46,16 @@ class WinPanel : public WinPanelBase {
   engine::Routine PlayStar(int index, int stars);
   engine::Routine showInterstitial();
   engine::Routine Call_NextLevel(float delay);
+  // Shared with the China win panel: the interstitial counter, the scene change of Next after
+  // a delay, and the challenge unlock.
+  static engine::Routine CountWin();
+  static engine::Routine GoOn(float delay);
+  static void UnlockChallenges();
 
   static inline engine::Ref<WinPanel> panel;
   TemplatePtr parUI_winStar, win_light;
   std::shared_ptr<engine::Sprite> WinBossImg;
-  std::vector<engine::Ref<engine::GameObject>> LGameStar;
-  int iparUI_winStar = 1;
+  TemplatePtr OpenBox;
+  WinStars stars_;
+  WinChinaFlow china;
 };

@@ -37,6 +37,7 @@
 #include "shop/ReadBuy.h"
 #include "ui/BasePanel.h"
 #include "ui/BaseUIAnimation.h"
+#include "shop/PayManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -147,6 +148,7 @@ void LevelSceneUI::Start() {
   Show(SettingBtn, !level);
   if (BangStar) SetNumber(BangStar, dm.GetDBKey(DBKey::DB_AllLevelStar, 0));
   StartLivesDisplay();
+  StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
   CheckLotteryTime();
@@ -481,7 +483,8 @@ void LevelSceneUI::OpenSaleUI() {
 }
 
 void LevelSceneUI::OpenShopAfterDelay() {
-  Open(UIPanelType::BuyGold);
+  if (InitGame::isChina) OpenBuyChinaAfterDelay();
+  if (DataManager::Instance().b_isGoolge) Open(UIPanelType::BuyGold);
 }
 void LevelSceneUI::OpenSignAfterDelay() {
   Open(UIPanelType::Sign);
@@ -643,7 +646,7 @@ void LevelSceneUI::OnRewardedVideoDone(bool) {
   if (indexads != 1) return;
   indexads = 0;
   Interactable(freebtn, false);
-  engine::Log::Info("map: the free-video grant \"AdFree\" is not in this build yet");
+  if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("AdFree");
   LoadAdNeedTime();
 }
 

@@ -124,6 +124,36 @@ class LevelSceneUI : public engine::Component {
   // The rewarded video finished for a placement; only the HUD's own ("AdFree") is granted here.
   void OnRewardedVideoDone(bool completed);
 
+  // ---- China edition (LevelSceneUIChina.cpp) ------------------------------------------------
+  // The gem counter: the whole number below 10,000, else ten-thousands with one decimal cut
+  // towards zero and the sign "万". Nothing in the global edition or while a level runs.
+  void LoadCnGb();
+  // The China offer buttons (first pack, 24-hour gift, timed gift); nothing in the global
+  // edition, without the first-pack button or while a level runs.
+  void ResBtnChina();
+  // Starts the 24-hour countdown once per HUD.
+  void Calc24Time();
+  // Inside a timed-gift window (ends excluded) whose gift of the network date is unclaimed.
+  static bool bCheckTime();
+  void OpenDingshijiangliChina();
+  void OpenBuyChinaDJUI();
+  void FaceInvites();
+  void ClickOpenSignChina();
+  void ClickOpenDaojuLibaoChina();
+  void ClickOpenSale1();
+  void OpenReward24();
+  void OpenBuyChinaVip();
+  // The backpack (also reached through the menu's second entry).
+  void OpenBeiBaoChina();
+  // The China buttons and the gem counter of the HUD (MapScene's builder calls it).
+  static void BuildChina(LevelSceneUI* hud, engine::Transform* root);
+  // China set-up steps of Start: the gem icon and layout, the refresh routine.
+  void StartChina();
+  engine::Ref<engine::Text> GoldChinaGBText, H24Text;
+  engine::Ref<engine::GameObject> addChinaGB, ChinaLB1Btn, H24Btn, dingshijiangliBtn, SignChina,
+      DaojuLibaoChina, ChinaLBeibaoBtn, ParentChina;
+  bool b24 = true;
+
   static inline engine::Ref<LevelSceneUI> action;
   // The fold-out menu is open / being toggled.
   static inline bool bLevelOpenBtn = false;
@@ -169,6 +199,15 @@ class LevelSceneUI : public engine::Component {
   engine::Routine PressDelay(void (LevelSceneUI::*then)());
   void ShowGoldStep(int value);
   void OpenShopAfterDelay();
+  void OpenBuyChinaAfterDelay();
+  void OpenDaojuShopAfterDelay();
+  void OpenSignChinaAfterDelay();
+  void OpenDaojuLibaoAfterDelay();
+  void OpenSale1AfterDelay();
+  void OpenReward24AfterDelay();
+  void OpenChinaVipAfterDelay();
+  static engine::Routine Countdown24(engine::Ref<LevelSceneUI> hud);
+  static engine::Routine UpdatIEtrCN(engine::Ref<LevelSceneUI> hud);
   void OpenSignAfterDelay();
   void OpenSettingAfterDelay();
   void OpenCdKeyAfterDelay();

@@ -117,12 +117,13 @@ void MapCell::UpBtn(engine::Vector2 pos, int level, int slot) {
   const int stars = DataManager::Instance().GetDBKey(DBKey::LevelStar(level), 0);
   b->SetStarLv(stars);
   b->SetLevel(level);
-  GameController* gc = GameController::Instance;
-  if (gc) SetPicture(b, stars > 0 ? gc->MapBtnType1 : gc->MapBtnType2, kind);
-  if (!map) return;
-
   UserManager& um = UserManager::Instance();
   const int passed = map_rules::ClampPassed(um.iNowPassLevelID);
+  GameController* gc = GameController::Instance;
+  // A passed level is open even without a star record (progress set by the store alone).
+  if (gc) SetPicture(b, stars > 0 || level <= passed ? gc->MapBtnType1 : gc->MapBtnType2, kind);
+  if (!map) return;
+
   const int current = um.OpenNewLevel ? passed : passed + 1;
   const int d = dataIndex;
   auto placeAvatar = [&] {

@@ -388,7 +388,8 @@ void MapController::SendReward(int id, int count) {
       break;
     case 6:
       um.addGold(count);
-      if (LevelSceneUI::action) StartRoutine(LevelSceneUI::action->CreateGoldIcon(count));
+      if (LevelSceneUI* hud = LevelSceneUI::action.get())
+        hud->StartRoutine(LevelSceneUI::CreateGoldIcon(count));
       break;
     case 7:
       um.addPower(count);

@@ -66,7 +66,9 @@ class MapController : public engine::Component {
   // Grants one reward by item id: "reward" plays for every id; 1-5 and 9-11 boosters, 6 gold
   // (with the coin fly-in on the map), 7 lives (HUD refreshed), 8 unlimited lives of count
   // half hours; other ids nothing more.
-  void SendReward(int iOverResultiRewardID, int iOverResultiRewardCount);
+  // Static: the wallet part holds in every scene (a grant made inside a level); the flying coins
+  // only where the map HUD is.
+  static void SendReward(int iOverResultiRewardID, int iOverResultiRewardCount);
   // The booster gift shown by the free-gift panel.
   void ShowSkillIcon(int id, bool hide = false);
   void ShowSkillIconForSuperSaleUI(int id);

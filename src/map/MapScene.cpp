@@ -28,6 +28,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
+using engine::Ref;
 using engine::Transform;
 using engine::Vector2;
 
@@ -194,6 +195,66 @@ engine::Text* Counter(const std::string& name, Transform* parent, const char* ic
   return value;
 }
 
+// The China edition's counter and buttons (hidden by the HUD's set-up in the global edition).
+void BuildChinaHud(LevelSceneUI* hud, RectTransform* hudRt, RectTransform* top) {
+  GameObject* addGem = nullptr;
+  hud->GoldChinaGBText = Counter("TopBtn2", top, "UI/China/icon_gem", {-20, -64}, 170, &addGem, hud,
+                                 &LevelSceneUI::OpenBuyGoldUI);
+  hud->addChinaGB = top->Find("TopBtn2")->gameObject();
+  RectTransform* china = Node("ParentChina", hudRt, {1, 1}, {0.5f, 1}, {120, 400}, {-72, -160});
+  Transform* left = hudRt->Find("ParentLeft");
+  struct Entry {
+    const char* name;
+    const char* icon;
+    void (LevelSceneUI::*handler)();
+    Ref<GameObject> LevelSceneUI::*field;
+    Transform* parent;
+    Vector2 pos;
+  };
+  const Entry kEntries[] = {
+      {"ChinaLB1Btn",
+       "UI/China/icon_first_pack",
+       &LevelSceneUI::ClickOpenSale1,
+       &LevelSceneUI::ChinaLB1Btn,
+       china,
+       {0, -60}},
+      {"H24Btn",
+       "UI/China/icon_24h",
+       &LevelSceneUI::OpenReward24,
+       &LevelSceneUI::H24Btn,
+       china,
+       {0, -190}},
+      {"dingshijiangliBtn",
+       "UI/China/icon_timed_gift",
+       &LevelSceneUI::OpenDingshijiangliChina,
+       &LevelSceneUI::dingshijiangliBtn,
+       china,
+       {0, -320}},
+      {"DaojuLibaoChina",
+       "UI/China/icon_booster_pack",
+       &LevelSceneUI::ClickOpenDaojuLibaoChina,
+       &LevelSceneUI::DaojuLibaoChina,
+       left,
+       {0, 190}},
+      {"SignChina",
+       "UI/China/icon_sign",
+       &LevelSceneUI::ClickOpenSignChina,
+       &LevelSceneUI::SignChina,
+       left,
+       {0, 60}},
+  };
+  for (const Entry& e : kEntries)
+    (hud->*e.field) = HudButton(e.name, e.parent, e.icon, e.pos, hud, e.handler, 96);
+  hud->H24Text = Label("H24Text", hud->H24Btn->transform(), "", 22, {130, 30}, {0, -52});
+  HudButton("ChinaVipBtn", china, "UI/China/icon_vip", {-118, -60}, hud,
+            &LevelSceneUI::OpenBuyChinaVip, 96);
+  HudButton("Center", china, "UI/China/icon_booster_shop", {-118, -190}, hud,
+            &LevelSceneUI::OpenBuyChinaDJUI, 96);
+  HudButton("ChinaLBeibaoBtn", china, "UI/China/icon_backpack", {-118, -320}, hud,
+            &LevelSceneUI::OpenBeiBaoChina, 96);
+  hud->ParentChina = china->gameObject();
+}
+
 void BuildHud(Transform* root) {
   RectTransform* hudRt = Stretch("LevelSceneUI", root);
   GameObject* hudObj = hudRt->gameObject();
@@ -307,6 +368,7 @@ void BuildHud(Transform* root) {
   }
   hud->SetBtnSprite = {scene_ui::TrySprite("UI/Map/btn_round_on"),
                        scene_ui::TrySprite("UI/Map/btn_round")};
+  BuildChinaHud(hud, hudRt, top);
   hud->PayCreateGoldIcon = &MakeCoin;
   hud->LiveIcon1 = &MakeHeart;
   hudObj->SetActive(true);

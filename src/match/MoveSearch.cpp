@@ -354,3 +354,38 @@ std::optional<MoveMap> MoveSearch::FindSpecialRelease(const MoveBoard& b) {
     }
   return best;
 }
+
+bool MoveSearch::InLine(const MoveBoard& b, int r, int c) {
+  const int k = b.At(r, c).type;
+  if (k == MoveCell::kNoMatch || k == MoveCell::kBlocked) return false;
+  auto same = [&](int rr, int cc) { return b.At(rr, cc).type == k; };
+  auto run = [&](int dr, int dc) {
+    int n = 0;
+    for (int i = 1; i < 3 && same(r + dr * i, c + dc * i); ++i) ++n;
+    return n;
+  };
+  return run(0, -1) + run(0, 1) >= 2 || run(-1, 0) + run(1, 0) >= 2;
+}
+
+std::vector<MoveSearch::Swap> MoveSearch::LegalSwaps(const MoveBoard& b) {
+  std::vector<Swap> swaps;
+  constexpr int kBomb = int(SkillType::C_SKILL);
+  MoveBoard swapped = b;
+  for (int c = 0; c < b.width(); ++c)
+    for (int r = 0; r < b.height(); ++r)
+      for (OrientationType d : {OrientationType::Up, OrientationType::Right}) {
+        const MoveCell& a = b.At(r, c);
+        if (!a.piece || !a.movable || Blocked(b, r, c, d)) continue;
+        const auto [r2, c2] = Neighbour(r, c, d);
+        const MoveCell& n = b.At(r2, c2);
+        bool legal = (a.skill > 0 && n.skill > 0) || (a.skill == kBomb && n.ordinary) ||
+                     (n.skill == kBomb && a.ordinary);
+        if (!legal) {
+          std::swap(swapped.Edit(r, c).type, swapped.Edit(r2, c2).type);
+          legal = InLine(swapped, r, c) || InLine(swapped, r2, c2);
+          std::swap(swapped.Edit(r, c).type, swapped.Edit(r2, c2).type);
+        }
+        if (legal) swaps.push_back(Swap{r, c, r2, c2});
+      }
+  return swaps;
+}

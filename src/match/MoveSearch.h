@@ -109,4 +109,16 @@ class MoveSearch {
   static std::optional<MoveMap> FindColourBombSwap(const MoveBoard& b);
   // The heaviest line move that includes a special piece.
   static std::optional<MoveMap> FindSpecialRelease(const MoveBoard& b);
+
+  // ---- every legal swap -----------------------------------------------------------------------
+  // One swap of neighbouring cells, [r1, c1] with [r2, c2] (r2, c2 above or right of the first).
+  struct Swap {
+    int r1, c1, r2, c2;
+  };
+  // A piece stands in a line of three of its kind through [r, c] (blocked pieces never do).
+  static bool InLine(const MoveBoard& b, int r, int c);
+  // Every swap the board takes: two specials, a colour bomb with an ordinary piece, or a swap
+  // after which one of the two pieces stands in a line; column by column from the left, rows
+  // from the bottom, the upward swap before the one to the right.
+  static std::vector<Swap> LegalSwaps(const MoveBoard& b);
 };

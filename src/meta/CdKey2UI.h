@@ -1,7 +1,6 @@
 #pragma once
-// The gift-code box as a pop-up (CdKey2UI): the same interpreter as CdKeyPanel.
-//
-// Stand-in, completed by the meta issue (the pop-up, its confirm and close buttons, GM).
+// The gift-code box as an older pop-up of the China edition (CdKey2UI), which nothing opens:
+// the same interpreter as CdKeyPanel.
 
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/res/Props.h"
 #include "engine/res/Resources.h"
 #include "engine/services/System.h"
@@ -15,6 +16,7 @@
 #include "foundation/MusicController.h"
 #include "foundation/SoundController.h"
 #include "level_panels/PanelTexts.h"
+#include "meta/MetaPages.h"
 #include "ui/UI.h"
 
 namespace {
@@ -56,6 +58,7 @@ void SettingPanel::InitUI() {
   settings_btn_Sound_on = SpriteOr(settings_btn_Sound_on, "settings_btn_Sound_on");
   settings_btn_Sound_off = SpriteOr(settings_btn_Sound_off, "settings_btn_Sound_off");
   InitLanguageFont();
+  StartRoutine(IESwitchFacebookConnBtn());
   intdata();
 
   DataManager& dm = DataManager::Instance();
@@ -69,17 +72,35 @@ void SettingPanel::InitUI() {
       if (self) self->OnPushToggle(on);
     });
   }
+  if (InitGame::isChina)
+    if (engine::Transform* connect = transform()->Find("Panel_ft/bg_ft/Setting_Connect_Btn"))
+      connect->gameObject()->SetActive(false);
+}
+
+engine::Routine SettingPanel::IESwitchFacebookConnBtn() {
+  co_await engine::Wait(1);
+  for (;;) {
+    co_await engine::Wait(1);
+    SwitchFacebookConnBtn();
+  }
 }
 
 void SettingPanel::InitLanguageFont() {
-  if (detail.Setting_Set_Text) {
+  if (detail.Setting_Connect_Text) {
     SetText(detail.Setting_Set_Text.get(), "Setting_Set");
+    SetText(detail.Setting_Connect_Text.get(), "Setting_Connect");
     SetText(detail.Setting_Music_Text.get(), "Setting_Music");
     SetText(detail.Setting_Sound_Text.get(), "Setting_Sound");
   }
+  SetText(detail.SaveText_Text.get(), "Setting_SaveText");
+  SetText(detail.LoadText_Text.get(), "Setting_LoadText");
+  SetText(detail.PlayText_Text.get(), "Setting_PlayText");
   SetText(detail.SupportText_Text.get(), "Setting_SupportText");
   SetText(detail.LanguageText_Text.get(), "Setting_LanguageText");
+  SetText(detail.PrpText_Text.get(), "Setting_PrpText");
+  SetText(detail.TosText_Text.get(), "Setting_TosText");
   SetText(detail.pushText_Text.get(), "Setting_pushText");
+  SetText(detail.LoginText_Text.get(), "Setting_LoginText");
 }
 
 void SettingPanel::ShowMusic(bool on) {
@@ -174,4 +195,42 @@ void SettingPanel::SendEmail() {
 
 void SettingPanel::OnS_SupportButton() {
   SendEmail();
+}
+
+void SettingPanel::OnS_SaveButton() {
+  DataManager::Instance().NoticePattern = 1;
+  UI::Instance().OpenPanel(UIPanelType::Notice);
+}
+
+void SettingPanel::OnS_LoadButton() {
+  DataManager::Instance().NoticePattern = 2;
+  UI::Instance().OpenPanel(UIPanelType::Notice);
+}
+
+void SettingPanel::OnS_PlayButton() {
+  UI::Instance().OpenPanel(UIPanelType::Help);
+}
+
+void SettingPanel::OnS_Connect_Button() {
+  meta_pages::ServiceAbsent();
+}
+
+void SettingPanel::OnS_PrpButton() {
+  UI::Instance().OpenPanel(UIPanelType::PrivacyPolicy);
+}
+
+void SettingPanel::OnS_TosButton() {
+  UI::Instance().OpenPanel(UIPanelType::TermsOfService);
+}
+
+void SettingPanel::Onlogin() {
+  UI::Instance().OpenPanel(UIPanelType::Login);
+}
+
+void SettingPanel::OnFacebtn() {
+  engine::System::OpenURL(kFacebookPage);
+}
+
+void SettingPanel::OntwitterBtn() {
+  engine::System::OpenURL(kTwitterPage);
 }

@@ -7,10 +7,11 @@
 // ("DB_PushSetting": 3 wanted, 2 not), the store-account id and the language choice.
 // Switching music or sound on plays "button" first; switching off plays nothing.
 //
-// The support button opens a mail link to the support address.
-//
-// Not in this build yet: save, load, help, privacy, terms, sign-in and the social links; the
-// template carries no button for them.
+// The support button opens a mail link to the support address; the two social buttons open
+// the publisher's pages. Save and load open the notice box (patterns 1 and 2), and the other
+// buttons open the how-to-play pages, the privacy policy, the terms of service and the
+// games-service page. The connect button (hidden in the China edition) has no social network
+// to connect to in this build: it shows the toast "Meta_ServiceAbsent".
 
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "SettingPanelBase.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Image;
@@ -39,6 +41,15 @@ class SettingPanel : public SettingPanelBase {
   void OnS_Sound_Button2() override;
   void OnS_LanguageButton() override;
   void OnS_SupportButton() override;
+  void OnS_SaveButton() override;
+  void OnS_LoadButton() override;
+  void OnS_PlayButton() override;
+  void OnS_Connect_Button() override;
+  void OnS_PrpButton() override;
+  void OnS_TosButton() override;
+  void Onlogin() override;
+  void OnFacebtn() override;
+  void OntwitterBtn() override;
 
   // Sets the panel's labels from the language table (also run when the language choice closes).
   void InitLanguageFont();
@@ -55,6 +66,8 @@ class SettingPanel : public SettingPanelBase {
   static std::string MyEscapeURL(std::string_view text);
 
   static constexpr const char* kSupportMail = "support@fruvelle.example";
+  static constexpr const char* kFacebookPage = "https://fruvelle.example/social/facebook";
+  static constexpr const char* kTwitterPage = "https://fruvelle.example/social/twitter";
   static constexpr int kPushWanted = 3;
   static constexpr int kPushNotWanted = 2;
 
@@ -63,6 +76,9 @@ class SettingPanel : public SettingPanelBase {
       settings_btn_Sound_on, settings_btn_Sound_off;
 
  private:
+  // Every second, SwitchFacebookConnBtn (a hook for the connect button's look; nothing here).
+  engine::Routine IESwitchFacebookConnBtn();
+  void SwitchFacebookConnBtn() {}
   void ShowMusic(bool on);
   void ShowSound(bool on);
 };

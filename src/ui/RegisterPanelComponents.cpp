@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/res/ComponentRegistry.h"
+#include "meta/RegisterMetaComponents.h"
 #include "ui/BasePanel.h"
 #include "ui/BtnAnimationBase.h"
 
@@ -20,6 +21,7 @@ void RegisterPanelComponents() {
         std::string kind = p.GetString("btnType", "NONE");
         b.SetType(kind == "STATIC" || kind == "1" ? BtnType::STATIC : BtnType::NONE);
       });
+  RegisterMetaComponents();
 #ifdef FRUVELLE_HAS_GENERATED_PANELS
   RegisterGeneratedPanels();
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "BoardTest.h"
 #include "board/CandyObj.h"
+#include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
 #include "board/GameLogic.h"
@@ -702,3 +704,55 @@ TEST_F(DropTest, ADoorExitTakesThePieceOfItsEntranceAndTheEntranceColumnFalls) {
 }
 
 }  // namespace
+
+// ---- the piece pool -------------------------------------------------------------------------
+
+// Pieces that leave the board come back as the refill's new pieces: no new engine object is
+// made for a whole column, yet every Ref to a piece that left reads null, also where its memory
+// now serves a new piece, and the new piece is set up like one made from the template.
+TEST_F(DropTest, ARefilledColumnReusesThePiecesThatLeftAndOldRefsToThemReadNull) {
+  Make(3, 4, {{"obj", Obj({"A C D", "B D C", "A E B", "A C E"})}});
+  CandySpawner& spawner = *CandySpawner::spawn;
+  std::vector<engine::Ref<CandyObj>> gone;
+  std::vector<engine::Ref<engine::GameObject>> goneParts;
+  std::vector<CandyObj*> memory;
+  for (int row = 0; row < 4; ++row) {
+    CandyObj* piece = Piece(row, 1);
+    ASSERT_NE(piece, nullptr);
+    piece->ShowTips(0);                                          // a marker left showing
+    piece->render->transform()->SetLocalScale({0.2f, 0.2f, 1});  // half-way through its pop
+    gone.emplace_back(piece);
+    goneParts.push_back(piece->render);
+    memory.push_back(piece);
+    piece->RemoveFromList(row, 1);
+    piece->DespawnCandy();
+  }
+  EXPECT_TRUE(gone[0]);  // the frame in which they left still sees them
+  Frame();
+  for (size_t i = 0; i < gone.size(); ++i) {
+    EXPECT_FALSE(gone[i]) << i;
+    EXPECT_FALSE(goneParts[i]) << i;
+  }
+  EXPECT_EQ(spawner.PooledCount(), 4u);
+
+  const uint64_t made = engine::Object::ConstructedCount();
+  drop().AddNewCandyByCol(1, 1);
+  EXPECT_EQ(engine::Object::ConstructedCount(), made);
+  EXPECT_EQ(spawner.PooledCount(), 0u);
+  for (int row = 0; row < 4; ++row) {
+    CandyObj* piece = Piece(row, 1);
+    ASSERT_NE(piece, nullptr) << row;
+    EXPECT_NE(std::find(memory.begin(), memory.end(), piece), memory.end()) << row;
+    EXPECT_TRUE(piece->gameObject()->activeInHierarchy());
+    EXPECT_EQ(piece->candy.Key, "F");
+    EXPECT_EQ(piece->candy.Position, Position(float(row), 1));
+    ASSERT_TRUE(piece->render);
+    EXPECT_EQ(piece->render->transform()->localScale().x, 1.0f);
+    ASSERT_TRUE(piece->Tips);
+    EXPECT_FALSE(piece->Tips->activeSelf());
+    EXPECT_EQ(piece->candyObjAnim->candyObjScript.get(), piece);
+  }
+  for (const auto& ref : gone) EXPECT_FALSE(ref);
+  Land();
+  EXPECT_FALSE(AnyBusy());
+}

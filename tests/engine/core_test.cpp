@@ -453,3 +453,66 @@ TEST_F(CoreTest, ObjectDestroyedInItsFirstFrameNeverStarts) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
 }
 }  // namespace
+
+// A retired object is as good as destroyed at the end of the frame (Refs to it, its children
+// and its components read null, its routines stop, a delayed destroy from before misses it)
+// but the same memory comes back, inactive, to be used again under a fresh identity.
+TEST_F(CoreTest, RetiredObjectComesBackUnderAFreshIdentity) {
+  GameObject* root = GameObject::Create("piece");
+  GameObject* child = GameObject::Create("render", root->transform());
+  Recorder* r = AddRecorder(child, "r");
+  World::StepHeadless();
+  Ref<GameObject> oldRoot(root), oldChild(child);
+  Ref<Recorder> oldComponent(r);
+  const uint64_t oldId = root->instanceId();
+  int ticks = 0;
+  r->StartRoutine([](int* n) -> Routine {
+    for (;;) {
+      ++*n;
+      co_await NextFrame();
+    }
+  }(&ticks));
+  Destroy(root, 0.5f);
+  GameObject* kept = nullptr;
+  const uint64_t made = Object::ConstructedCount();
+  Retire(root, [&](GameObject* go) { kept = go; });
+  EXPECT_TRUE(oldRoot);  // usable for the rest of this frame
+  EXPECT_TRUE(root->destroyPending());
+  g_events.clear();
+  World::StepHeadless();
+  EXPECT_EQ(kept, root);
+  EXPECT_FALSE(oldRoot);
+  EXPECT_FALSE(oldChild);
+  EXPECT_FALSE(oldComponent);
+  EXPECT_NE(root->instanceId(), oldId);
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_FALSE(root->destroyPending());
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable"}));
+  const int ticksWhenRetired = ticks;
+
+  // Back in play: new Refs work, the old ones stay null, nothing new was made, and the delayed
+  // destroy meant for the old identity does not take the reused object.
+  g_events.clear();
+  root->SetActive(true);
+  Ref<GameObject> fresh(root);
+  for (int i = 0; i < 40; ++i) World::StepHeadless();
+  EXPECT_TRUE(fresh);
+  EXPECT_FALSE(oldRoot);
+  EXPECT_EQ(ticks, ticksWhenRetired);
+  EXPECT_EQ(Object::ConstructedCount(), made);
+  ASSERT_GE(g_events.size(), 2u);
+  EXPECT_EQ(g_events[0], "r:OnEnable");
+  EXPECT_EQ(g_events[1], "r:Update");  // Start ran once, in its first life
+}
+
+// Destroyed before the end of the frame, a retired object is simply gone.
+TEST_F(CoreTest, RetiredObjectDestroyedMeanwhileIsNotKept) {
+  GameObject* go = GameObject::Create("piece");
+  Ref<GameObject> ref(go);
+  bool kept = false;
+  Retire(go, [&](GameObject*) { kept = true; });
+  DestroyImmediate(go);
+  World::StepHeadless();
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(ref);
+}

@@ -8,6 +8,7 @@
 #include "FoundationTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Clock.h"
 #include "engine/store/Prefs.h"
 #include "foundation/DBKey.h"
@@ -35,18 +36,30 @@ class NeighbourServicesTest : public FoundationTest {
   DataManager& dm() { return DataManager::Instance(); }
 };
 
+// Finishes a rewarded video the game showed for a placement, as the ads service reports it.
+void WatchVideo(const char* placement) {
+  engine::Ads::SetRewardedVideoSeconds(0);
+  ASSERT_TRUE(engine::Ads::ShowRewardedVideo(placement));
+  engine::Ads::Pump();
+}
+
 TEST_F(NeighbourServicesTest, EveryFinishedVideoCountsForTheDay) {
   engine::Clock::SetTimeZone("UTC");
   engine::Clock::SetVirtual(1706745600);  // 2024-02-01
   PayManager* pay = GameObject::Create("PayManager")->AddComponent<PayManager>();
   ASSERT_EQ(PayManager::pay.get(), pay);
+  WatchVideo("winPlay");
   pay->VideoCallBack("winPlay");
-  pay->VideoCallBack("buyGold");
+  WatchVideo("BuyLives");
+  pay->VideoCallBack("BuyLives");
+  pay->VideoCallBack("BuyLives");  // paid already: not counted again
   EXPECT_EQ(dm().GetDBKey("FB_adsnum20240201", 0), 2);
   engine::Clock::AdvanceVirtual(86400 * 1000.0);
-  pay->VideoCallBack("LosePanel");
+  WatchVideo("BuyLives");
+  pay->VideoCallBack("BuyLives");
   EXPECT_EQ(dm().GetDBKey("FB_adsnum20240202", 0), 1);
   EXPECT_EQ(dm().GetDBKey("FB_adsnum20240201", 0), 2);
+  engine::Ads::Reset();
 }
 
 TEST_F(NeighbourServicesTest, ChoosingALanguageSetsAndStoresItsColumn) {

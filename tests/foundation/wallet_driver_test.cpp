@@ -50,7 +50,8 @@ TEST_F(WalletDriverTest, ShowsTheFirstLaunchGiftsAndLaterChanges) {
   EXPECT_EQ(first.dump(),
             R"({"gold":0,"lives":0,"unlimitedLivesSeconds":0,"boosters":{"skill_spoon":1,)"
             R"("skill_dropper":1,"skill_brush":1,"skill_xipai":1,"skill_cream":1,)"
-            R"("skill_play1":1,"skill_play2":1,"skill_play3":1}})");
+            R"("skill_play1":1,"skill_play2":1,"skill_play3":1},"gems":0,)"
+            R"("lifePacks":{"Love1":0,"Love5":0},"timedBoosters":[]})");
 
   Run("prefs set db_gold int 250");
   Run("prefs set DB_LoveCount int 3");
@@ -60,6 +61,11 @@ TEST_F(WalletDriverTest, ShowsTheFirstLaunchGiftsAndLaterChanges) {
   EXPECT_EQ(later["gold"], 250);
   EXPECT_EQ(later["lives"], 3);
   EXPECT_EQ(later["boosters"]["skill_brush"], 7);
+  Run("prefs set DB_Skill_Count_Time_3 string " + std::to_string(kNow + 7200));
+  const Driver::Json timed = Run("wallet")["timedBoosters"];
+  ASSERT_EQ(timed.size(), 1u) << timed.dump();
+  EXPECT_EQ(timed[0]["item"], 3);
+  EXPECT_NEAR(timed[0]["secondsLeft"].get<double>(), 7200, 10);
   EXPECT_GT(later["unlimitedLivesSeconds"].get<int>(), 3500);
   EXPECT_LE(later["unlimitedLivesSeconds"].get<int>(), 3600);
 

@@ -31,11 +31,14 @@ TEST_F(WalletTest, GoldGainsAndSpendsGoToTheBalanceAndTheDayCounters) {
   EXPECT_EQ(Int("FB_costcoin" + kToday), 50);
   EXPECT_EQ(Int("db_UseGoldCount"), 1);
 
-  Advance(86400);       // a new day starts new counters; the old ones stay
-  user().delGold(100);  // no balance check: the balance goes negative
+  Advance(86400);  // a new day starts new counters; the old ones stay
+  EXPECT_FALSE(user().delGold(100)) << "more than the balance: refused";
+  EXPECT_EQ(user().getGold(), 70);
+  EXPECT_EQ(Int("FB_costcoin" + kTomorrow), 0);
+  EXPECT_TRUE(user().delGold(70));
   user().addGold(5);
-  EXPECT_EQ(user().getGold(), -25);
-  EXPECT_EQ(Int("FB_costcoin" + kTomorrow), 100);
+  EXPECT_EQ(user().getGold(), 5);
+  EXPECT_EQ(Int("FB_costcoin" + kTomorrow), 70);
   EXPECT_EQ(Int("FB_getcoin" + kTomorrow), 5);
   EXPECT_EQ(Int("FB_costcoin" + kToday), 50);
   EXPECT_EQ(Int("FB_getcoin" + kToday), 120);
@@ -46,6 +49,7 @@ TEST_F(WalletTest, EverySpendCountsOneGoldChallengeStepEvenForNoGold) {
   UseChallenges("7,usegb,3,\n4,pass,2,\n");
   Set("DB_ChallengeID1", 4);
   Set("DB_ChallengeID2", 7);
+  user().addGold(70);
   user().buySkill(0, 2, Put_SkillType::skill_spoon);  // how rewards grant boosters
   user().buyMove(30);
   user().buyResChallenge(0);
@@ -54,7 +58,7 @@ TEST_F(WalletTest, EverySpendCountsOneGoldChallengeStepEvenForNoGold) {
   EXPECT_FALSE(engine::Prefs::HasKey("4Challengepass"));
   EXPECT_EQ(Int("db_UseGoldCount"), 4);
   EXPECT_EQ(Int("FB_costcoin" + kToday), 70);
-  EXPECT_EQ(user().getGold(), -70);
+  EXPECT_EQ(user().getGold(), 0);
   EXPECT_EQ(user().getSkill_spoon(), 2);
   EXPECT_EQ(Int("Getskill_spoon" + kToday), 2);
   EXPECT_EQ(user().getPower(), 1);

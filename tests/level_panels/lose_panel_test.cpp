@@ -19,6 +19,7 @@
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
 #include "level_panels/LosePanel.h"
+#include "shop/PayManager.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ TEST_F(LosePanelTest, TheFirstBoosterRetryIsFreeAndLaterOnesAskForAVideo) {
   Step();
   EXPECT_EQ(dm.ChangeSceneType, EnumSceneType::None);
   EXPECT_EQ(panel->indexads, 0);
-  // With a video: the grant when it completes.
+  // With a video: the grant, through the purchase manager, when it completes.
+  engine::GameObject::Create("PayManager")->AddComponent<PayManager>();
   engine::Ads::SetRewardedVideoReady(true);
   engine::Ads::SetRewardedVideoSeconds(0.1);
   panel->OnRestreBtn();

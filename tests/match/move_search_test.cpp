@@ -196,3 +196,41 @@ TEST(MoveSearch, SpecialPairsBombsAndReleasesRankByWeight) {
 }
 
 }  // namespace
+
+// Every legal swap: a line made by either piece, two specials, a colour bomb with an ordinary
+// piece; a locked piece, a wall or a blocked piece take part in none.
+TEST(MoveSearch, LegalSwapsListEverySwapTheBoardTakesInScanOrder) {
+  auto list = [](const MoveBoard& b) {
+    std::vector<std::vector<int>> out;
+    for (const MoveSearch::Swap& s : MoveSearch::LegalSwaps(b))
+      out.push_back({s.r1, s.c1, s.r2, s.c2});
+    return out;
+  };
+  using L = std::vector<std::vector<int>>;
+  // The C of the top row drops into the row of two C; the bottom B moves up to make C C C too.
+  EXPECT_EQ(list(Board({"A C B", "C B C", "D A D"})), (L{{1, 1, 2, 1}}));
+  // Locked, the mover cannot take part; the board then has no swap.
+  EXPECT_EQ(list(Board({"A C B", "C BL C", "D A D"})), (L{}));
+  EXPECT_EQ(list(Board({"A CL B", "C B C", "D A D"})), (L{}));
+  // Two specials swap anywhere; a colour bomb swaps with any ordinary neighbour but not with N.
+  EXPECT_EQ(list(Board({"Ah Bv", "C D"})), (L{{1, 0, 1, 1}}));
+  EXPECT_EQ(list(Board({"@ N", "C D"})), (L{{0, 0, 1, 0}}));
+  // A wall on either side of the pair keeps the swap out.
+  MoveBoard walled = Board({"A C B", "C B C", "D A D"});
+  walled.Edit(1, 1).walls = MoveCell::kWallUp;
+  EXPECT_EQ(list(walled), (L{}));
+  // The list matches what every candidate swap does to the board (brute force).
+  MoveBoard b = Board({"A B A C", "B A C A", "C C B B", "A B A C"});
+  L expected;
+  for (int c = 0; c < b.width(); ++c)
+    for (int r = 0; r < b.height(); ++r)
+      for (auto [dr, dc] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        if (!b.Inside(r + dr, c + dc)) continue;
+        MoveBoard s = b;
+        std::swap(s.Edit(r, c).type, s.Edit(r + dr, c + dc).type);
+        if (MoveSearch::InLine(s, r, c) || MoveSearch::InLine(s, r + dr, c + dc))
+          expected.push_back({r, c, r + dr, c + dc});
+      }
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(list(b), expected);
+}

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
+#include "engine/services/Ads.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RegisterUIComponents.h"
 #include "engine/ui/RegisterWidgets.h"
 #include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/SceneManager.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
@@ -25,7 +27,16 @@
 #include "level/PassLevel.h"
 #include "level_panels/LosePanel.h"
 #include "level_panels/RegisterLevelPanelComponents.h"
+#include "shop/BuyCoinCarnalPanel.h"
+#include "shop/BuyDaojuLb1Panel.h"
+#include "shop/BuyDaojuLb2Panel.h"
+#include "shop/BuySkillPanel.h"
+#include "shop/FreeDropsPanel.h"
+#include "shop/GoogleVideoPanel.h"
 #include "shop/LoseBuyStepPanel.h"
+#include "shop/LoveSalePanel.h"
+#include "shop/SugerGiftPanel.h"
+#include "shop/SuperSalePanel.h"
 #include "tests/common/PanelFrames.h"
 #include "ui/PanelCanvas.h"
 #include "ui/RegisterPanelComponents.h"
@@ -49,6 +60,17 @@ void ResetState() {
   GamePanelUI::action.reset();
   LosePanel::panel.reset();
   LoseBuyStepPanel::panel.reset();
+  BuySkillPanel::panel.reset();
+  FreeDropsPanel::panel.reset();
+  GoogleVideoPanel::panel.reset();
+  SuperSalePanel::panel.reset();
+  LoveSalePanel::panel.reset();
+  SugerGiftPanel::panel.reset();
+  BuyCoinCarnalPanel::panel.reset();
+  BuyDaojuLb1Panel::panel.reset();
+  BuyDaojuLb2Panel::panel.reset();
+  InitGame::isChina = false;
+  engine::Ads::Reset();
 }
 
 }  // namespace

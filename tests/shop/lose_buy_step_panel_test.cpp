@@ -9,9 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Ads.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/UserManager.h"
+#include "foundation/Util.h"
 #include "hud/GamePanelUI.h"
 #include "level/LevelManager.h"
 #include "level_panels/LosePanel.h"
@@ -201,6 +205,154 @@ TEST_F(LoseBuyStepTest, CloseOpensTheLosePanelOnTopOfThePausedOffer) {
   panel->OnS_CloseButton();
   EXPECT_EQ(ui().GetUICount(), 2);
   EXPECT_EQ(UserManager::Instance().getGold(), 100);
+}
+
+// ---- the countdown
+// -------------------------------------------------------------------------------
+
+TEST_F(LoseBuyStepTest, TheCountdownShowsFifteenTwiceThenZeroAndOpensTheLosePanelAt16_1s) {
+  const double opened = Now();
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "15");
+  StepFor(1.15 - (Now() - opened));
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "15");
+  StepFor(1.0);
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "14");
+  StepFor(16.0 - (Now() - opened));
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "1");
+  EXPECT_FALSE(LosePanel::panel);
+  StepFor(16.15 - (Now() - opened));
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "0");
+  ASSERT_TRUE(LosePanel::panel) << ui().lastError;
+  EXPECT_EQ(ui().Panels().back(), LosePanel::panel.get());
+}
+
+TEST_F(LoseBuyStepTest, TheCountdownEndingWithMovesLeftOpensNoLosePanel) {
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  LevelManager::iNowMove = 3;
+  StepFor(17.0);
+  EXPECT_FALSE(LosePanel::panel);
+}
+
+TEST_F(LoseBuyStepTest, ThePausedCountdownKeepsItsValueAndGoesOnAfterTheResume) {
+  const double opened = Now();
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  StepFor(9.15 - (Now() - opened));
+  ASSERT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "7");
+  Open(UIPanelType::FreeDrops);  // a panel on top pauses the offer
+  StepFor(12.0);
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "7");
+  EXPECT_FALSE(LosePanel::panel);
+  EXPECT_EQ(panel->iTimeCount, 6);
+
+  ui().ClosePanel(false, false);
+  StepFor(1.0);  // the offer drops back in; OnResume at the end of its drop
+  EXPECT_EQ(panel->phase(), BasePanel::Phase::Shown);
+  StepFor(1.2);
+  EXPECT_EQ(TextAt(panel, "bg/CloseTimeBg/CloseTime"), "6");
+  StepFor(5.0);
+  EXPECT_FALSE(LosePanel::panel) << "seven more seconds of countdown after the resume";
+  StepFor(1.2);
+  EXPECT_TRUE(LosePanel::panel);
+}
+
+// ---- the tap debounce and the clock
+// ----------------------------------------------------------------
+
+TEST_F(LoseBuyStepTest, AStoredTapTimeInTheFutureDoesNotBlockBuying) {
+  SetGold(100);
+  DataManager::Instance().SaveDBKey("DB_BuyMoenyLast", Util::GetNowTime() + 3600);
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  panel->OnBuy_Button();
+  EXPECT_EQ(LevelManager::iNowMove, 5);
+  EXPECT_EQ(UserManager::Instance().getGold(), 50);
+  EXPECT_FALSE(engine::Log::Contains("点击频繁"));
+}
+
+// ---- free moves by video
+// ---------------------------------------------------------------------------
+
+TEST_F(LoseBuyStepTest, TheVideoButtonShowsOnlyAtTheFirstOpeningInALevel) {
+  LevelManager::Instance().bLose = true;
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(ActiveAt(panel, "bg/FreeBtn"));
+  EXPECT_FALSE(LevelManager::Instance().bLose);
+  const float shifted = panel->detail.Buy_Button_Button->transform()->localPosition().x;
+  ui().ClosePanel(false, false);
+  StepFor(0.5);
+
+  panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(ActiveAt(panel, "bg/FreeBtn"));
+  EXPECT_FLOAT_EQ(panel->detail.Buy_Button_Button->transform()->localPosition().x, shifted + 200.f);
+  EXPECT_EQ(panel->price, 50);
+}
+
+TEST_F(LoseBuyStepTest, NoVideoButtonOnIosOrInTheChinaEditionWhichAsksTwelve) {
+  DataManager::Instance().b_isIOS = true;
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(ActiveAt(panel, "bg/FreeBtn"));
+  EXPECT_FALSE(LevelManager::Instance().bLose) << "the first opening took it all the same";
+  ui().ClosePanel(false, false);
+  StepFor(0.5);
+
+  LevelManager::Instance().bLose = true;
+  DataManager::Instance().b_isIOS = false;
+  InitGame::isChina = true;
+  panel = OpenOffer();
+  InitGame::isChina = false;
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->price, 12);
+  EXPECT_EQ(TextAt(panel, "bg/Buy_Button/tIgold"), "12");
+  EXPECT_FALSE(ActiveAt(panel, "bg/FreeBtn"));
+  EXPECT_TRUE(LevelManager::Instance().bLose);
+}
+
+TEST_F(LoseBuyStepTest, TheVideoGrantGivesFiveMovesForNothingOnceAndResumesPlay) {
+  SetGold(80);
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  panel->VideoBuyFree();
+  panel->VideoBuyFree();
+  EXPECT_EQ(LevelManager::iNowMove, 5);
+  EXPECT_EQ(LevelManager::ilevelMove, 25);
+  EXPECT_EQ(UserManager::Instance().getGold(), 80);
+  EXPECT_EQ(LevelManager::Instance().bBuySetupOne, 1);
+  EXPECT_EQ(panel->price, 0);
+  EXPECT_FALSE(hud_->isOpenLoseBuyStep);
+  EXPECT_EQ(ui().GetUICount(), 0);
+  StepFor(1.0);
+  EXPECT_FALSE(LoseBuyStepPanel::panel);
+  EXPECT_TRUE(DataManager::Instance().isBuyStep);
+  EXPECT_FALSE(LosePanel::panel);
+}
+
+TEST_F(LoseBuyStepTest, AVideoThisPanelDidNotStartIsIgnored) {
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  engine::Ads::ShowRewardedVideo("somewhere");
+  StepFor(1.5);
+  EXPECT_EQ(panel->indexads, 0);
+  EXPECT_EQ(LevelManager::iNowMove, 0);
+  EXPECT_EQ(ui().GetUICount(), 1);
+}
+
+TEST_F(LoseBuyStepTest, TheFreeTapStartsTheVideoOnceAndIsIgnoredAfterADecline) {
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  panel->OnFreeBtn();
+  EXPECT_EQ(panel->indexads, 1);
+  EXPECT_TRUE(engine::Ads::IsShowingRewardedVideo());
+  panel->OnFreeBtn();  // while it plays: nothing more
+  StepFor(1.5);
+  EXPECT_EQ(panel->indexads, 0) << "the completed video was this panel's";
+  EXPECT_FALSE(panel->detail.FreeBtn_Button->interactable());
 }
 
 }  // namespace

@@ -1,0 +1,346 @@
+// One game of the playtest: the game booted headless in this process, one level played to its
+// end with a policy choosing every swap.
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Driver.h"
+#include "DriverGravityCommands.h"
+#include "Playtest.h"
+#include "board/CandyObj.h"
+#include "board/CandySpawner.h"
+#include "board/GameLogic.h"
+#include "board/GribSpawner.h"
+#include "engine/core/Time.h"
+#include "engine/res/Resources.h"
+#include "foundation/DataManager.h"
+#include "level/Bubble.h"
+#include "level/LevelManager.h"
+#include "level/PassLevel.h"
+#include "match/CalcScore.h"
+#include "match/MoveSearch.h"
+#include "match/RemoveControlle.h"
+#include "obstacles/TopSpawner.h"
+#include "ui/BaseUIAnimation.h"
+
+namespace {
+
+using Json = Driver::Json;
+using Swap = MoveSearch::Swap;
+
+constexpr int kQuietFrames = 6;       // as settle: one 0.05 s tick found nothing to do
+constexpr long kSettleFrames = 1800;  // 30 s for a move's cascades, falls and obstacles
+constexpr long kEndFrames = 900;      // 15 s for the win or the lose sequence to begin
+constexpr long kStartFrames = 900;    // 15 s for the start banner and the first input
+constexpr long kNoMoveFrames = 1800;  // 30 s without a legal swap (a reshuffle is due)
+constexpr int kMostRefusals = 40;     // swaps in a row the board did not take
+
+// Steps frames until the board has been quiet for a while; false when it never was.
+bool Settle(long bound, long& frames) {
+  int quiet = 0;
+  for (long i = 0; i < bound && quiet < kQuietFrames; ++i) {
+    Driver::StepFrames(1);
+    ++frames;
+    quiet = DriverBoardQuiet() ? quiet + 1 : 0;
+  }
+  return quiet >= kQuietFrames;
+}
+
+// Goal pieces still asked for; counters that went below 0 count 0.
+int GoalLeft() {
+  int left = 0;
+  if (PassLevel* rules = PassLevel::action.get())
+    for (const engine::Ref<Bubble>& counter : rules->AllTargetBubbles)
+      if (counter) left += std::max(0, counter->value);
+  return left;
+}
+
+// Goal pieces flying to their counters.
+int Flying() {
+  const BaseUIAnimation* anim = BaseUIAnimation::action.get();
+  return anim ? anim->flyCount : 0;
+}
+
+// Skips a running tutorial and closes stack panels that hold the input (a hint panel); true
+// when something was closed.
+bool ClosePanels(Driver& driver, long& frames) {
+  bool closed = false;
+  const Json tutorial = driver.Execute("tutorial");
+  if (tutorial.contains("tutorial") && tutorial["tutorial"].is_object() &&
+      tutorial["tutorial"].value("shown", false)) {
+    driver.Execute("press skipBtnObj");
+    Driver::StepFrames(60);
+    frames += 60;
+    closed = true;
+  }
+  for (int i = 0; i < 5; ++i) {
+    const Json panels = driver.Execute("panels");
+    if (!panels.contains("panels") || panels["panels"].empty()) break;
+    if (panels["panels"].back().value("type", "") == "ReadyGo") break;  // goes by itself
+    driver.Execute("close-panel");
+    Driver::StepFrames(60);
+    frames += 60;
+    closed = true;
+  }
+  return closed;
+}
+
+// The cells of the lines of three or more through [r, c] on a board picture.
+void LineCells(const MoveBoard& b, int r, int c, std::set<std::pair<int, int>>& out) {
+  const int k = b.At(r, c).type;
+  if (k == MoveCell::kNoMatch || k == MoveCell::kBlocked) return;
+  for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    std::vector<std::pair<int, int>> line{{r, c}};
+    for (int sign : {1, -1})
+      for (int i = 1; b.At(r + sign * dr * i, c + sign * dc * i).type == k; ++i)
+        line.emplace_back(r + sign * dr * i, c + sign * dc * i);
+    if (line.size() >= 3) out.insert(line.begin(), line.end());
+  }
+}
+
+bool HasGoal(const char* key) {
+  for (const LevelManager::LevelObject& o : LevelManager::Instance().ObjTarget)
+    if (o.key == key) return true;
+  return false;
+}
+
+// What the greedy policy expects a swap to credit: the pieces its lines remove, more for
+// pieces of a goal's colour, specials, covered cells, obstacles beside the lines and cells
+// under a cake.
+int GoalCredit(const MoveBoard& b, const Swap& s) {
+  const MoveCell& a = b.At(s.r1, s.c1);
+  const MoveCell& n = b.At(s.r2, s.c2);
+  if ((a.skill > 0 && n.skill > 0) || a.skill == int(SkillType::C_SKILL) ||
+      n.skill == int(SkillType::C_SKILL))
+    return 100;
+  MoveBoard swapped = b;
+  std::swap(swapped.Edit(s.r1, s.c1).type, swapped.Edit(s.r2, s.c2).type);
+  std::swap(swapped.Edit(s.r1, s.c1).target, swapped.Edit(s.r2, s.c2).target);
+  std::swap(swapped.Edit(s.r1, s.c1).skill, swapped.Edit(s.r2, s.c2).skill);
+  std::set<std::pair<int, int>> cells;
+  LineCells(swapped, s.r1, s.c1, cells);
+  LineCells(swapped, s.r2, s.c2, cells);
+  if (cells.empty()) return 0;
+  GribSpawner* grib = GribSpawner::spawn.get();
+  TopSpawner* tops = TopSpawner::spawn.get();
+  CandySpawner* pieces = CandySpawner::spawn.get();
+  const bool floorGoal = HasGoal("PDB");
+  bool touchesFloor = false;
+  if (floorGoal && grib)
+    for (auto [r, c] : cells)
+      if (BarrierObj* f = grib->BarrierAt(r, c); f && f->barrier.Key == "PDB") touchesFloor = true;
+  int score = int(cells.size()) * 2 + (cells.size() >= 4 ? 8 : 0);
+  std::set<std::pair<int, int>> beside;
+  for (auto [r, c] : cells) {
+    const MoveCell& m = swapped.At(r, c);
+    if (m.target) score += 4;
+    if (m.skill > 0) score += 6;
+    if (grib) {
+      BarrierObj* barrier = grib->BarrierAt(r, c);
+      if (barrier && barrier->barrier.Key != "PDB") score += 5;
+      if (floorGoal && touchesFloor && !barrier) score += 4;
+      if (grib->IceAt(r, c)) score += 4;
+    }
+    if (tops && tops->TopAt(r, c)) score += 4;
+    if (pieces)
+      for (int up = r + 1; up < b.height(); ++up)
+        if (CandyObj* p = pieces->PieceAt(up, c); p && p->candy.Key.rfind("DG", 0) == 0) {
+          score += 3;
+          break;
+        }
+    for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      if (!cells.count({r + dr, c + dc})) beside.insert({r + dr, c + dc});
+  }
+  for (auto [r, c] : beside) {
+    if (!b.Inside(r, c)) continue;
+    if (b.At(r, c).hintPiece) score += 3;
+    if (tops && tops->TopAt(r, c)) score += 2;
+  }
+  return score;
+}
+
+Swap FromMap(const MoveMap& m) {
+  for (const auto& [pos, dir] : m)
+    if (dir != OrientationType::NONE) {
+      const auto [r2, c2] = MoveSearch::Neighbour(pos.row(), pos.column(), dir);
+      return Swap{pos.row(), pos.column(), r2, c2};
+    }
+  return Swap{-1, -1, -1, -1};
+}
+
+bool SameSwap(const Swap& x, const Swap& y) {
+  return (x.r1 == y.r1 && x.c1 == y.c1 && x.r2 == y.r2 && x.c2 == y.c2) ||
+         (x.r1 == y.r2 && x.c1 == y.c2 && x.r2 == y.r1 && x.c2 == y.c1);
+}
+
+using Refused = std::vector<Swap>;
+bool WasRefused(const Refused& refused, const Swap& s) {
+  return std::any_of(refused.begin(), refused.end(), [&](const Swap& r) { return SameSwap(r, s); });
+}
+
+// The policy's next swap; false when the board offers none (or only refused ones).
+bool ChooseSwap(PlaytestPolicy policy, std::mt19937& rng, const Refused& refused, Swap& out) {
+  MoveBoard b;
+  if (!RemoveControlle::ReadMoveBoard(b)) return false;
+  std::vector<Swap> swaps = MoveSearch::LegalSwaps(b);
+  swaps.erase(std::remove_if(swaps.begin(), swaps.end(),
+                             [&](const Swap& s) { return WasRefused(refused, s); }),
+              swaps.end());
+  if (swaps.empty()) return false;
+  if (policy == PlaytestPolicy::Random) {
+    out = swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(rng)];
+    return true;
+  }
+  std::optional<Swap> hinted;
+  if (RemoveControlle* finder = RemoveControlle::Controlle.get()) {
+    const RemoveControlle::Hint hint = finder->FindHint(false);
+    if (hint.move) {
+      const Swap h = FromMap(*hint.move);
+      if (h.r1 >= 0 && !WasRefused(refused, h)) {
+        using K = RemoveControlle::HintKind;
+        if (hint.kind == K::Pair || hint.kind == K::Bomb || hint.kind == K::Special) {
+          out = h;
+          return true;
+        }
+        hinted = h;
+      }
+    }
+  }
+  int best = -1;
+  for (const Swap& s : swaps) {
+    int score = GoalCredit(b, s) * 2;
+    if (hinted && SameSwap(*hinted, s)) ++score;  // the hint breaks a tie
+    if (score > best) best = score, out = s;
+  }
+  return true;
+}
+
+}  // namespace
+
+PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& options,
+                              const std::string& storeDir) {
+  PlaytestGame game;
+  game.level = level;
+  game.seed = seed;
+  DriverOptions driverOptions;
+  driverOptions.dataDir = storeDir;
+  driverOptions.assetRoots = options.assetRoots;
+  driverOptions.seed = uint32_t(seed);
+  Driver driver(driverOptions);
+  driver.Boot();
+  if (options.plain && level <= 100) {
+    // The plain design: the game itself opens it only where the variant switch says so (and
+    // never for levels 1 to 25), so it is played as a file given from outside.
+    const std::string name = "Data/level/lv" + std::to_string(level);
+    std::optional<std::string> path = engine::Resources::FindFile(name, {".txt"});
+    if (!path) {
+      game.error = "no file " + name + ".txt";
+      return game;
+    }
+    DataManager::editorPlayFile = *path;
+    DataManager::editorPlayLevel = level;
+  }
+  engine::Time::SetTimeScale(options.speed);
+  const Json opened = driver.Execute("level " + std::to_string(level));
+  if (opened.contains("error")) {
+    game.error = opened["error"].get<std::string>();
+    return game;
+  }
+  LevelManager& lm = LevelManager::Instance();
+  game.file =
+      options.plain && level <= 100 ? "Data/level/lv" + std::to_string(level) : lm.levelFile;
+  game.kind = Name(lm.levelTpye);
+  game.moveLimit = lm.iConfigMove;
+  LevelManager::iNowMove += options.extraMoves;
+
+  std::mt19937 rng(uint32_t(seed) * 2654435761u + uint32_t(level));
+  long& frames = game.frames;
+  // The start: the banner, a tutorial or a hint panel, until the swap input opens.
+  for (long waited = 0;; waited += 30) {
+    ClosePanels(driver, frames);
+    GameLogic* logic = GameLogic::action.get();
+    PassLevel* rules = PassLevel::action.get();
+    if (logic && rules && rules->isStartGame && !logic->InputGate() && DriverBoardQuiet()) break;
+    if (waited >= kStartFrames) {
+      game.error = std::string("the swap input never opened: ") +
+                   (logic && logic->InputGate() ? logic->InputGate() : "no level running");
+      return game;
+    }
+    Driver::StepFrames(30);
+    frames += 30;
+  }
+
+  Refused refused;
+  long noMove = 0;
+  auto finished = [&] { return PassLevel::isWinFlag || PassLevel::isLoseFlag; };
+  while (!finished()) {
+    if (!Settle(kSettleFrames, frames)) {
+      game.error =
+          "the board did not come to rest within 30 s after move " + std::to_string(game.movesUsed);
+      break;
+    }
+    if (finished()) break;
+    if (ClosePanels(driver, frames)) continue;
+    if (LevelManager::iNowMove <= 0 || GoalLeft() == 0) {
+      // The end of the moves or every goal met: the win or the lose sequence comes once the
+      // goal pieces in flight have landed on their counters.
+      long waited = 0;
+      while (!finished() && waited < kEndFrames) {
+        if (LevelManager::iNowMove <= 0 && GoalLeft() > 0 && waited >= 120 && Flying() == 0)
+          break;  // out of moves with goals left: lost
+        Driver::StepFrames(10);
+        waited += 10;
+        frames += 10;
+      }
+      if (!finished() && (GoalLeft() == 0 || LevelManager::iNowMove > 0))
+        game.error = GoalLeft() == 0 ? "every goal met and the level not won within 15 s"
+                                     : "the level stopped with moves left";
+      break;
+    }
+    Swap s{};
+    if (!ChooseSwap(options.policy, rng, refused, s)) {
+      refused.clear();
+      Driver::StepFrames(60);  // a dead board reshuffles
+      frames += 60;
+      noMove += 60;
+      if (noMove >= kNoMoveFrames) {
+        game.error = "no swap for 30 s after move " + std::to_string(game.movesUsed);
+        break;
+      }
+      continue;
+    }
+    const int combosBefore = game.cascades;
+    const Json answer = driver.Execute("swap " + std::to_string(s.r1) + " " + std::to_string(s.c1) +
+                                       " " + std::to_string(s.r2) + " " + std::to_string(s.c2));
+    if (answer.contains("error")) {
+      game.error = "swap refused with an error after move " + std::to_string(game.movesUsed) +
+                   ": " + answer["error"].get<std::string>();
+      break;
+    }
+    frames += answer.value("frames", 0L);
+    if (answer.value("movesSpent", 0) > 0) {
+      ++game.movesUsed;
+      refused.clear();
+      noMove = 0;
+      if (!Settle(kSettleFrames, frames)) {
+        game.error = "the board did not come to rest within 30 s after move " +
+                     std::to_string(game.movesUsed);
+        break;
+      }
+      game.cascades = combosBefore + std::max(0, CalcScore::iCombo - 1);
+    } else {
+      refused.push_back(s);
+      if (int(refused.size()) >= kMostRefusals) {
+        game.error = "the board refused " + std::to_string(kMostRefusals) +
+                     " legal swaps in a row after move " + std::to_string(game.movesUsed);
+        break;
+      }
+    }
+  }
+  game.won = PassLevel::isWinFlag;
+  game.goalLeft = game.won ? 0 : GoalLeft();
+  return game;
+}

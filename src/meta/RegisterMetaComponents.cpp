@@ -1,0 +1,10 @@
+#include "meta/RegisterMetaComponents.h"
+
+#include "engine/res/ComponentRegistry.h"
+#include "meta/LLives.h"
+#include "meta/LMsg.h"
+
+void RegisterMetaComponents() {
+  engine::ComponentRegistry::RegisterType<LLives>("LLives");
+  engine::ComponentRegistry::RegisterType<LMsg>("LMsg");
+}

@@ -1,0 +1,108 @@
+// Rate-us and consent: the map's arrival queues rate-us at the first pass of 20 and of every
+// multiple of 40; its rate button opens the store page once per opening and closes it; a
+// panel closed above it takes it away; consent needs both ticks.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MetaPanelFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "map/MapController.h"
+#include "meta/NoticePanel.h"
+#include "meta/ProtocolPanel.h"
+#include "meta/RateUsPanel.h"
+
+namespace {
+
+class RateConsentTest : public MetaPanelTest {
+ protected:
+  void TearDown() override {
+    RateUsPanel::panel.reset();
+    ProtocolPanel::panel.reset();
+    NoticePanel::panel.reset();
+    UserManager::Instance().iNowPassLevelID = 0;
+    MetaPanelTest::TearDown();
+  }
+};
+
+TEST_F(RateConsentTest, RateUsIsQueuedAtTwentyAndEveryMultipleOfForty) {
+  auto queued = [](int passed) {
+    UserManager::Instance().iNowPassLevelID = passed;
+    const std::vector<UIPanelType> q = MapController::ArrivalQueue(true);
+    return std::find(q.begin(), q.end(), UIPanelType::RateUs) != q.end();
+  };
+  for (int passed : {20, 40, 80, 120, 160}) EXPECT_TRUE(queued(passed)) << passed;
+  for (int passed : {19, 21, 30, 60, 100}) EXPECT_FALSE(queued(passed)) << passed;
+  // A player who has rated still sees it at the next multiple of 40.
+  DataManager::Instance().SaveDBKey("DB_Google_Score", 1);
+  EXPECT_TRUE(queued(80));
+  // Coming back to the map without a newly passed level queues nothing.
+  UserManager::Instance().iNowPassLevelID = 40;
+  const std::vector<UIPanelType> q = MapController::ArrivalQueue(false);
+  EXPECT_EQ(std::count(q.begin(), q.end(), UIPanelType::RateUs), 0);
+}
+
+TEST_F(RateConsentTest, TheRateButtonOpensTheStorePageOncePerOpeningAndCloses) {
+  DataManager& dm = DataManager::Instance();
+  dm.bHaoPin = true;
+  RateUsPanel* rate = Open<RateUsPanel>(UIPanelType::RateUs);
+  ASSERT_TRUE(rate);
+  EXPECT_FALSE(dm.bHaoPin);
+  EXPECT_EQ(Text(rate->detail.Level_Interface_Level_S_ft_Text), Lang("RateUs_Title"));
+  EXPECT_EQ(Text(rate->detail.Fail_InterFace_Restart_ft_Text), Lang("RateUs_RATEtext"));
+  Settle();
+  rate->OnRetrytButton();
+  rate->OnRetrytButton();  // a second press in the same opening: no second page
+  EXPECT_EQ(engine::System::TakeOpenedURLs(), std::vector<std::string>{RateUsPanel::kStorePage});
+  EXPECT_EQ(dm.GetDBKey("DB_Google_Score", 0), 1);
+  Settle();
+  EXPECT_FALSE(RateUsPanel::panel);
+
+  rate = Open<RateUsPanel>(UIPanelType::RateUs);
+  ASSERT_TRUE(rate);
+  Settle();
+  rate->OnRetrytButton();
+  EXPECT_EQ(engine::System::TakeOpenedURLs().size(), 1u);
+}
+
+TEST_F(RateConsentTest, APanelClosedAboveRateUsTakesItAwayAndTheQueueGoesOn) {
+  UI::Instance().OpenPanel(UIPanelType::RateUs, {UIPanelType::Help});
+  panel_test::Step();
+  ASSERT_TRUE(RateUsPanel::panel);
+  Settle();
+  UI::Instance().OpenPanel(UIPanelType::Notice);
+  panel_test::Step();
+  Settle();
+  ASSERT_EQ(Top(), UIPanelType::Notice);
+  UI::Instance().ClosePanel(true, false);
+  Settle();
+  EXPECT_FALSE(RateUsPanel::panel);
+  EXPECT_EQ(Top(), UIPanelType::Help);
+}
+
+TEST_F(RateConsentTest, ConsentNeedsBothTicks) {
+  ProtocolPanel* consent = Open<ProtocolPanel>(UIPanelType::Protocol);
+  ASSERT_TRUE(consent);
+  engine::Toggle* a = consent->detail.select1Toggle_Toggle.get();
+  engine::Toggle* b = consent->detail.select2Toggle_Toggle.get();
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(consent->isClick);
+  EXPECT_EQ(consent->detail.OKButton_Image->sprite(), consent->BtnSprite[1]);
+  Settle();
+  consent->OnOKButton();
+  a->SetIsOn(true);
+  consent->OnOKButton();
+  Settle();
+  EXPECT_TRUE(ProtocolPanel::panel);
+  EXPECT_EQ(DataManager::Instance().GetDBKey("DB_Anewuser", 0), 0);
+  b->SetIsOn(true);
+  EXPECT_TRUE(consent->isClick);
+  EXPECT_EQ(consent->detail.OKButton_Image->sprite(), consent->BtnSprite[0]);
+  consent->OnOKButton();
+  Settle();
+  EXPECT_FALSE(ProtocolPanel::panel);
+  EXPECT_EQ(DataManager::Instance().GetDBKey("DB_Anewuser", 0), 1);
+}
+
+}  // namespace
