@@ -78,6 +78,8 @@ void GamePanelUI::InitSuoSkill() {
       if (SpriteSuo) image->SetSprite(SpriteSuo);
     }
     button->SetInteractable(false);
+    if (engine::Text* badge = SkillBadge(Put_SkillType(type)))
+      badge->gameObject()->SetActive(false);
     if (engine::GameObject* bg = Background(button, slot)) bg->SetActive(false);
   }
 }
@@ -88,6 +90,10 @@ void GamePanelUI::unSkill(int index) {
   if (auto* image = button->gameObject()->GetComponent<engine::Image>())
     if (const auto& picture = unlockedSprite_[size_t(index - 1)]) image->SetSprite(picture);
   button->SetInteractable(true);
+  for (int type = 1; type <= 5; ++type)
+    if (kSlotOfType[type] == index)
+      if (engine::Text* badge = SkillBadge(Put_SkillType(type)))
+        badge->gameObject()->SetActive(true);
   if (engine::GameObject* bg = Background(button, index)) bg->SetActive(true);
 }
 

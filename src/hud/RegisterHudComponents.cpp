@@ -18,6 +18,8 @@ void RegisterHudComponents() {
   engine::ComponentRegistry::RegisterType<GuideUI>("GuideUI");
   engine::ComponentRegistry::RegisterType<SkillLevel>("SkillLevel");
   engine::ComponentRegistry::RegisterType<pandaSkill>("pandaSkill");
+  engine::ComponentRegistry::RegisterType<pandaSkillCon>("pandaSkillCon");
+  engine::ComponentRegistry::RegisterType<fx_prop_rotation>("fx_prop_rotation");
   engine::ComponentRegistry::RegisterType<GameScreenUI>("GameScreenUI");
   engine::ComponentRegistry::RegisterType<ScreenPeople>("ScreenPeople");
 }
