@@ -221,6 +221,9 @@ Json PlaytestGameJson(const PlaytestGame& g) {
          {"kind", g.kind},           {"won", g.won},           {"moveLimit", g.moveLimit},
          {"movesUsed", g.movesUsed}, {"goalLeft", g.goalLeft}, {"cascades", g.cascades},
          {"frames", g.frames}};
+  Json goals = Json::object();
+  for (const auto& [key, value] : g.goals) goals[key] = value;
+  j["goals"] = std::move(goals);
   if (g.boostersUsed) j["boostersUsed"] = g.boostersUsed;
   if (!g.error.empty()) j["error"] = g.error;
   return j;
@@ -241,6 +244,10 @@ bool PlaytestGameFromJson(const Json& j, PlaytestGame& g) {
     g.boostersUsed = j.value("boostersUsed", 0);
     g.frames = j.value("frames", 0L);
     g.error = j.value("error", "");
+    g.goals.clear();
+    if (j.contains("goals") && j["goals"].is_object())
+      for (const auto& [key, value] : j["goals"].items())
+        if (value.is_number_integer()) g.goals.emplace_back(key, value.get<int>());
   } catch (const std::exception&) {
     return false;
   }

@@ -46,7 +46,8 @@ struct PlaytestGame {
   int moveLimit = 0;  // the level's moves
   int movesUsed = 0;  // accepted swaps
   int goalLeft = 0;   // goal pieces still asked for at the end (counters below 0 count 0)
-  int cascades = 0;   // cascade passes after the swaps, summed over the game
+  std::vector<std::pair<std::string, int>> goals;  // every goal counter at the end
+  int cascades = 0;  // cascade passes after the swaps, summed over the game
   int boostersUsed = 0;
   long frames = 0;
   std::string error;  // not empty: the game could not be played to its end

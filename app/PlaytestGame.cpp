@@ -101,16 +101,34 @@ void LineCells(const MoveBoard& b, int r, int c, std::set<std::pair<int, int>>& 
   }
 }
 
-bool HasGoal(const char* key) {
-  for (const LevelManager::LevelObject& o : LevelManager::Instance().ObjTarget)
-    if (o.key == key) return true;
-  return false;
+// The level's goal keys that still ask for pieces.
+struct Goals {
+  std::vector<std::string> keys;
+  bool Has(std::string_view key) const {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  }
+  // A piece of this key counts for a goal: its own key or its next level's ("GD2" for "GD").
+  bool Counts(const std::string& pieceKey) const {
+    for (const std::string& k : keys)
+      if (!k.empty() && pieceKey.compare(0, k.size(), k) == 0) return true;
+    return false;
+  }
+  bool AnyOtherThanColours() const {
+    return std::any_of(keys.begin(), keys.end(), [](const std::string& k) {
+      return !(k.size() == 1 && k[0] >= 'A' && k[0] <= 'F');
+    });
+  }
+};
+
+Goals OpenGoals() {
+  Goals g;
+  if (PassLevel* rules = PassLevel::action.get())
+    for (const engine::Ref<Bubble>& counter : rules->AllTargetBubbles)
+      if (counter && counter->value > 0) g.keys.push_back(counter->key);
+  return g;
 }
 
-// What the greedy policy expects a swap to credit: the pieces its lines remove, more for
-// pieces of a goal's colour, specials, covered cells, obstacles beside the lines and cells
-// under a cake.
-int GoalCredit(const MoveBoard& b, const Swap& s) {
+int GoalCredit(const MoveBoard& b, const Swap& s, const Goals& goals) {
   const MoveCell& a = b.At(s.r1, s.c1);
   const MoveCell& n = b.At(s.r2, s.c2);
   if ((a.skill > 0 && n.skill > 0) || a.skill == int(SkillType::C_SKILL) ||
@@ -127,7 +145,8 @@ int GoalCredit(const MoveBoard& b, const Swap& s) {
   GribSpawner* grib = GribSpawner::spawn.get();
   TopSpawner* tops = TopSpawner::spawn.get();
   CandySpawner* pieces = CandySpawner::spawn.get();
-  const bool floorGoal = HasGoal("PDB");
+  const bool floorGoal = goals.Has("PDB");
+  const bool obstacleGoal = goals.AnyOtherThanColours();
   bool touchesFloor = false;
   if (floorGoal && grib)
     for (auto [r, c] : cells)
@@ -156,7 +175,11 @@ int GoalCredit(const MoveBoard& b, const Swap& s) {
   }
   for (auto [r, c] : beside) {
     if (!b.Inside(r, c)) continue;
-    if (b.At(r, c).hintPiece) score += 3;
+    CandyObj* piece = pieces ? pieces->PieceAt(r, c) : nullptr;
+    if (piece && goals.Counts(piece->candy.Key))
+      score += 10;  // a jelly, a chocolate or a machine the goals count
+    else if (b.At(r, c).hintPiece)
+      score += obstacleGoal ? 6 : 3;
     if (tops && tops->TopAt(r, c)) score += 2;
   }
   return score;
@@ -194,25 +217,28 @@ bool ChooseSwap(PlaytestPolicy policy, std::mt19937& rng, const Refused& refused
     out = swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(rng)];
     return true;
   }
-  std::optional<Swap> hinted;
+  // Swaps of two specials and colour bombs first, as the hint ranks them; a special-making
+  // move (or a line with a special) is worth a bonus over what its lines credit.
+  std::optional<Swap> special;
   if (RemoveControlle* finder = RemoveControlle::Controlle.get()) {
     const RemoveControlle::Hint hint = finder->FindHint(false);
     if (hint.move) {
       const Swap h = FromMap(*hint.move);
+      using K = RemoveControlle::HintKind;
       if (h.r1 >= 0 && !WasRefused(refused, h)) {
-        using K = RemoveControlle::HintKind;
-        if (hint.kind == K::Pair || hint.kind == K::Bomb || hint.kind == K::Special) {
+        if (hint.kind == K::Pair || hint.kind == K::Bomb) {
           out = h;
           return true;
         }
-        hinted = h;
+        if (hint.kind == K::Special) special = h;
       }
     }
   }
+  const Goals goals = OpenGoals();
   int best = -1;
   for (const Swap& s : swaps) {
-    int score = GoalCredit(b, s) * 2;
-    if (hinted && SameSwap(*hinted, s)) ++score;  // the hint breaks a tie
+    int score = GoalCredit(b, s, goals);
+    if (special && SameSwap(*special, s)) score += 16;
     if (score > best) best = score, out = s;
   }
   return true;
@@ -341,6 +367,9 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
     }
   }
   game.won = PassLevel::isWinFlag;
+  if (PassLevel* rules = PassLevel::action.get())
+    for (const engine::Ref<Bubble>& counter : rules->AllTargetBubbles)
+      if (counter) game.goals.emplace_back(counter->key, counter->value);
   game.goalLeft = game.won ? 0 : GoalLeft();
   return game;
 }

@@ -151,6 +151,7 @@ void LevelSceneUI::Start() {
   StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
+  if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
 }
@@ -474,6 +475,8 @@ void LevelSceneUI::OpenInvitesUI() {
     return;
   }
   StartRoutine(PressDelay(&LevelSceneUI::CloseMenu));
+  // The menu's "Friend" entry shows the friends page, which says how friends would join.
+  Open(UIPanelType::Friends);
 }
 
 void LevelSceneUI::OpenSaleUI() {
@@ -532,8 +535,8 @@ void LevelSceneUI::SETMAP() {
 }
 
 bool LevelSceneUI::BackKey() {
-  if (ReadBuy::panel) {
-    UI::Instance().ClosePanel(false, false);
+  if (ReadBuy* offer = ReadBuy::action.get()) {
+    offer->CloseUI(false);
     return true;
   }
   UI& ui = UI::Instance();
@@ -579,6 +582,8 @@ void LevelSceneUI::Update() {
     return;
   }
   TapOutsideMenu();
+  TapHitObjects();
+  HideLibaoWhileHuoDong();
 }
 
 // ---- timers -----------------------------------------------------------------------------------

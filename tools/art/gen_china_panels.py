@@ -568,6 +568,8 @@ PANELS = {
     "Prefabs/UI/China/BeiBaoTile.json": beibao_tile,
     "Prefabs/UI/China/BuyChinaDaoju.json": daoju_tile,
     "Prefabs/UI/BuyPanel.json": lambda: china_shop("BuyPanel", "BuyPanel"),
+    "Prefabs/UI/BuyChinaPanel.json": lambda: china_shop("BuyChinaPanel", "BuyChinaPanel"),
+    "Prefabs/UI/SaleChinaPanel.json": sale_china,
 }
 
 

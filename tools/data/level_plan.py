@@ -20,6 +20,8 @@ Kinds (the "type" column of "levelSelect", the suffix of "Level_Type_", MapBtnTy
 """
 
 import hashlib
+import json
+import os
 
 LEVEL_COUNT = 637
 VARIANT_LEVELS = 100  # levels 1..100 also have an "N_1" row (the variant the game uses)
@@ -173,8 +175,25 @@ def _feature(level, kind):
     return known[_hash(level, "feature") % len(known)].name
 
 
+# Measured tuning (tools/levels/tune.py writes it from fruvelle-playtest runs; see
+# tools/levels/README.md): per level the move limit the files get ("moves") and, for levels the
+# greedy player could not win on their first design, spawn colours taken away ("colours").
+TUNING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_tuning.json")
+
+
+def tuning():
+    if not os.path.exists(TUNING_FILE):
+        return {"moves": {}, "colours": {}}
+    with open(TUNING_FILE, encoding="utf-8") as f:
+        t = json.load(f)
+    return {"moves": {int(k): int(v) for k, v in t.get("moves", {}).items()},
+            "colours": {int(k): int(v) for k, v in t.get("colours", {}).items()}}
+
+
 def build():
-    """The plan: a list of dicts for levels 1..LEVEL_COUNT (index 0 is level 1)."""
+    """The plan: a list of dicts for levels 1..LEVEL_COUNT (index 0 is level 1). "moves" is the
+    tuned move limit, "designMoves" the one the board was designed for."""
+    tuned = tuning()
     plan = []
     previous = []
     for level in range(1, LEVEL_COUNT + 1):
@@ -184,7 +203,9 @@ def build():
         plan.append({
             "level": level,
             "kind": kind,
-            "moves": _moves(level, kind),
+            "moves": tuned["moves"].get(level, _moves(level, kind)),
+            "designMoves": _moves(level, kind),
+            "fewerColours": tuned["colours"].get(level, 0),
             "count": _count(level, kind),
             "feature": _feature(level, kind),
             "intro": intro.name if intro else "",

@@ -104,7 +104,7 @@ class Design:
         self.p = PLAN[level - 1]
         self.kind = self.p["kind"]
         self.feature = self.p["feature"]
-        self.moves = self.p["moves"]
+        self.moves = self.p["designMoves"]  # the tuned limit replaces it once designed
         self.count = self.p["count"]
         self.d = difficulty(level)
         self.intro = level in INTRO
@@ -976,7 +976,7 @@ def thresholds(design, goal_total):
 # Whole levels
 
 def choose_spawn(design, rng):
-    n = colour_count(design.level, design.d)
+    n = max(3, colour_count(design.level, design.d) - design.p["fewerColours"])
     if design.level <= 12:
         return lf.COLOURS[:n]
     colours = rng.sample(lf.COLOURS, n)
@@ -1085,6 +1085,7 @@ def design_level(level, tables):
     if not goals:
         raise RuntimeError("level %d: no design found" % level)
     design.goals = goals
+    design.moves = design.p["moves"]
     return design
 
 
