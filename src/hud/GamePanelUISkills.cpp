@@ -17,6 +17,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/GameUI.h"
 #include "hud/Guide.h"
 #include "hud/SkillLevel.h"
 #include "hud/pandaSkill.h"
@@ -223,6 +224,10 @@ void GamePanelUI::OpenSkill(bool isPanda) {
   if (isPanda)
     if (engine::Canvas* canvas = _img_buttom->GetComponent<engine::Canvas>())
       engine::DestroyImmediate(canvas);
+  // The lower part of the dark layer, over the copy.
+  engine::Transform* mask = _img_buttom->transform()->Find("mask");
+  if (BaseUIAnimation* anim = BaseUIAnimation::action.get(); anim && mask)
+    anim->OpenSkillblackBackgroundDown(mask->gameObject()->GetComponent<engine::Image>());
 }
 
 // ---- panda free swap --------------------------------------------------------------------------
@@ -237,8 +242,12 @@ void GamePanelUI::OpenpandaSkill() {
     DataManager::NowPanda = false;
     DataManager::isPanda = false;
     DataManager::iPandaCount = 0;
-    panda->ClickPanda(false);
-    CloseSkill(true, true);
+    if (GameUI* overlay = GameUI::action.get()) {
+      overlay->CloseBgFrozen(false);
+    } else {
+      panda->ClickPanda(false);
+      CloseSkill(true, true);
+    }
     return;
   }
   if (!CheckUseSkill()) return;
@@ -246,8 +255,12 @@ void GamePanelUI::OpenpandaSkill() {
   DataManager::isPanda = true;
   DataManager::iPandaCount = 0;
   if (tutorialPanda) return;
-  OpenSkill(true);
-  panda->ClickPanda(true);
+  if (GameUI* overlay = GameUI::action.get()) {
+    overlay->OpenBgFrozen();
+  } else {
+    OpenSkill(true);
+    panda->ClickPanda(true);
+  }
 }
 
 void GamePanelUI::PandaTap() {

@@ -6,8 +6,9 @@
 #include "hud/GameUI.h"
 #include "hud/Guide.h"
 #include "hud/GuideUI.h"
-#include "hud/SkillLevel.h"
 #include "hud/ScreenLayout.h"
+#include "hud/SkillBg.h"
+#include "hud/SkillLevel.h"
 #include "hud/pandaSkill.h"
 
 void RegisterHudComponents() {
@@ -21,5 +22,7 @@ void RegisterHudComponents() {
   engine::ComponentRegistry::RegisterType<pandaSkillCon>("pandaSkillCon");
   engine::ComponentRegistry::RegisterType<fx_prop_rotation>("fx_prop_rotation");
   engine::ComponentRegistry::RegisterType<GameScreenUI>("GameScreenUI");
+  engine::ComponentRegistry::RegisterType<SkillBg>("SkillBg");
+  engine::ComponentRegistry::RegisterType<BgFrozen>("BgFrozen");
   engine::ComponentRegistry::RegisterType<ScreenPeople>("ScreenPeople");
 }
