@@ -151,6 +151,7 @@ void LevelSceneUI::Start() {
   StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
+  if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
 }
@@ -484,6 +485,10 @@ void LevelSceneUI::OpenSaleUI() {
   engine::Log::Info("map: the timed sale pop-up is not in this build yet");
 }
 
+void LevelSceneUI::OpenGoogleLB() {
+  Open(UIPanelType::BuyCoinCarnal);
+}
+
 void LevelSceneUI::OpenShopAfterDelay() {
   if (InitGame::isChina) OpenBuyChinaAfterDelay();
   if (DataManager::Instance().b_isGoolge) Open(UIPanelType::BuyGold);
@@ -581,6 +586,8 @@ void LevelSceneUI::Update() {
     return;
   }
   TapOutsideMenu();
+  TapHitObjects();
+  HideLibaoWhileHuoDong();
 }
 
 // ---- timers -----------------------------------------------------------------------------------
