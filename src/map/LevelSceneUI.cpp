@@ -485,6 +485,10 @@ void LevelSceneUI::OpenSaleUI() {
   engine::Log::Info("map: the timed sale pop-up is not in this build yet");
 }
 
+void LevelSceneUI::OpenGoogleLB() {
+  Open(UIPanelType::BuyCoinCarnal);
+}
+
 void LevelSceneUI::OpenShopAfterDelay() {
   if (InitGame::isChina) OpenBuyChinaAfterDelay();
   if (DataManager::Instance().b_isGoolge) Open(UIPanelType::BuyGold);
