@@ -236,7 +236,6 @@ engine::Routine CandyObj::HideTipsAfter(float seconds) {
   co_await engine::Wait(seconds);
   tipsRoutine_ = {};
   HideTips();
-  if (PassLevel* rules = PassLevel::action.get()) rules->ResetNowbCheckTipTime();
 }
 
 void CandyObj::HideTips() {
@@ -247,6 +246,9 @@ void CandyObj::NowHideTips() {
   if (tipsRoutine_) StopRoutine(tipsRoutine_);
   tipsRoutine_ = {};
   HideTips();
+  // A hint cut short by play: the idle count starts again (the end of a blink of its own does
+  // not restart it, so an untouched board is hinted every 5.1 s).
+  if (PassLevel* rules = PassLevel::action.get()) rules->ResetNowbCheckTipTime();
 }
 
 void CandyObj::ShowCellTips() {

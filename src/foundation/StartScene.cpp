@@ -12,6 +12,8 @@
 #include "foundation/AdsManager.h"
 #include "foundation/BeginLoad.h"
 #include "foundation/DebugManager.h"
+#include "foundation/DeveloperMode.h"
+#include "foundation/FPSMeter.h"
 #include "foundation/GameController.h"
 #include "foundation/GameControllerStart.h"
 #include "foundation/GamePush.h"
@@ -81,6 +83,13 @@ void BuildDebugPanel() {
   msg->SetColor(kInk);
   debug->ShowDebugMsgBg = bg->gameObject();
   debug->Msg = msg;
+  if (DeveloperMode::On()) {
+    // The frame-rate counter in the top-left corner, outside the log panel.
+    engine::Text* fps =
+        scene_ui::MakeText("FPSMeter", go->transform(), "", 22, {160, 40}, {-270, 610}, kInk);
+    fps->SetRaycastTarget(false);
+    fps->gameObject()->AddComponent<FPSMeter>();
+  }
   go->SetActive(true);
 }
 

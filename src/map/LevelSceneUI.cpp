@@ -151,6 +151,7 @@ void LevelSceneUI::Start() {
   StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
+  if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
 }
@@ -474,12 +475,18 @@ void LevelSceneUI::OpenInvitesUI() {
     return;
   }
   StartRoutine(PressDelay(&LevelSceneUI::CloseMenu));
+  // The menu's "Friend" entry shows the friends page, which says how friends would join.
+  Open(UIPanelType::Friends);
 }
 
 void LevelSceneUI::OpenSaleUI() {
   if (!DataManager::bClick) return;
   if (BaseUIAnimation::action && SaleBtn) BaseUIAnimation::action->ClickButton(SaleBtn);
   engine::Log::Info("map: the timed sale pop-up is not in this build yet");
+}
+
+void LevelSceneUI::OpenGoogleLB() {
+  Open(UIPanelType::BuyCoinCarnal);
 }
 
 void LevelSceneUI::OpenShopAfterDelay() {
@@ -532,8 +539,8 @@ void LevelSceneUI::SETMAP() {
 }
 
 bool LevelSceneUI::BackKey() {
-  if (ReadBuy::panel) {
-    UI::Instance().ClosePanel(false, false);
+  if (ReadBuy* offer = ReadBuy::action.get()) {
+    offer->CloseUI(false);
     return true;
   }
   UI& ui = UI::Instance();
@@ -579,6 +586,8 @@ void LevelSceneUI::Update() {
     return;
   }
   TapOutsideMenu();
+  TapHitObjects();
+  HideLibaoWhileHuoDong();
 }
 
 // ---- timers -----------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ struct MoveCell {
   bool hintPiece = false;   // "hintRemove" "Y": the hint likes moves next to it
   bool special100 = false;  // "specialtype" 100
   uint8_t walls = 0;
+
+  bool operator==(const MoveCell&) const = default;
 };
 
 // A board picture: height rows by width columns, row 0 at the bottom.
@@ -56,6 +58,10 @@ class MoveBoard {
   // The cell at [r, c]; a cell of nothing outside the board.
   const MoveCell& At(int r, int c) const { return cells_[size_t((r + kPad) * stride_ + c + kPad)]; }
   MoveCell& Edit(int r, int c) { return cells_[size_t((r + kPad) * stride_ + c + kPad)]; }
+  // Same size and the same cells.
+  bool operator==(const MoveBoard& o) const {
+    return height_ == o.height_ && width_ == o.width_ && cells_ == o.cells_;
+  }
 
  private:
   // Searches look up to three cells beyond a scanned cell: a border of empty cells keeps every

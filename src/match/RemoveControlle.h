@@ -106,6 +106,13 @@ class RemoveControlle : public engine::Component {
   static bool ReadMoveBoard(MoveBoard& out);
   // One cell as the searches see it.
   static MoveCell ReadMoveCell(int x, int y);
+  // The kept picture of the board that the searches of this controller read: each call
+  // brings it up to date and returns it (false, as ReadMoveBoard, without a piece grid). It
+  // remembers what every cell was read from (the piece's key, kind and special; the top's
+  // key and walls) and reads again only the cells where that changed, and the whole board when its
+  // size, the goals' colours or planning mode changed. It always equals a fresh ReadMoveBoard.
+  bool RefreshMoveBoard();
+  const MoveBoard& KeptMoveBoard() { return board_; }
   // The plain move search: the pair and the mover of one move, or nothing when there is none;
   // {(0, 0): NONE} while the level is won (PassLevel isWinFlag).
   std::optional<MoveMap> CheckStalemate(bool isLock, bool isTask, bool bBarrier);
@@ -220,6 +227,35 @@ class RemoveControlle : public engine::Component {
   std::vector<MemberRuns> runs_;
   // Key rules of the tables as they stand; forgotten at the start of every step and check.
   std::vector<KeyRules> keyRules_;
-  // The board picture of the last move search (kept to spare allocations).
+  // The board picture of the move searches, kept up to date by RefreshMoveBoard.
   MoveBoard board_;
+  // What a cell of board_ was read from.
+  struct CellSource {
+    // A short key kept in place (longer keys are never taken as unchanged).
+    struct Key {
+      uint8_t size = 0xff;
+      char text[15] = {};
+      bool Is(const std::string& k) const {
+        return k.size() == size &&
+               (size == 1 ? text[0] == k[0] : k.compare(0, size, text, size) == 0);
+      }
+      void Set(const std::string& k) {
+        size = k.size() < sizeof text ? uint8_t(k.size()) : 0xff;
+        if (size != 0xff) k.copy(text, size);
+      }
+    };
+    bool hasPiece = false, hasTop = false;
+    uint8_t walls = 0;
+    int kind = 0, skill = 0;
+    Key key, topKey;
+  };
+  std::vector<CellSource> sources_;
+  struct KeptFrame {
+    bool valid = false;
+    int height = -1, width = -1, readHeight = 0, readWidth = 0;
+    bool topsFit = false;
+    unsigned targets = 0;
+    const void* pieceTable = nullptr;
+    const void* topTable = nullptr;
+  } kept_;
 };

@@ -71,8 +71,8 @@ RemoveControlle::Hint RemoveControlle::FindHint(bool bshuffle) {
     hint.gated = true;
     return hint;
   }
-  MoveBoard& b = board_;
-  ReadMoveBoard(b);
+  RefreshMoveBoard();
+  const MoveBoard& b = board_;
   if (auto m = MoveSearch::FindSpecialPair(b); HasEntries(m)) {
     hint.move = std::move(m), hint.kind = HintKind::Pair;
     return hint;

@@ -180,6 +180,67 @@ bool RemoveControlle::ReadMoveBoard(MoveBoard& out) {
   return true;
 }
 
+bool RemoveControlle::RefreshMoveBoard() {
+  const CandySpawner* spawner = CandySpawner::spawn.get();
+  // A planned board changes wholesale between calls: it is read afresh.
+  if (!spawner || spawner->b_CandyObjArray || spawner->CandyObjArray.empty()) {
+    kept_.valid = false;
+    return ReadMoveBoard(board_);
+  }
+  const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
+  const TopSpawner* tops = TopSpawner::spawn.get();
+  const bool topsFit =
+      tops && tops->TopObjArray.height() >= size.height && tops->TopObjArray.width() >= size.width;
+  const ReadContext ctx{spawner,
+                        nullptr,
+                        topsFit ? tops : nullptr,
+                        BoardTables::GameObj(),
+                        BoardTables::GameTop(),
+                        false,
+                        TargetKinds()};
+  const int h = std::min(size.height, spawner->CandyObjArray.height());
+  const int w = std::min(size.width, spawner->CandyObjArray.width());
+  const bool whole = !kept_.valid || kept_.height != size.height || kept_.width != size.width ||
+                     kept_.readHeight != h || kept_.readWidth != w || kept_.topsFit != topsFit ||
+                     kept_.targets != ctx.targets || kept_.pieceTable != &ctx.pieces ||
+                     kept_.topTable != &ctx.topTable;
+  if (whole) {
+    board_.Reset(size.height, size.width);
+    sources_.assign(size_t(h) * size_t(w), CellSource{});
+    kept_ = {true, size.height, size.width, h, w, topsFit, ctx.targets, &ctx.pieces, &ctx.topTable};
+  }
+  // A cell's picture depends on nothing but these: the piece's key, kind and special, and the
+  // top's key and walls (which object holds them does not matter).
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const CandyObj* piece = spawner->CandyObjArray.at(r, c).get();
+      const TopObj* top = topsFit ? tops->TopObjArray.at(r, c).get() : nullptr;
+      const uint8_t walls =
+          top ? uint8_t(top->top1 | top->top2 << 1 | top->top3 << 2 | top->top4 << 3) : 0;
+      CellSource& src = sources_[size_t(r) * size_t(w) + size_t(c)];
+      if (!whole && src.hasPiece == (piece != nullptr) && src.hasTop == (top != nullptr) &&
+          (!piece || (src.kind == piece->candy.CandyType &&
+                      src.skill == int(piece->candy.skillType) && src.key.Is(piece->candy.Key))) &&
+          (!top || (src.walls == walls && src.topKey.Is(top->top.Key))))
+        continue;
+      MoveCell& cell = board_.Edit(r, c);
+      cell = MoveCell{};
+      ReadCell(cell, r, c, ctx);
+      src.hasPiece = piece != nullptr;
+      src.hasTop = top != nullptr;
+      if (piece) {
+        src.kind = piece->candy.CandyType;
+        src.skill = int(piece->candy.skillType);
+        src.key.Set(piece->candy.Key);
+      }
+      if (top) {
+        src.walls = walls;
+        src.topKey.Set(top->top.Key);
+      }
+    }
+  return true;
+}
+
 MoveCell RemoveControlle::ReadMoveCell(int x, int y) {
   MoveBoard board;
   ReadMoveBoard(board);
@@ -188,12 +249,12 @@ MoveCell RemoveControlle::ReadMoveCell(int x, int y) {
 
 std::optional<MoveMap> RemoveControlle::CheckStalemate(bool isLock, bool isTask, bool bBarrier) {
   if (PassLevel::isWinFlag) return MoveMap{{Position(0, 0), OrientationType::NONE}};
-  if (!ReadMoveBoard(board_)) return std::nullopt;
+  if (!RefreshMoveBoard()) return std::nullopt;
   return MoveSearch::FindMove(board_, isLock, isTask, bBarrier);
 }
 
 bool RemoveControlle::CheckThreeRemove() {
-  if (!ReadMoveBoard(board_)) return false;
+  if (!RefreshMoveBoard()) return false;
   return MoveSearch::HasReadyLine(board_);
 }
 
@@ -206,7 +267,7 @@ bool RemoveControlle::isLockMove(int x, int y) {
 }
 
 bool RemoveControlle::CheckOrientationMove(int x, int y, OrientationType t) {
-  ReadMoveBoard(board_);
+  RefreshMoveBoard();
   return MoveSearch::Blocked(board_, x, y, t);
 }
 
@@ -221,22 +282,22 @@ int RemoveControlle::CheckSkill(Position pos) {
 }
 
 std::optional<MoveMap> RemoveControlle::CheckStalemateTipCreateSkill_Precedence() {
-  if (!ReadMoveBoard(board_)) return std::nullopt;
+  if (!RefreshMoveBoard()) return std::nullopt;
   return MoveSearch::FindSpecialMaking(board_);
 }
 
 std::optional<MoveMap> RemoveControlle::CheckStalemateTipSkillToSkill_Precedence() {
-  if (!ReadMoveBoard(board_)) return std::nullopt;
+  if (!RefreshMoveBoard()) return std::nullopt;
   return MoveSearch::FindSpecialPair(board_);
 }
 
 std::optional<MoveMap> RemoveControlle::CheckSkillForCai() {
-  if (!ReadMoveBoard(board_)) return std::nullopt;
+  if (!RefreshMoveBoard()) return std::nullopt;
   return MoveSearch::FindColourBombSwap(board_);
 }
 
 std::optional<MoveMap> RemoveControlle::CheckStalemateTipReleaseSkill_Precedence() {
-  if (!ReadMoveBoard(board_)) return std::nullopt;
+  if (!RefreshMoveBoard()) return std::nullopt;
   auto m = MoveSearch::FindSpecialRelease(board_);
   if (m && m->empty()) return std::nullopt;
   return m;

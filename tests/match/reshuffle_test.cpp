@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MatchBoard.h"
+#include "board/DropController.h"
 #include "level/CandyShuffleParent.h"
 #include "level/PassLevel.h"
+#include "obstacles/TopObj.h"
 #include "ui/UI.h"
 
 namespace {
@@ -141,6 +144,27 @@ TEST_F(ReshuffleTest, NoReshuffleAfterTheLastMove) {
   EXPECT_EQ(Keys(), before);
 }
 
+TEST_F(ReshuffleTest, ABoosterShuffleOnABoardNotAtRestEndsTheEffect) {
+  ASSERT_TRUE(Make({"A B C", "C A B", "B C A"}));
+  PassLevel* rules = Rules(4);
+  const std::vector<std::string> before = Keys();
+  Piece(1, 1)->candy.State = CandyState::MOVING;
+  // The shuffle booster's effect: bSkillIng set, then the reshuffle asked for.
+  DataManager::bSkillIng = true;
+  rules->StartCheckStalemate(false);
+  EXPECT_FALSE(rules->isRestChange);
+  EXPECT_FALSE(DataManager::bSkillIng) << "the board would take no swap again";
+  // The automatic test leaves a flag it did not set alone.
+  DataManager::bSkillIng = true;
+  rules->StartCheckStalemate(true);
+  EXPECT_FALSE(rules->isRestChange);
+  EXPECT_TRUE(DataManager::bSkillIng);
+  DataManager::bSkillIng = false;
+  Piece(1, 1)->candy.State = CandyState::NONE;
+  StepFor(1);
+  EXPECT_EQ(Keys(), before);
+}
+
 TEST_F(ReshuffleTest, SpecialsAndLockedPiecesKeepTheirCells) {
   // Colour (row + column) mod 3: no line, no move.
   ASSERT_TRUE(Make({"A B C A", "C A B C", "B C A B/Z", "A B C A"}));
@@ -186,3 +210,110 @@ TEST_F(ReshuffleTest, ABoardThatNoDealCanSaveIsLostAtOnce) {
 }
 
 }  // namespace
+
+// The move searches read a kept picture of the board that is brought up to date cell by cell.
+// After every frame of a swap and its cascade with refills, a piece turned into a special or
+// into another colour, a lock put on and taken off, and a requested reshuffle, it equals a
+// fresh read of the board.
+TEST_F(ReshuffleTest, TheKeptBoardPictureEqualsAFreshReadThroughPlay) {
+  ASSERT_TRUE(Make({"D B C D", "C D B C", "B C A B/Z", "A A B A"}, 902));
+  Rules(9);
+  DropController* drop =
+      engine::GameObject::Create("DropController")->AddComponent<DropController>();
+  int frames = 0;
+  auto expectSame = [this](const std::string& when) {
+    ASSERT_TRUE(rc_->RefreshMoveBoard()) << when;
+    MoveBoard fresh;
+    ASSERT_TRUE(RemoveControlle::ReadMoveBoard(fresh));
+    EXPECT_TRUE(rc_->KeptMoveBoard() == fresh) << when;
+  };
+  auto play = [&](double seconds, const std::string& what) {
+    const double end = Now() + seconds;
+    while (Now() < end - 1e-9) {
+      engine::World::StepHeadless();
+      if (++frames % 3 == 0) drop->DropAndSpawn();
+      expectSame(what + ", frame " + std::to_string(frames));
+    }
+  };
+  expectSame("the start board");
+  // The bottom row lines up four "A": removal, falls and refills.
+  Swap(0, 2, 1, 2);
+  expectSame("the swap");
+  play(3, "the cascade");
+
+  Piece(2, 1)->InitCandyObj(2, 1, "A", int(CreateSkillType::V_SKILL), "0");
+  expectSame("a new special");
+  Piece(3, 0)->ChangeCandyType(2);
+  expectSame("a piece of another colour");
+  TopObj* lock = TopSpawner::spawn->NewTop(3, 3, "Z");
+  ASSERT_NE(lock, nullptr);
+  expectSame("a lock put on");
+  lock->top3 = true;
+  expectSame("a wall raised");
+  TopSpawner::spawn->TopObjArray.Set(3, 3, nullptr);
+  engine::DestroyImmediate(lock->gameObject());
+  expectSame("the lock taken off");
+  if (auto* locked = TopSpawner::spawn->TopAt(1, 3)) {
+    TopSpawner::spawn->TopObjArray.Set(1, 3, nullptr);
+    engine::DestroyImmediate(locked->gameObject());
+    expectSame("the first lock taken off");
+  }
+
+  rules_->StartCheckStalemate(false);
+  play(5, "the reshuffle");
+  EXPECT_FALSE(rules_->isRestChange);
+}
+
+// The idle hint on the game clock: asked 5.0 s after the clock starts or is reset, then every
+// 5.1 s while nothing resets it; while a reshuffle runs it is put off by 2 s at a time.
+TEST_F(ReshuffleTest, TheIdleHintBlinksAfterFiveSecondsThenEveryFivePointOne) {
+  ASSERT_TRUE(Make({"B C A", "C A B", "A C A"}, 903));
+  PassLevel* rules = Rules(20);
+  DataManager::Instance().bRemindSwitch = true;
+  // The frames at which a hint marker comes up, as seconds since `from`.
+  auto showing = [] {
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (CandyObj* p = Piece(r, c); p && p->Tips && p->Tips->activeSelf()) return true;
+    return false;
+  };
+  auto blinks = [&showing](double seconds, double from,
+                           const std::function<void(double)>& each = {}) {
+    std::vector<double> at;
+    bool shown = showing();
+    const double end = Now() + seconds;
+    while (Now() < end - 1e-9) {
+      engine::World::StepHeadless();
+      const bool now = showing();
+      if (now && !shown) at.push_back(Now() - from);
+      shown = now;
+      if (each) each(Now() - from);
+    }
+    return at;
+  };
+  rules->ResetNowbCheckTipTime();
+  double from = Now();
+  std::vector<double> at = blinks(15.5, from);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at[0], 5.0, 0.1);   // to the tick of 0.1 s
+  EXPECT_NEAR(at[1], 10.1, 0.1);  // to the tick of 0.1 s
+  EXPECT_NEAR(at[2], 15.2, 0.1);  // to the tick of 0.1 s
+
+  // A reset puts the next hint 5.0 s after it.
+  rules->ResetNowbCheckTipTime();
+  from = Now();
+  at = blinks(5.5, from);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_NEAR(at[0], 5.0, 0.1);  // to the tick of 0.1 s
+
+  // While a reshuffle runs the hint waits 2 s more each time it comes due (at 5.0, then 7.0
+  // and 9.0 s); it shows at the first due time after the reshuffle has ended.
+  rules->ResetNowbCheckTipTime();
+  from = Now();
+  rules->isRestChange = true;
+  at = blinks(10, from, [rules](double t) {
+    if (t > 8) rules->isRestChange = false;
+  });
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_NEAR(at[0], 9.0, 0.1);  // to the tick of 0.1 s
+}
