@@ -115,13 +115,17 @@ std::shared_ptr<Texture> Texture::LoadFileOnUse(const std::string& path, std::st
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const uint32_t w = got == sizeof head ? BigEndian(head + 16) : 0;
   const uint32_t h = got == sizeof head ? BigEndian(head + 20) : 0;
+  // The game's pictures are PNG files of at most kMaxSide pixels a side; anything else is
+  // refused before any decoding, so no file can make the decoder work for long (a damaged or
+  // crafted file of another kind, or a small file that inflates to a huge picture).
   if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0) {
-    // Not a PNG: another kind of picture is decoded now, as LoadFile does.
-    return LoadFile(path, error);
+    if (error) *error = "cannot read picture " + path + ": not a PNG file";
+    return nullptr;
   }
-  if (std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > 16384 || h > 16384) {
+  if (std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
     if (error)
-      *error = "cannot read picture " + path + ": its header gives no size of 1 to 16384 pixels";
+      *error = "cannot read picture " + path + ": its header gives no size of 1 to " +
+               std::to_string(kMaxSide) + " pixels";
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(0, 0, std::vector<uint32_t>{});

@@ -99,3 +99,34 @@ TEST_F(TextureOnUseTest, PicturesNotDrawnForAWhileGiveTheirPixelsBackAndDecodeAg
 }
 
 }  // namespace
+
+// Before anything is decoded: a file that is not a PNG, and a PNG whose header claims more than
+// the largest side, are refused with their reason (a small file may inflate to a huge picture).
+TEST_F(TextureOnUseTest, OnlyPngFilesOfAtMostTheLargestSideAreTaken) {
+  const std::string bmp = (dir_ / "b.png").string();
+  {
+    std::vector<uint32_t> px(16, 0xFF00FF00u);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 4, 4, 32, 16, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s && SDL_SaveBMP(s, bmp.c_str()) == 0);
+    SDL_FreeSurface(s);
+  }
+  std::string error;
+  EXPECT_FALSE(Texture::LoadFileOnUse(bmp, &error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
+
+  for (uint32_t side : {Texture::kMaxSide, Texture::kMaxSide + 1}) {
+    const std::string path = WritePng("big.png", 3, 2);
+    // The same file with its header's width changed (the body no longer matches; only the
+    // header is read here).
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    const unsigned char width[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8),
+                                    uint8_t(side)};
+    f.seekp(16);
+    f.write(reinterpret_cast<const char*>(width), 4);
+    f.close();
+    error.clear();
+    auto t = Texture::LoadFileOnUse(path, &error);
+    EXPECT_EQ(t != nullptr, side <= Texture::kMaxSide) << side << " " << error;
+  }
+}
