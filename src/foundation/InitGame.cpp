@@ -14,6 +14,7 @@
 #include "foundation/UserManager.h"
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
+#include "meta/LotteryPanel.h"
 
 void InitGame::Awake() {
   sTime = DBKey::Today();
@@ -90,6 +91,8 @@ void InitGame::Init() {
 
   // 6. The sign-in panel may open once in this run.
   dm.IsSignTan = true;
+  // A lottery prize that a quit interrupted before its grant is granted now.
+  LotteryPanel::GrantPendingPrize();
 
   // 7. Booster slots earned by progress open at every start, whatever they hold.
   const int passed = dm.GetDBKey(DBKey::DB_iNowPassLevelID, 0);

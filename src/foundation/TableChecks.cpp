@@ -157,6 +157,18 @@ void CheckStarBoxRewards(const DataManager& dm) {
   }
 }
 
+// Every China product is also a row of "PayGold", where a completed purchase reads its price:
+// one that is not would be paid for and then granted nothing.
+void CheckChinaProducts(const DataManager& dm) {
+  const ConfigTable& china = dm.dDataPayGoldChina;
+  if (!china.loaded() || !dm.dDataPayGold.loaded()) return;
+  for (const ConfigTable::Row& row : china) {
+    if (row.key().empty()) continue;
+    if (!dm.dDataPayGold.Contains(row.key()))
+      Fail(china, row, "product", "\"" + row.key() + "\" is no row of PayGold");
+  }
+}
+
 }  // namespace
 
 void CheckTableColumns(const DataManager& dm) {
@@ -172,4 +184,5 @@ void CheckTableColumns(const DataManager& dm) {
   CheckProductTable(dm.dDataPayGold);
   CheckProductTable(dm.dDataPayGoldChina);
   CheckStarBoxRewards(dm);
+  CheckChinaProducts(dm);
 }

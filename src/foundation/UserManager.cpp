@@ -1,10 +1,12 @@
 #include "foundation/UserManager.h"
 
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/Random.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
@@ -416,6 +418,18 @@ void UserManager::SetAdCoolingTime() {
 
 int UserManager::GetAdNeedTime() {
   return dm().GetDBKey(DBKey::db_AdPointTime, 0) - Util::GetNowTime();
+}
+
+void UserManager::SetBoxCoolingTime() {
+  // A source of its own (seeded from the game's seed), so a box wait never shifts the pieces a
+  // level deals.
+  static std::mt19937 source(engine::Random::CurrentSeed() ^ 0x5bd1e995u);
+  const int wait = 600 + int(source() % 600u);
+  dm().SaveDBKey("db_BoxPointTime", Util::GetNowTime() + wait);
+}
+
+int UserManager::GetBoxNeedTime() {
+  return dm().GetDBKey("db_BoxPointTime", 0) - Util::GetNowTime();
 }
 
 // ---- sound -----------------------------------------------------------------------------------

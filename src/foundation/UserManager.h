@@ -125,6 +125,10 @@ class UserManager : public Singleton<UserManager> {
   void SetAdCoolingTime();
   // "db_AdPointTime" - now; 0 or less: the video may be watched.
   int GetAdNeedTime();
+  // The treasure box's wait: "db_BoxPointTime" = now + 600 to 1199 s (uniform); the seconds
+  // left of it (0 or less: a box may fly).
+  void SetBoxCoolingTime();
+  int GetBoxNeedTime();
 
   // ---- run-time state ----------------------------------------------------------------------
   int iCutLove = 5;           // lives that starting a level requires; 1 after start-up

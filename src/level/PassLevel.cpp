@@ -65,6 +65,7 @@ void PassLevel::Start() {
   UI::Instance().OpenPanel(UIPanelType::ReadyGo);
   ResetNowbCheckTipTime();
   StartRoutine(CandyTipUpdate());
+  StartRoutine(AwardBoxLater());
   if (GameController* gc = GameController::Instance.get()) {
     gc->inProps = gc->GetSkillCount();
     if (gc->launchType == 1) DataManager::Instance().GAEvent("4-2-1");

@@ -134,6 +134,14 @@ class PassLevel : public engine::Component {
   // the automatic reshuffle of a dead board; false: the requested one (the shuffle booster),
   // with the banner.
   void StartCheckStalemate(bool bauto);
+  // The treasure box: made from the template AwardBox under boxpos (the level's canvas when
+  // none is set) and kept in awardObj. A box flies once the box wait has passed, from level 11
+  // on, some seconds after play begins (AwardBoxLater).
+  void NewAwardBox();
+  engine::Routine AwardBoxLater();
+  TemplatePtr AwardBox;
+  engine::Ref<engine::GameObject> boxpos;
+  engine::Ref<engine::GameObject> awardObj;
   // The reshuffle: gathers the shufflable pieces, deals them until a dealt board has a move
   // (and, in the first 1000 trials, no ready line) and flies them to their cells.
   engine::Routine _StartCheckStalemate(bool bauto);

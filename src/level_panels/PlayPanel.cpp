@@ -13,8 +13,10 @@
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
+#include "foundation/InitGame.h"
 #include "foundation/SceneManager.h"
 #include "foundation/UserManager.h"
+#include "foundation/Util.h"
 #include "hud/GamePanelUI.h"
 #include "hud/SkillPlayBtn.h"
 #include "level/LevelManager.h"
@@ -108,6 +110,10 @@ void PlayPanel::InitSkill() {
 }
 
 void PlayPanel::OnStartButton() {
+  if (InitGame::isChina) {
+    StartChina();
+    return;
+  }
   if (GameController* gc = GameController::Instance.get()) {
     gc->playTime = gc->startTime = gc->endTime = gc->isWin = gc->move = gc->star = "0";
     gc->order.clear();
@@ -126,5 +132,36 @@ void PlayPanel::OnStartButton() {
     return;
   }
   UI::Instance().ClosePanel(true, false);
+  SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
+}
+
+// The China edition's start (a build of its own store): without a life the lives sale (at most
+// four times a day), then the China lives panel; every third level start from passed level 20
+// the booster sale, which leads into the level when it closes; the scene changes with the panel
+// still up.
+void PlayPanel::StartChina() {
+  DataManager& dm = DataManager::Instance();
+  if (!HasLife()) {
+    const std::string key = "DB_OPenSaleKey4" + Util::GetNowTime_Day();
+    const int opened = dm.GetDBKey(key, 0);
+    if (opened < 4) {
+      dm.SaveDBKey(key, opened + 1);
+      dm.iSaleKey = 4;
+      UI::Instance().OpenPanel(UIPanelType::SaleChina);
+    } else {
+      engine::Log::Info("Call_PlayGame ======  3");
+      UI::Instance().OpenPanel(UIPanelType::BuyLivesChina);
+    }
+    return;
+  }
+  if (dm.InToCount == 3) {
+    dm.InToCount = 0;
+    if (UserManager::Instance().iNowPassLevelID >= 20) {
+      dm.OpenSaleChina = true;
+      dm.iSaleKey = dm.bSelectPlaySkill1 || dm.bSelectPlaySkill2 || dm.bSelectPlaySkill3 ? 8 : 6;
+      UI::Instance().OpenPanel(UIPanelType::SaleChina);
+      return;
+    }
+  }
   SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
 }

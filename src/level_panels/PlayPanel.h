@@ -26,6 +26,7 @@ class PlayPanel : public PlayPanelBase {
   void InitUI() override;
   void OnResume() override { InitUI(); }
   void OnStartButton() override;
+  void StartChina();
 
   // The texts and the stars (guarded: a fault is logged as " OnStart Play  err ").
   void InitLanguageFont();

@@ -15,6 +15,8 @@
 #include "level_panels/WinPanel.h"
 #include "meta/beibaoScript.h"
 #include "shop/BuyChinaDaoju.h"
+#include "shop/ByGoogleDaoJu.h"
+#include "shop/ReadBuy.h"
 
 void RegisterLevelPanelComponents() {
   engine::ComponentRegistry::RegisterType<ReadyGoPanel>("ReadyGoPanel");
@@ -32,4 +34,7 @@ void RegisterLevelPanelComponents() {
   // The tiles the China shops and the backpack make from their templates.
   engine::ComponentRegistry::RegisterType<BuyChinaDaoju>("BuyChinaDaoju");
   engine::ComponentRegistry::RegisterType<beibaoScript>("beibaoScript");
+  // The gold shop's booster offer tile and its confirmation pop-up.
+  engine::ComponentRegistry::RegisterType<ByGoogleDaoJu>("ByGoogleDaoJu");
+  engine::ComponentRegistry::RegisterType<ReadBuy>("ReadBuy");
 }

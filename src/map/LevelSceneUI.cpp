@@ -151,6 +151,7 @@ void LevelSceneUI::Start() {
   StartChina();
   Show(freeBtn1, false);
   LoadAdNeedTime();
+  if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
 }
@@ -484,6 +485,10 @@ void LevelSceneUI::OpenSaleUI() {
   engine::Log::Info("map: the timed sale pop-up is not in this build yet");
 }
 
+void LevelSceneUI::OpenGoogleLB() {
+  Open(UIPanelType::BuyCoinCarnal);
+}
+
 void LevelSceneUI::OpenShopAfterDelay() {
   if (InitGame::isChina) OpenBuyChinaAfterDelay();
   if (DataManager::Instance().b_isGoolge) Open(UIPanelType::BuyGold);
@@ -534,8 +539,8 @@ void LevelSceneUI::SETMAP() {
 }
 
 bool LevelSceneUI::BackKey() {
-  if (ReadBuy::panel) {
-    UI::Instance().ClosePanel(false, false);
+  if (ReadBuy* offer = ReadBuy::action.get()) {
+    offer->CloseUI(false);
     return true;
   }
   UI& ui = UI::Instance();
@@ -581,6 +586,8 @@ void LevelSceneUI::Update() {
     return;
   }
   TapOutsideMenu();
+  TapHitObjects();
+  HideLibaoWhileHuoDong();
 }
 
 // ---- timers -----------------------------------------------------------------------------------

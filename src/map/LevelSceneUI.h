@@ -108,6 +108,8 @@ class LevelSceneUI : public engine::Component {
   void OpenInvitesUI();
   void OpenAdFree();
   void OpenSaleUI();
+  // The gift-pack button: the coin-carnival pack (panel BuyCoinCarnal).
+  void OpenGoogleLB();
   // The fold-out menu toggle, debounced by "DB_OpenBtn1" (see map_rules::MenuTapAccepted).
   void OpenBtn();
   // Go to my level: the window around the player's page and the view on the level.
@@ -123,6 +125,23 @@ class LevelSceneUI : public engine::Component {
   void CloseActivity();
   // The rewarded video finished for a placement; only the HUD's own ("AdFree") is granted here.
   void OnRewardedVideoDone(bool completed);
+
+  // ---- gift pack and the map's named colliders (LevelSceneUIHits.cpp) -----------------------
+  // The gift pack (set-up, only with the event switch DataManager XingHuoDong on, which nothing
+  // turns on): from 50 levels passed, shown for four days from the first check
+  // ("DB_sGoogleLibaoTime"), counting down DD:HH:MM:SS; hidden while "DB_huoDongCount" is
+  // above 0. Both objects are optional.
+  void CheckLBTime();
+  engine::Ref<engine::GameObject> GoogleLibaoBtn;
+  engine::Ref<engine::Text> GoogleLibaoTime;
+  int _xTime = 0;
+  // The object whose 2D collider is under a pointer position, trying the main camera's
+  // conversions in turn (screen to world, world to screen, world to viewport, viewport to
+  // world, screen to viewport); null when none hits.
+  static engine::GameObject* HitObjectAt(engine::Vector3 pointer);
+  // A tap on a named collider of the map: "Right" the gold shop, "Center" the China booster
+  // shop, "Left" reads the unlimited-lives time; other names nothing.
+  void OnHitObject(const std::string& name);
 
   // ---- China edition (LevelSceneUIChina.cpp) ------------------------------------------------
   // The gem counter: the whole number below 10,000, else ten-thousands with one decimal cut
@@ -197,6 +216,11 @@ class LevelSceneUI : public engine::Component {
   engine::Routine LotteryCountdown();
   engine::Routine FreeVideoCountdown();
   engine::Routine PressDelay(void (LevelSceneUI::*then)());
+  static engine::Routine LibaoCountdown(engine::Ref<LevelSceneUI> hud);
+  // Per frame outside a level: the taps on named colliders, and the gift pack hidden while
+  // the event count runs.
+  void TapHitObjects();
+  void HideLibaoWhileHuoDong();
   void ShowGoldStep(int value);
   void OpenShopAfterDelay();
   void OpenBuyChinaAfterDelay();

@@ -304,6 +304,7 @@ void MapController::openChinaUI(bool isUnlockLevel) {
   } else if (ReplayRequest()) {
     return;
   }
+  ChinaGiftRotation(list);
   const std::string day = Util::GetNowTime_Day();
   if (dm.bvipcn && dm.GetDBKey("DB_RewardChinaVIP_" + day, 0) == 0)
     list.push_back(UIPanelType::VipRewardChina);
@@ -311,6 +312,78 @@ void MapController::openChinaUI(bool isUnlockLevel) {
       dm.GetDBKey("DB_Sgin_" + day, 0) == 0)
     list.push_back(UIPanelType::SignChina);
   OpenQueue(std::move(list));
+}
+
+bool MapController::ChinaGiftRotation(std::vector<UIPanelType>& list) {
+  DataManager& dm = DataManager::Instance();
+  const int passed = UserManager::Instance().iNowPassLevelID;
+  const std::string opened = "OpenChinaLogic1" + Util::GetNowTime_Day();
+  if (passed <= 20 || !dm.bFirstLoginMap || dm.GetDBKey(opened, 0) > 4) return false;
+  dm.bFirstLoginMap = false;
+  const int a = dm.GetDBKey("PayKeyLogFruvelle_BUYLB3", 0);
+  const int b = dm.GetDBKey("PayKeyLogFruvelle_BUYLB9", 0);
+  const int x = dm.GetDBKey("DB_LIBAO_INDEX", 0);
+  struct Row {
+    int a, b, x, pack, slot, next;
+    bool notForVip;
+  };
+  static const Row kRows[] = {
+      {0, 0, 0, 3, 1, 1, false},  {0, 0, 1, 10, 2, 2, true}, {0, 0, 2, 9, 3, 0, false},
+      {0, 1, 0, 10, 2, 1, false}, {0, 1, 1, 3, 3, 0, false}, {1, 0, 0, 10, 2, 1, true},
+      {1, 0, 1, 9, 3, 0, false},  {1, 1, 0, 10, 2, 0, true},
+  };
+  for (const Row& r : kRows) {
+    if (r.a != a || r.b != b || r.x != x) continue;
+    dm.SaveDBKey("DB_LIBAO_INDEX", r.next);
+    if (r.notForVip && dm.bvipcn) return false;
+    AddOpen();
+    SetLogiclast(r.slot);
+    dm.iSaleKey = r.pack;
+    list.push_back(UIPanelType::SaleChina);
+    return true;
+  }
+  return false;
+}
+
+void MapController::OpenChinaLogic() {
+  DataManager& dm = DataManager::Instance();
+  const int passed = UserManager::Instance().iNowPassLevelID;
+  if (passed <= 20 || !dm.bFirstLoginMap ||
+      dm.GetDBKey("OpenChinaLogic1" + Util::GetNowTime_Day(), 0) > 1)
+    return;
+  dm.bFirstLoginMap = false;
+  const int last1 = dm.GetDBKey("OpenChinaLogiclast1", 0);
+  const int last2 = dm.GetDBKey("OpenChinaLogiclast2", 0);
+  static const int kPack[] = {3, 10, 9};
+  for (int i = 1; i <= 6; ++i) {
+    if (i == last1 || i == last2) continue;
+    const int pack = kPack[(i - 1) % 3];
+    const int slot = (i - 1) % 3 + 1;
+    if (dm.GetDBKey("PayKeyLogFruvelle_BUYLB" + std::to_string(pack), 0) != 0) continue;
+    AddOpen();
+    SetLogiclast(slot);
+    dm.iSaleKey = pack;
+    OpenPanelIfBuilt(UIPanelType::SaleChina);
+    return;
+  }
+}
+
+engine::Routine MapController::IEOpenChinaLogic() {
+  co_await engine::Wait(0.2);
+  OpenChinaLogic();
+}
+
+void MapController::SetLogiclast(int slot) {
+  DataManager& dm = DataManager::Instance();
+  const int last = dm.GetDBKey("OpenChinaLogiclast1", 0);
+  if (last != 0) dm.SaveDBKey("OpenChinaLogiclast2", last);
+  dm.SaveDBKey("OpenChinaLogiclast1", slot);
+}
+
+void MapController::AddOpen() {
+  DataManager& dm = DataManager::Instance();
+  const std::string key = "OpenChinaLogic1" + Util::GetNowTime_Day();
+  dm.SaveDBKey(key, dm.GetDBKey(key, 0) + 1);
 }
 
 void MapController::checkVipStateCN() {

@@ -78,6 +78,17 @@ class MapController : public engine::Component {
   void LevelMapUpdate() {}
   // The visit counter "DB_MapCount_<i>": true on every fourth call, the first included.
   static bool GetOpenCount(int i);
+  // China edition: the gift-pack rotation of the arrival (packs 3, 10 and 9 by what was bought
+  // and "DB_LIBAO_INDEX"; at most five openings a day, once a run), as the queue's entry.
+  static bool ChinaGiftRotation(std::vector<UIPanelType>& list);
+  // China edition, after the China sign-in or VIP reward pop-up: the first pack of 3, 10, 9 not
+  // bought and not among the last two offered, on the first opening of the day in this run.
+  static void OpenChinaLogic();
+  static engine::Routine IEOpenChinaLogic();
+  // Remembers an offer's slot ("OpenChinaLogiclast1", the one before in "...last2").
+  static void SetLogiclast(int slot);
+  // Counts an opening of the day ("OpenChinaLogic1" + day).
+  static void AddOpen();
   // China edition: VIP state from "CnVipOverTime" (lives maximum and regeneration interval).
   static void checkVipStateCN();
 

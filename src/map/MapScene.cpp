@@ -339,7 +339,8 @@ void BuildHud(Transform* root) {
   hud->MaskBg = mask->gameObject();
   mask->gameObject()->SetActive(false);
   RectTransform* extend = Node("ExtendObj", hudRt, {0, 0}, {0, 0.5f}, {540, 120}, {136, 110});
-  Picture("bg", extend, "UI/Map/menu_strip", {540, 112}, {270, 0}, Color{0.3f, 0.1f, 0.4f, 0.8f})
+  // Children sit from the row's centre: the strip fills the row, the entries run from its left.
+  Picture("bg", extend, "UI/Map/menu_strip", {540, 112}, {0, 0}, Color{0.3f, 0.1f, 0.4f, 0.8f})
       ->SetRaycastTarget(true);
   hud->ExtendObj = extend->gameObject();
   struct Entry {
@@ -354,8 +355,8 @@ void BuildHud(Transform* root) {
       {"Setting_Btn_04", "UI/Map/icon_setting", &LevelSceneUI::OpenSettingUI},
   };
   for (int i = 0; i < 4; ++i) {
-    GameObject* b = HudButton(kEntries[i].name, extend, kEntries[i].icon, {70.0f + 132 * i, 10},
-                              hud, kEntries[i].handler, 92);
+    GameObject* b = HudButton(kEntries[i].name, extend, kEntries[i].icon,
+                              {70.0f + 132 * i - 270, 10}, hud, kEntries[i].handler, 92);
     hud->Setting_Btn[size_t(i)] = b;
     hud->SetText[size_t(i)] = Label("SetText", b->transform(), "", 22, {130, 30}, {0, -50});
   }

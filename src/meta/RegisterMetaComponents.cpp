@@ -1,10 +1,14 @@
 #include "meta/RegisterMetaComponents.h"
 
 #include "engine/res/ComponentRegistry.h"
+#include "meta/AwardBox.h"
+#include "meta/ChallengeObj.h"
 #include "meta/LLives.h"
 #include "meta/LMsg.h"
 
 void RegisterMetaComponents() {
   engine::ComponentRegistry::RegisterType<LLives>("LLives");
   engine::ComponentRegistry::RegisterType<LMsg>("LMsg");
+  engine::ComponentRegistry::RegisterType<ChallengeObj>("ChallengeObj");
+  engine::ComponentRegistry::RegisterType<AwardBox>("AwardBox");
 }

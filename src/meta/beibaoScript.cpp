@@ -21,6 +21,12 @@ T* ChildComponent(engine::Transform* t, const char* name) {
 }  // namespace
 
 void beibaoScript::Awake() {
+  Bind();
+}
+
+void beibaoScript::Bind() {
+  if (bound_) return;
+  bound_ = true;
   Icon = ChildComponent<engine::Image>(transform(), "Icon");
   sTimeText = ChildComponent<engine::Text>(transform(), "sTimeText");
   Count = ChildComponent<engine::Text>(transform(), "Count");
@@ -34,6 +40,7 @@ std::string beibaoScript::TimeText(int t) {
 }
 
 void beibaoScript::SetIcon(int id, int count) {
+  Bind();
   if (id < 100) {
     IconID = id;
     iCount_ = count;

@@ -38,4 +38,6 @@ class beibaoScript : public engine::Component {
 
  private:
   engine::Routine Countdown();
+  void Bind();
+  bool bound_ = false;
 };

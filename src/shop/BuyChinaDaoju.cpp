@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
-#include "map/MapController.h"
+#include "ui/UIManager.h"
 
 namespace {
 template <typename T>
@@ -22,6 +22,12 @@ void Show(engine::Text* t, bool on) {
 }  // namespace
 
 void BuyChinaDaoju::Awake() {
+  Bind();
+}
+
+void BuyChinaDaoju::Bind() {
+  if (bound_) return;
+  bound_ = true;
   iconObj = Child<engine::Image>(transform(), "iconObj");
   TypeImg = Child<engine::Image>(transform(), "TypeImg");
   TCount = Child<engine::Text>(transform(), "TCount");
@@ -35,6 +41,7 @@ void BuyChinaDaoju::Awake() {
 }
 
 void BuyChinaDaoju::SetType(const std::string& key) {
+  Bind();  // a tile made under a hidden page has not woken yet
   const ConfigTable::Row& row = DataManager::Instance().dDataBuyDaojuChina[key];
   const std::string& type = row["btype"];
   iCount = ConfigTable::ToInt(row["iCount"]);
@@ -77,5 +84,5 @@ void BuyChinaDaoju::ClickBuyDaoju() {
   dm.bBuySkillType = !btype;
   dm.BuySkillName = dname;
   dm.BuySkillIntro = dintro;
-  MapController::OpenPanelIfBuilt(UIPanelType::ReadBuy);
+  UIManager::Instance().OpenUI(EnumUIType::ReadBuy);
 }

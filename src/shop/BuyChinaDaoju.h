@@ -30,4 +30,8 @@ class BuyChinaDaoju : public engine::Component {
   std::string dname, dintro;
   engine::Ref<engine::Image> iconObj, TypeImg;
   engine::Ref<engine::Text> TCount, Tprice, Tprice1, GbText;
+
+ private:
+  void Bind();
+  bool bound_ = false;
 };

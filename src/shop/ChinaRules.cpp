@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "foundation/GameTypes.h"
-#include "foundation/UserManager.h"
+#include "engine/core/Log.h"
+#include "shop/PayManager.h"
 
 namespace china_rules {
 
@@ -64,25 +64,11 @@ bool ParseItem(std::string_view cell, Item& out) {
 }
 
 void GrantItemNoShow(int id, int count) {
-  UserManager& um = UserManager::Instance();
-  static const Put_SkillType kBoosters[] = {
-      Put_SkillType::skill_spoon, Put_SkillType::skill_xipai, Put_SkillType::skill_brush,
-      Put_SkillType::skill_dropper, Put_SkillType::skill_cream};
-  if (id >= 1 && id <= 5) {
-    um.buySkill(0, count, kBoosters[id - 1]);
-  } else if (id == 6) {
-    um.AddcnGb(count);
-  } else if (id == 7) {
-    um.addPower(count, true);
-  } else if (id == 8) {
-    um.AddLoveInfinite(float(count) * 0.5f);
-  } else if (id >= 9 && id <= 11) {
-    um.buySkill(0, count, static_cast<Put_SkillType>(int(Put_SkillType::play1) + id - 9));
-  } else if (id == 12) {
-    um.AddLove1(count);
-  } else if (id == 13) {
-    um.AddLove5(count);
-  }
+  if (PayManager* pay = PayManager::pay.get())
+    pay->buyForIDSendRewardNoShow(id, count);
+  else
+    engine::Log::Error("no purchase manager: item " + std::to_string(id) + " x " +
+                       std::to_string(count) + " is not granted");
 }
 
 }  // namespace china_rules

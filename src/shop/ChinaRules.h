@@ -32,8 +32,8 @@ struct Item {
 };
 bool ParseItem(std::string_view cell, Item& out);
 
-// Grants a reward item id with a count, showing nothing: 1-5 boosters, 6 gems, 7 lives, 8
-// unlimited lives in half hours, 9-11 pre-level boosters, 12 and 13 life packs; others nothing.
+// Grants a reward item id with a count, showing nothing, through the purchase manager
+// (PayManager::buyForIDSendRewardNoShow); without one it logs and grants nothing.
 void GrantItemNoShow(int id, int count);
 
 }  // namespace china_rules

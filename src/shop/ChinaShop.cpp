@@ -13,7 +13,9 @@
 #include "foundation/DataManager.h"
 #include "foundation/InitGame.h"
 #include "foundation/UserManager.h"
+#include "map/LevelSceneUI.h"
 #include "shop/BuyChinaDaoju.h"
+#include "shop/PayManager.h"
 
 namespace china_shop {
 
@@ -74,14 +76,18 @@ void Buy(const std::string& key) {
   const int price = ConfigTable::ToInt(DataManager::Instance().dDataPayGoldChina[key]["money"]);
   UserManager& um = UserManager::Instance();
   if (um.getGold() < price) return;
-  // The grant of a row (PayManager::PayGive) comes with the purchase road; until then nothing
-  // is spent.
-  engine::Log::Info("China shop: the grant of \"" + key + "\" is not in this build yet");
+  PayManager* pay = PayManager::pay.get();
+  // The row is granted first: a row that cannot be granted costs nothing.
+  if (!pay || !pay->PayGive(key)) {
+    engine::Log::Error("China shop: \"" + key + "\" cannot be granted; nothing is spent");
+    return;
+  }
+  um.delGold(price);
+  if (LevelSceneUI* hud = LevelSceneUI::action.get()) hud->RefreshUI();
 }
 
 void Pay(const std::string& key) {
-  engine::Log::Info("China shop: the China purchase request for \"" + key +
-                    "\" is not in this build yet");
+  if (PayManager* pay = PayManager::pay.get()) pay->PayChina(key);
 }
 
 }  // namespace china_shop

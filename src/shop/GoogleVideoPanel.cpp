@@ -24,7 +24,7 @@ void GoogleVideoPanel::InitUI() {
 
 void GoogleVideoPanel::OnRetryt_Button() {
   if (indexads == 1 || !engine::Ads::IsRewardedVideoReady()) return;
-  if (engine::Ads::ShowRewardedVideo(kPlacement)) indexads = 1;
+  if (PayManager::StartVideo(kPlacement)) indexads = 1;
 }
 
 void GoogleVideoPanel::OnS_CloseButton() {

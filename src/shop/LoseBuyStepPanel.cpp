@@ -201,7 +201,7 @@ void LoseBuyStepPanel::AddMovesAndClose() {
 
 void LoseBuyStepPanel::OnFreeBtn() {
   if (isExit || indexads == 1 || !engine::Ads::IsRewardedVideoReady()) return;
-  if (engine::Ads::ShowRewardedVideo(kVideoPlacement)) indexads = 1;
+  if (PayManager::StartVideo(kVideoPlacement)) indexads = 1;
 }
 
 void LoseBuyStepPanel::VideoBuyFree() {

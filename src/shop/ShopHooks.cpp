@@ -1,11 +1,12 @@
 #include "shop/ShopHooks.h"
 
 #include "engine/core/Log.h"
+#include "shop/LoseBuyStepPanel.h"
 
 namespace shop_hooks {
 
 void VideoGrantLoseBuyStep() {
-  engine::Log::Info("shop: the \"loseBuyStep\" video grant is not in this build yet");
+  if (LoseBuyStepPanel* offer = LoseBuyStepPanel::panel.get()) offer->VideoBuyFree();
 }
 
 void VideoGrantLottery() {

@@ -4,6 +4,7 @@
 #include "foundation/UserManager.h"
 #include "foundation/Util.h"
 #include "map/LevelSceneUI.h"
+#include "map/MapController.h"
 #include "shop/ChinaRules.h"
 #include "ui/CoroutineController.h"
 #include "ui/UI.h"
@@ -30,6 +31,10 @@ void VipRewardChinaPanel::OnRetrytBtn() {
     CoroutineController::Instance()->StartRoutine(LevelSceneUI::CreateGoldIcon(kGold));
   closing_ = true;
   UI::Instance().ClosePanel(true, false);
+}
+
+void VipRewardChinaPanel::OnExit() {
+  if (MapController::controller) MapController::OpenChinaLogic();
 }
 
 engine::Routine VipRewardChinaPanel::CloseLater(double seconds) {

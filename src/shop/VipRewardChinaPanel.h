@@ -12,6 +12,8 @@ class VipRewardChinaPanel : public VipRewardChinaPanelBase {
   const char* typeName() const override { return "VipRewardChinaPanel"; }
   void InitUI() override;
   void OnRetrytBtn() override;
+  // On the map, the gift pack that follows the VIP reward (MapController::OpenChinaLogic).
+  void OnExit() override;
 
   static inline engine::Ref<VipRewardChinaPanel> panel;
   static constexpr int kGold = 15;

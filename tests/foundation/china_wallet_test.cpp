@@ -37,10 +37,9 @@ TEST_F(ChinaWalletTest, GemsAreAddedSpentAndReadOnlyInTheChinaEdition) {
 TEST_F(ChinaWalletTest, SelectCountsTheTimedBoostersThatEndMoreThanAMinuteFromNow) {
   Set("skill_spoon", 2);
   // Ends: long past, 60 s (not counted), 61 s, a damaged entry, a short one, two hours.
-  dm().SaveDBKey("DB_Skill_Count_Time_1", std::to_string(kNow - 100) + "," +
-                                              std::to_string(kNow + 60) + "," +
-                                              std::to_string(kNow + 61) + ",12ab34,99," +
-                                              std::to_string(kNow + 7200));
+  dm().SaveDBKey("DB_Skill_Count_Time_1",
+                 std::to_string(kNow - 100) + "," + std::to_string(kNow + 60) + "," +
+                     std::to_string(kNow + 61) + ",12ab34,99," + std::to_string(kNow + 7200));
   EXPECT_EQ(user().GetSkillTimeCount(1), 2);
   EXPECT_EQ(user().getSkill_spoon(true), 4);
   EXPECT_EQ(user().getSkill_spoon(false), 2) << "without select: the stock only";

@@ -235,8 +235,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "row \"X\", column \"isnull\": the plain cell must be N"},
         BadColumn{"ChallengeTargetNotANumber", "Challenge",
                   "c\nid,title,titlekey,number,\n1,T,pass,many,", 3,
-                  "row \"1\", column \"number\""}),
+                  "row \"1\", column \"number\""},
+        BadColumn{"StarBoxThatNeedsNoStar", "WinStartReward",
+                  "w\nbox,istart,istartcount,reward1,reward2,reward3,\n1,0,0,1|1,0,,", 3,
+                  "row \"1\", column \"istart\": 0 is out of range"},
+        BadColumn{"StarBoxRewardWithoutACount", "WinStartReward",
+                  "w\nbox,istart,istartcount,reward1,reward2,reward3,\n1,10,0,1|1,6,,", 3,
+                  "row \"1\", column \"reward2\""},
+        BadColumn{"ChinaTilePriceNotANumber", "BuyDaojuChina",
+                  "t\ntile,btype,iCount,iconid,price,price1,bname,intro,\n1,1,3,1,cheap,0,a,b,", 3,
+                  "row \"1\", column \"price\""},
+        BadColumn{"ChinaProductWithAFractionOfGems", "PayGoldChina",
+                  "c\nproduct,pid,Gold,money,cngb,\nFruvelle_1,p,60,6,1.5,", 3,
+                  "row \"Fruvelle_1\", column \"cngb\""}),
     [](const ::testing::TestParamInfo<BadColumn>& info) { return std::string(info.param.name); });
+
+TEST_F(DataLoadingTest, AChinaProductWithoutAPayGoldRowStopsStartUp) {
+  const std::string gold =
+      "p\nproduct,money,Gold,GooglePay,isActivity,spoon,dropper,brush,cream,xipai,"
+      "unlimitedlives,\nFruvelle_1,6,0,Fruvelle_1,0,0,0,0,0,0,0,";
+  const std::string china =
+      "c\nproduct,pid,Gold,money,desc,cngb,xiaotili,datili,play1,play2,play3,spoon,dropper,"
+      "brush,cream,xipai,unlimitedlives,\nFruvelle_1,g6,60,6,d,6000,0,0,0,0,0,0,0,0,0,0,0,\n"
+      "Fruvelle_2,g12,130,12,d,13000,0,0,0,0,0,0,0,0,0,0,0,";
+  WriteTableSet(Root(), {{"PayGold", gold}, {"PayGoldChina", china}});
+  UseOnlyAssetRoot(Root());
+  try {
+    DataManager::Instance().LocalStaticLoadData();
+    FAIL() << "loaded";
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.resource(), "Data/PayGoldChina");
+    EXPECT_EQ(e.line(), 4) << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"Fruvelle_2\" is no row of PayGold"), std::string::npos)
+        << e.what();
+  }
+}
 
 TEST_F(DataLoadingTest, TheShippedTablesPassTheColumnChecks) {
   UseOnlyAssetRoot(FRUVELLE_SOURCE_ASSETS);

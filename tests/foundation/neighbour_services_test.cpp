@@ -85,8 +85,11 @@ TEST_F(NeighbourServicesTest, ClaimingAChallengeEmptiesItsSlotAndAddsOneADay) {
   dm().SaveDBKey("DB_ChallengeID1", 1);
   dm().SaveDBKey("DB_ChallengeID2", 5);
   dm().SaveDBKey("DB_ChallengeID3", 6);
+  dm().dDataChallenge = dm().LoadData("", "Challenge", false, "");
   auto* row = GameObject::Create("Row")->AddComponent<ChallengeObj>();
   row->index = 2;
+  row->iNowID = 5;
+  row->brewardok = true;  // its counter reached the target
   row->Btn1();
   const int added = dm().GetDBKey("DB_ChallengeID2", 0);
   EXPECT_NE(added, 0);  // refilled with a new id
@@ -94,6 +97,7 @@ TEST_F(NeighbourServicesTest, ClaimingAChallengeEmptiesItsSlotAndAddsOneADay) {
   EXPECT_NE(added, 6);
   EXPECT_EQ(dm().GetDBKey(DBKey::Day("DB_OpenToDayUI"), 0), 1);
   // A second claim on the same day adds nothing.
+  row->brewardok = true;
   row->Btn1();
   EXPECT_EQ(dm().GetDBKey("DB_ChallengeID2", -1), 0);
 }

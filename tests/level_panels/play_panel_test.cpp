@@ -2,6 +2,7 @@
 // stars, the booster buttons, and Start's lives test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LevelPanelTest.h"
@@ -12,6 +13,7 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/UserManager.h"
 #include "hud/SkillPlayBtn.h"
 #include "level/LevelManager.h"
@@ -170,6 +172,62 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   dm.SaveDBKey("DB_SkillOpen_11", 0);
   button(3)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill3) << "none owned";
+}
+
+// ---- the China edition's start ------------------------------------------------------------
+
+class PlayChinaTest : public PlayPanelTest {
+ protected:
+  void SetUp() override {
+    PlayPanelTest::SetUp();
+    InitGame::isChina = true;
+    DataManager::Instance().b_isGoolge = false;
+  }
+  void TearDown() override {
+    InitGame::isChina = false;
+    PlayPanelTest::TearDown();
+  }
+};
+
+TEST_F(PlayChinaTest, WithoutALifeTheLivesSaleComesFourTimesADayThenTheLivesPanel) {
+  DataManager& dm = DataManager::Instance();
+  UserManager::Instance().iCutLove = 5;
+  dm.SaveDBKey("DB_LoveCount", 4);
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    dm.iSaleKey = 0;
+    PlayPanel* panel = OpenPlay(5);
+    ASSERT_TRUE(panel);
+    panel->OnStartButton();
+    Step();
+    EXPECT_EQ(dm.iSaleKey, i <= 4 ? 4 : 0);
+    EXPECT_EQ(dm.GetDBKey(DBKey::Day("DB_OPenSaleKey4"), 0), std::min(i, 4));
+    EXPECT_NE(dm.ChangeSceneType, EnumSceneType::GameScene);
+    ClosePlay();
+  }
+}
+
+TEST_F(PlayChinaTest, EveryThirdStartFromLevelTwentyOffersTheBoosterSaleFirst) {
+  DataManager& dm = DataManager::Instance();
+  UserManager::Instance().iCutLove = 5;
+  UserManager::Instance().iNowPassLevelID = 20;
+  dm.SaveDBKey("DB_LoveCount", 30);
+  dm.InToCount = 3;
+  PlayPanel* panel = OpenPlay(21);
+  ASSERT_TRUE(panel);
+  dm.bSelectPlaySkill2 = true;  // chosen on the panel
+  panel->OnStartButton();
+  EXPECT_EQ(dm.InToCount, 0);
+  EXPECT_TRUE(dm.OpenSaleChina);
+  EXPECT_EQ(dm.iSaleKey, 8) << "a pre-level booster is selected";
+  EXPECT_NE(dm.ChangeSceneType, EnumSceneType::GameScene);
+  ClosePlay();
+
+  dm.InToCount = 1;
+  panel = OpenPlay(21);
+  ASSERT_TRUE(panel);
+  panel->OnStartButton();
+  EXPECT_EQ(dm.ChangeSceneType, EnumSceneType::GameScene) << "other starts go straight in";
 }
 
 }  // namespace

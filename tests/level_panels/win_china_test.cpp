@@ -18,6 +18,7 @@
 #include "level/LevelManager.h"
 #include "level_panels/WinChinaFlow.h"
 #include "level_panels/WinChinaPanel.h"
+#include "shop/PayManager.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class WinChinaTest : public LevelPanelTest {
   void SetUp() override {
     LevelPanelTest::SetUp();
     InitGame::isChina = true;
+    engine::GameObject::Create("PayManager")->AddComponent<PayManager>();  // the grants
     DataManager::Instance().dDataWinStartReward = ConfigTable::Parse(
         "boxes\nbox,istart,istartcount,reward1,reward2,reward3,\n"
         "1,10,0,1|1,6|2500,0,\n2,15,10,2|1,,9|1,\n",

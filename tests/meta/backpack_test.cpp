@@ -78,9 +78,9 @@ TEST_F(BackpackTest, ListsBoostersThenPreLevelBoostersThenLifePacksThenTimedBoos
 }
 
 TEST_F(BackpackTest, ShowsTwelveTilesAndLeavesTheTimedBoostersOutFirst) {
-  for (const char* key : {"skill_spoon", "skill_xipai", "skill_brush", "skill_dropper",
-                          "skill_cream", "skill_play1", "skill_play2", "skill_play3", "Love1",
-                          "Love5"})
+  for (const char* key :
+       {"skill_spoon", "skill_xipai", "skill_brush", "skill_dropper", "skill_cream", "skill_play1",
+        "skill_play2", "skill_play3", "Love1", "Love5"})
     Set(key, 1);
   std::string list;
   for (int i = 1; i <= 4; ++i) list += (i > 1 ? "," : "") + std::to_string(kNow + 3600 * i);

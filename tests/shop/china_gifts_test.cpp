@@ -4,11 +4,13 @@
 #include <string>
 
 #include "ShopPanelTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Clock.h"
 #include "foundation/DataManager.h"
 #include "foundation/InitGame.h"
 #include "foundation/UserManager.h"
 #include "shop/FreeDropsChinaPanel.h"
+#include "shop/PayManager.h"
 #include "shop/VipRewardChinaPanel.h"
 
 namespace {
@@ -24,6 +26,7 @@ class ChinaGiftsTest : public ShopPanelTest {
     ShopPanelTest::SetUp();
     ASSERT_TRUE(engine::Clock::SetTimeZone("UTC"));
     InitGame::isChina = true;
+    engine::GameObject::Create("PayManager")->AddComponent<PayManager>();  // the grants
     DataManager::Instance().b_isGoolge = false;  // the China edition's build
   }
   void TearDown() override {

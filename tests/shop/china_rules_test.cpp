@@ -15,9 +15,11 @@ TEST(ChinaRules, TheGiftWindowsExcludeBothEnds) {
     double t;
     bool noon, evening;
   } cases[] = {
-      {At(12, 0, 0), false, false},  {At(12, 0, 1), true, false},   {At(12, 29, 59), true, false},
-      {At(12, 30, 0), false, false}, {At(19, 59, 59), false, false}, {At(20, 0, 0), false, false},
-      {At(20, 0, 0) + 0.001, false, true}, {At(20, 29, 59), false, true}, {At(20, 30, 0), false, false},
+      {At(12, 0, 0), false, false},        {At(12, 0, 1), true, false},
+      {At(12, 29, 59), true, false},       {At(12, 30, 0), false, false},
+      {At(19, 59, 59), false, false},      {At(20, 0, 0), false, false},
+      {At(20, 0, 0) + 0.001, false, true}, {At(20, 29, 59), false, true},
+      {At(20, 30, 0), false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(china_rules::InNoonWindow(c.t), c.noon) << c.t;

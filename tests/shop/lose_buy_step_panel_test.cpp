@@ -8,6 +8,7 @@
 #include "ShopPanelTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "level/LevelManager.h"
 #include "level_panels/LosePanel.h"
 #include "shop/LoseBuyStepPanel.h"
+#include "shop/PayManager.h"
 #include "ui/BtnAnimationBase.h"
 
 namespace {
@@ -353,6 +355,28 @@ TEST_F(LoseBuyStepTest, TheFreeTapStartsTheVideoOnceAndIsIgnoredAfterADecline) {
   StepFor(1.5);
   EXPECT_EQ(panel->indexads, 0) << "the completed video was this panel's";
   EXPECT_FALSE(panel->detail.FreeBtn_Button->interactable());
+}
+
+TEST_F(LoseBuyStepTest, AWatchedVideoGivesTheFiveMovesThroughThePurchaseManager) {
+  engine::GameObject::Create("PayManager")->AddComponent<PayManager>();
+  Step();
+  SetGold(0);
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  StepFor(0.6);
+  TapNode(panel, "bg/FreeBtn");
+  StepFor(0.25);
+  EXPECT_EQ(panel->indexads, 1);
+  StepFor(1.5);  // the video plays, then its grant
+  EXPECT_EQ(LevelManager::iNowMove, 5);
+  EXPECT_EQ(UserManager::Instance().getGold(), 0);
+  EXPECT_EQ(ui().GetUICount(), 0);
+  StepFor(1.0);
+  EXPECT_FALSE(LoseBuyStepPanel::panel);
+  EXPECT_FALSE(hud_->isOpenLoseBuyStep);
+  engine::Destroy(PayManager::pay->gameObject());
+  Step();
+  PayManager::pay.reset();
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "ShopPanelTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Clock.h"
+#include "engine/services/NativeBridge.h"
+#include "engine/services/Purchases.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
@@ -17,6 +21,7 @@
 #include "shop/BuyDaojuLb2Panel.h"
 #include "shop/FreeDropsPanel.h"
 #include "shop/LoveSalePanel.h"
+#include "shop/PayManager.h"
 #include "shop/SugerGiftPanel.h"
 #include "shop/SuperSalePanel.h"
 #include "ui/BtnAnimationBase.h"
@@ -232,6 +237,91 @@ TEST_F(OfferPacksTest, ThePacksOpenWithTheirTextsAndWiredButtons) {
     ui().ClosePanel(false, false);
     StepFor(0.5);
   }
+}
+
+// ---- the store requests -------------------------------------------------------------------
+
+// With the purchase manager and its product table there: each pack asks the store for its own
+// product, the carnival for the product of the tier on screen.
+class PackPurchaseTest : public OfferPacksTest {
+ protected:
+  void SetUp() override {
+    OfferPacksTest::SetUp();
+    engine::Clock::SetVirtual(1710504000);
+    engine::NativeBridge::Reset();
+    // The store never answers here: the offer stays open and what it asked for is all we see.
+    engine::Purchases::Reset();
+    engine::Purchases::SetDelaySeconds(1e6);
+    DataManager& dm = DataManager::Instance();
+    dm.dDataPayGold = dm.LoadData("", "PayGold", false, "");
+    engine::GameObject::Create("PayManager")->AddComponent<PayManager>();
+    Step();
+    engine::NativeBridge::TakeCalls();
+  }
+  void TearDown() override {
+    if (PayManager::pay) engine::Destroy(PayManager::pay->gameObject());
+    Step();
+    PayManager::pay.reset();
+    engine::NativeBridge::Reset();
+    engine::Purchases::Reset();
+    engine::Clock::UseRealTime();
+    OfferPacksTest::TearDown();
+  }
+  static std::vector<std::string> Bought() {
+    std::vector<std::string> ids;
+    for (const auto& c : engine::NativeBridge::TakeCalls())
+      if (c.method == "BuyProduct" && !c.args.empty()) ids.push_back(c.args[0]);
+    return ids;
+  }
+};
+
+TEST_F(PackPurchaseTest, EachPackAsksTheStoreForItsProduct) {
+  struct Case {
+    UIPanelType type;
+    const char* product;
+  };
+  SetStars(60);
+  for (const Case& c : {Case{UIPanelType::SuperSale, "Fruvelle_499_022"},
+                        Case{UIPanelType::SugerGift, "FruvelleGoogle_SugarGift"},
+                        Case{UIPanelType::BuyDaojuLb1, "FruvelleGoogleLB1"},
+                        Case{UIPanelType::BuyDaojuLb2, "FruvelleGoogleLB2"},
+                        Case{UIPanelType::BuyCoinCarnal, "FruvelleGoogleCoinsDay04"}}) {
+    SCOPED_TRACE(c.product);
+    Open(c.type);
+    ASSERT_EQ(ui().GetUICount(), 1) << ui().lastError;
+    BasePanel* panel = ui().Panels().back();
+    if (auto* p = dynamic_cast<SuperSalePanel*>(panel)) {
+      p->OnPayButton();
+      EXPECT_TRUE(Bought().empty()) << "0.2 s after the press";
+      StepFor(0.25);
+    } else if (auto* g = dynamic_cast<SugerGiftPanel*>(panel)) {
+      g->OnBuyButton();
+    } else if (auto* l1 = dynamic_cast<BuyDaojuLb1Panel*>(panel)) {
+      l1->OnPayButton();
+    } else if (auto* l2 = dynamic_cast<BuyDaojuLb2Panel*>(panel)) {
+      l2->OnPayButton();
+    } else if (auto* k = dynamic_cast<BuyCoinCarnalPanel*>(panel)) {
+      k->OnPayButton();
+    }
+    EXPECT_EQ(Bought(), std::vector<std::string>{c.product});
+    EXPECT_EQ(ui().GetUICount(), 1) << "the offer waits for the store";
+    ui().ClosePanel(false, false);
+    StepFor(0.5);
+    engine::Clock::AdvanceVirtual(6000.0);  // past the purchase throttle
+  }
+}
+
+TEST_F(PackPurchaseTest, TheCarnivalBuysTheShownTierOnlyAfterAChangedTierWasShown) {
+  SetStars(19);
+  Open(UIPanelType::BuyCoinCarnal);
+  BuyCoinCarnalPanel* panel = BuyCoinCarnalPanel::panel.get();
+  ASSERT_TRUE(panel);
+  SetStars(20);
+  panel->OnPayButton();
+  EXPECT_TRUE(Bought().empty()) << "never another price than the one on screen";
+  EXPECT_EQ(TextAt(panel, "bg/PayButton/payText"), "$14.00");
+  panel->OnPayButton();
+  EXPECT_EQ(Bought(), std::vector<std::string>{"FruvelleGoogleCoinsDay02"});
 }
 
 }  // namespace
