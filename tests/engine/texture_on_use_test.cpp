@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,5 +129,43 @@ TEST_F(TextureOnUseTest, OnlyPngFilesOfAtMostTheLargestSideAreTaken) {
     error.clear();
     auto t = Texture::LoadFileOnUse(path, &error);
     EXPECT_EQ(t != nullptr, side <= Texture::kMaxSide) << side << " " << error;
+  }
+}
+
+// A PNG is checked chunk by chunk before the decoder sees it: a damaged chunk (this file once
+// made the decoder warn about its background chunk for ever), a chunk past the end and a
+// missing end are refused at once with their reason; a sound file still loads.
+TEST_F(TextureOnUseTest, DamagedPngChunksAreRefusedBeforeDecoding) {
+  std::string error;
+  const std::string looping = std::string(FRUVELLE_TEST_DATA) + "/pictures/looping_chunk.png";
+  auto header = Texture::LoadFileOnUse(looping, &error);
+  ASSERT_TRUE(header) << error;  // its header is sound
+  EXPECT_TRUE(header->pixels().empty());
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
+  EXPECT_FALSE(Texture::LoadFile(looping, &error));
+  EXPECT_NE(error.find("chunk"), std::string::npos) << error;
+
+  const std::string path = WritePng("sound.png", 6, 5);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(Texture::LoadFile(path, &error)) << error;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  std::string flipped = bytes;
+  flipped[40] = char(flipped[40] ^ 0x10);  // inside the first data chunk
+  const Case cases[] = {
+      {"a flipped byte", flipped, "check sum"},
+      {"cut short", bytes.substr(0, bytes.size() - 20), "end"},
+      {"no end chunk", bytes.substr(0, bytes.size() - 12), "ends inside a chunk"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (dir_ / "damaged.png").string();
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    error.clear();
+    EXPECT_FALSE(Texture::LoadFile(file, &error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
 }
