@@ -11,7 +11,9 @@
 #include "meta/LMsg.h"
 #include "meta/LivesPanel.h"
 #include "meta/MessagePanel.h"
+#include "meta/MessageUI.h"
 #include "ui/BaseUIAnimation.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -177,6 +179,69 @@ TEST_F(SocialTest, ReceivingAMessageRemovesItsRowAndShrinksTheListAboveSix) {
   EXPECT_EQ(inbox->iNowCount, 5);
   EXPECT_FLOAT_EQ(grid->sizeDelta().y, tall - MessagePanel::kRowHeight);
   EXPECT_EQ(Text(inbox->detail.MessageText_Text), "5 / " + Lang("MessageText"));
+}
+
+}  // namespace
+
+namespace {
+
+class MessagePopupTest : public SocialTest {
+ protected:
+  void SetUp() override {
+    SocialTest::SetUp();
+    UIManager::ResetInstanceForTests();
+  }
+  void TearDown() override {
+    UIManager::ResetInstanceForTests();
+    MessageUI::action.reset();
+    SocialTest::TearDown();
+  }
+  static MessageUI* OpenPopup() {
+    UIManager::Instance().OpenUI(EnumUIType::MessageUI);
+    panel_test::Step(2);
+    EXPECT_FALSE(engine::Log::Contains("UI error"));
+    return MessageUI::action.get();
+  }
+  static engine::Text* CountLabel(MessageUI* ui) {
+    return ui->transform()
+        ->Find("Panel/MessageUIWindow/MessageText")
+        ->gameObject()
+        ->GetComponent<engine::Text>();
+  }
+};
+
+TEST_F(MessagePopupTest, APressOnItsWindowKeepsThePopupAndAnyOtherPressClosesIt) {
+  MessageUI* ui = OpenPopup();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(CountLabel(ui)->text(), Lang("MessageText"));
+  engine::GameObject* window = ui->transform()->Find("Panel/MessageUIWindow")->gameObject();
+  ui->OnPressed(window);
+  panel_test::StepFor(1.0);
+  EXPECT_TRUE(MessageUI::action);
+  ui->OnPressed(engine::GameObject::Create("Elsewhere"));
+  panel_test::StepFor(1.5);
+  EXPECT_FALSE(MessageUI::action);
+
+  ui = OpenPopup();
+  ASSERT_TRUE(ui);
+  ui->OnPressed(nullptr);  // empty space
+  panel_test::StepFor(1.5);
+  EXPECT_FALSE(MessageUI::action);
+}
+
+TEST_F(MessagePopupTest, ATakenRowLowersThePopupsCount) {
+  for (int i = 1; i <= 3; ++i) SocialService::messages.push_back("m" + std::to_string(i));
+  MessageUI* ui = OpenPopup();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->iNowCount, 3);
+  EXPECT_EQ(CountLabel(ui)->text(), "3 / " + Lang("MessageText"));
+  engine::Transform* grid =
+      ui->transform()->Find("Panel/MessageUIWindow/messages_img_1/Messagegrid");
+  ASSERT_EQ(grid->childCount(), 3);
+  grid->GetChild(0)->gameObject()->GetComponent<LMsg>()->ReceiveBtn();
+  panel_test::StepFor(0.3);
+  EXPECT_EQ(ui->iNowCount, 2);
+  EXPECT_EQ(CountLabel(ui)->text(), "2 / " + Lang("MessageText"));
 }
 
 }  // namespace

@@ -344,6 +344,47 @@ def message_panel():
     ])
 
 
+def message_ui():
+    """The inbox as a pop-up: its window is a 2D collider named with "MessageUI", so a press
+    on it keeps the pop-up open and a press elsewhere closes it."""
+    return {
+        "name": "MessageUI",
+        "layer": "UI",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 60},
+                       {"type": "MessageUI"}],
+        "children": [
+            node("Dim", [1440, 2560], [0, 0], [{"type": "Image", "color": [0, 0, 0, 0.55]}]),
+            node("Panel", [620, 940], [0, 40], None, [
+                node("MessageUIWindow", [620, 940], [0, 0], [
+                    {"type": "Image", "sprite": "UI/Common/panel_bg", "imageType": "Sliced"},
+                    {"type": "BoxCollider2D", "size": [620, 940]},
+                ], [
+                    label("MessageTitle", "Inbox", [420, 76], [0, 410], 50, PINK),
+                    close_button([272, 440]),
+                    label("MessageText", "Messages", [480, 50], [0, 340], 30, PLUM),
+                    node("messages_img_1", [560, 640], [0, -40], [
+                        {"type": "Image", "color": "#FFF4F8"},
+                        {"type": "Mask", "showMaskGraphic": True},
+                    ], [
+                        node("Messagegrid", [540, 0], None, [
+                            {"type": "GridLayoutGroup", "cellSize": [520, 130],
+                             "spacing": [0, 10], "constraint": "FixedColumnCount",
+                             "constraintCount": 1},
+                        ], anchor=[0.5, 1]),
+                        node("NoFaceBookLogin", [540, 300], [0, 0], None, [
+                            label("ConnectRemark", "", [500, 120], [0, 70], 30, INK, bold=False),
+                            button("FacebookLogin_Button", [360, 100], [0, -70],
+                                   "UI/Common/btn_blue", "Setting_Connect", "Connect"),
+                        ]),
+                    ]),
+                ]),
+            ]),
+            node("MsgTemplate", [0, 0], None, None, [message_row()], active=False),
+        ],
+    }
+
+
 def message_row():
     """One inbox message: its text and the receive button."""
     return node("LMsg", [520, 130], None, [
@@ -634,6 +675,7 @@ def main(argv):
     write_template(os.path.join(ui, "RateUsPanel.json"), rateus_panel())
     write_template(os.path.join(ui, "ProtocolPanel.json"), protocol_panel())
     write_template(os.path.join(ui, "MessagePanel.json"), message_panel())
+    write_template(os.path.join(ui, "MessageUI.json"), message_ui())
     write_template(os.path.join(ui, "LivesPanel.json"), lives_panel())
     write_template(os.path.join(ui, "InvitePanel.json"), invite_panel())
     write_template(os.path.join(ui, "FriendsPanel.json"), friends_panel())
