@@ -445,6 +445,47 @@ def lives_panel():
     ])
 
 
+def friend_popup(kind, title, action):
+    """The send and ask screens as pop-ups: the window is a 2D collider whose name holds the
+    pop-up's name, so a press on it keeps the pop-up open."""
+    window = kind + "Window"
+    return {
+        "name": kind,
+        "layer": "UI",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 60},
+                       {"type": kind}],
+        "children": [
+            node("Dim", [1440, 2560], [0, 0], [{"type": "Image", "color": [0, 0, 0, 0.55]}]),
+            node("Panel", [620, 940], [0, 40], None, [
+                node(window, [620, 940], [0, 0], [
+                    {"type": "Image", "sprite": "UI/Common/panel_bg", "imageType": "Sliced"},
+                    {"type": "BoxCollider2D", "size": [620, 940]},
+                ], [
+                    label("LivesTitle", title, [420, 76], [0, 410], 50, PINK),
+                    node("CloseBtn", [96, 96], [272, 440],
+                         [{"type": "Image", "sprite": "UI/Level/btn_close"}, {"type": "Button"}]),
+                    node("lives_img_ask_2", [560, 540], [0, 0], [
+                        {"type": "Image", "color": "#FFF4F8"},
+                        {"type": "Mask", "showMaskGraphic": True},
+                    ], [node("Livegrid", [540, 0], None, [
+                        {"type": "GridLayoutGroup", "cellSize": [520, 120], "spacing": [0, 10],
+                         "constraint": "FixedColumnCount", "constraintCount": 1},
+                    ], anchor=[0.5, 1])]),
+                    node("SelectAll_Button", [80, 80], [-220, -340], [
+                        {"type": "Image", "sprite": "UI/Hud/skill_slot"}, {"type": "Button"},
+                    ], [image("SelectImg", "UI/Meta/tick", [-14, -14], stretch=True,
+                              raycast=False)]),
+                    label("SelectAllText", "Select all", [240, 60], [-50, -340], 30, INK),
+                    button("SendBtn", [320, 100], [0, -420], "UI/Common/btn_green", "BtnText",
+                           action),
+                ]),
+            ]),
+            node("RowTemplate", [0, 0], None, None, [lives_row()], active=False),
+        ],
+    }
+
+
 def invite_panel():
     return root("InvitePanel", [
         bg("bg", [620, 940], [0, 40], [
@@ -677,6 +718,9 @@ def main(argv):
     write_template(os.path.join(ui, "MessagePanel.json"), message_panel())
     write_template(os.path.join(ui, "MessageUI.json"), message_ui())
     write_template(os.path.join(ui, "LivesPanel.json"), lives_panel())
+    write_template(os.path.join(ui, "LivesUI.json"), friend_popup("LivesUI", "Send lives", "Send"))
+    write_template(os.path.join(ui, "AskLivesUI.json"),
+                   friend_popup("AskLivesUI", "Ask for lives", "Ask"))
     write_template(os.path.join(ui, "InvitePanel.json"), invite_panel())
     write_template(os.path.join(ui, "FriendsPanel.json"), friends_panel())
     setting = os.path.join(ui, "SettingPanel.json")
