@@ -23,6 +23,7 @@
 #include "DriverMapCommands.h"
 #include "DriverMoveCommands.h"
 #include "DriverBoosterCommands.h"
+#include "DriverLayoutCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
@@ -339,6 +340,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterResultDriverCommands();
   RegisterMoveDriverCommands();
   RegisterBoosterDriverCommands();
+  RegisterLayoutDriverCommands();
   RegisterShopDriverCommands();
 }
 
