@@ -20,7 +20,8 @@
 void AwardCataloguePanel::Deserialize(const engine::Props& p) {
   BasePanel::Deserialize(p);
   for (engine::Text* t : p.GetComponents<engine::Text>("numberTexts")) numberTexts.emplace_back(t);
-  for (engine::Image* i : p.GetComponents<engine::Image>("awardImages")) awardImages.emplace_back(i);
+  for (engine::Image* i : p.GetComponents<engine::Image>("awardImages"))
+    awardImages.emplace_back(i);
   for (engine::GameObject* g : p.GetObjects("reverseImages")) reverseImages.emplace_back(g);
   Title = p.GetComponent<engine::Text>("Title");
   Introduce = p.GetComponent<engine::Text>("Introduce");

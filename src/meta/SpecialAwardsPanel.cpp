@@ -51,8 +51,8 @@ int SpecialAwardsPanel::GetStochasticBox() {
   int sum = 0;
   try {
     for (int i = 1; i <= 9; ++i) {
-      const int w = ConfigTable::ToInt(
-          DataManager::Instance().dDataTreasureBox[std::to_string(i)]["weight"]);
+      const int w =
+          ConfigTable::ToInt(DataManager::Instance().dDataTreasureBox[std::to_string(i)]["weight"]);
       weights[i - 1] = w;
       if (w > 0) sum += w;
     }
@@ -95,8 +95,8 @@ void SpecialAwardsPanel::InitUI() {
   icon = ConfigTable::ToInt(row["icon"]);
   inumber1 = ConfigTable::ToInt(row["inumber1"]);
   if (AwardsImage)
-    if (auto sprite = Util::GetResourcesSprite("Img/ShowIcon/boosters_icon_" + std::to_string(icon),
-                                               0, 0))
+    if (auto sprite =
+            Util::GetResourcesSprite("Img/ShowIcon/boosters_icon_" + std::to_string(icon), 0, 0))
       AwardsImage->SetSprite(sprite);
   if (NumberText) NumberText->SetText("+" + std::to_string(inumber1));
 }
