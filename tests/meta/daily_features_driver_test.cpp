@@ -160,7 +160,7 @@ TEST_F(DailyFeaturesDriverTest, AClaimGrantsTheRewardsAndASkipCostsTenGoldOnceAD
                            "open-panel Challenge\nwait 1\npress " +
                            std::string(kRow) + "N_SkipButton\nwait 1\n";
   const std::vector<Json> poor =
-      Run("prefs set db_gold int 9\n" + skip + "wallet\nprefs get DB_ChallengeID1\nlog\n");
+      Run("prefs set db_gold int 9\n" + skip + "wallet\nprefs get DB_ChallengeID1\nlog\npanels\n");
   EXPECT_EQ(Gold(poor), 9);
   EXPECT_EQ(Pref(poor, "DB_ChallengeID1"), 4);
   EXPECT_TRUE(AnyContains(poor, "BuyGold"));
