@@ -157,8 +157,8 @@ void ChallengeObj::Btn1() {
       ids.push_back(id);
       counts.push_back(count);
     } catch (const std::exception& e) {
-      engine::Log::Error("Challenge " + std::to_string(iNowID) + ": a reward is broken: " +
-                         e.what());
+      engine::Log::Error("Challenge " + std::to_string(iNowID) +
+                         ": a reward is broken: " + e.what());
     }
   }
   ChallengePanel* list = ChallengePanel::panel.get();

@@ -53,8 +53,7 @@ class ChallengeObj : public engine::Component {
   int index = 1;   // its slot, 1 to 3
   bool brewardok = false;
   std::string stimetemp;
-  engine::Ref<engine::Text> objTitle, objTitle2, imglineText, btn1text, btn2text, btn3text,
-      H24Text;
+  engine::Ref<engine::Text> objTitle, objTitle2, imglineText, btn1text, btn2text, btn3text, H24Text;
   engine::Ref<engine::Image> objImg, imgline, btn2Obj, ClaimButton;
   engine::Ref<engine::GameObject> reward, jiesuo;
   std::shared_ptr<engine::Sprite> btn2Sp;

@@ -41,7 +41,8 @@ void ChallengePanel::InitUI() {
   for (int slot = 1; slot <= 3; ++slot) {
     if (ids[slot - 1] <= 0 || !ChallengeObjTemplate || !ChallengeFather) continue;
     ++iCount;
-    engine::GameObject* row = engine::Instantiate(*ChallengeObjTemplate, ChallengeFather->transform());
+    engine::GameObject* row =
+        engine::Instantiate(*ChallengeObjTemplate, ChallengeFather->transform());
     tmp[size_t(slot - 1)] = row;
     ChallengeObj* script = row->GetComponent<ChallengeObj>();
     *scripts[slot - 1] = script;

@@ -5,10 +5,12 @@
 #include "meta/ChallengeObj.h"
 #include "meta/LLives.h"
 #include "meta/LMsg.h"
+#include "meta/SignAnim.h"
 
 void RegisterMetaComponents() {
   engine::ComponentRegistry::RegisterType<LLives>("LLives");
   engine::ComponentRegistry::RegisterType<LMsg>("LMsg");
   engine::ComponentRegistry::RegisterType<ChallengeObj>("ChallengeObj");
   engine::ComponentRegistry::RegisterType<AwardBox>("AwardBox");
+  engine::ComponentRegistry::RegisterType<SignAnim>("SignAnim");
 }

@@ -57,7 +57,8 @@ void SignPanel::Deserialize(const engine::Props& p) {
   BasePanel::Deserialize(p);
   title = p.GetComponent<engine::Text>("title");
   SignIn = p.GetComponent<engine::Text>("SignIn");
-  for (engine::Text* t : p.GetComponents<engine::Text>("ContinueText")) ContinueText.emplace_back(t);
+  for (engine::Text* t : p.GetComponents<engine::Text>("ContinueText"))
+    ContinueText.emplace_back(t);
   SignObl = p.GetObject("SignObl");
 }
 

@@ -51,8 +51,8 @@ int SpecialAwardsPanel::GetStochasticBox() {
   int sum = 0;
   try {
     for (int i = 1; i <= 9; ++i) {
-      const int w = ConfigTable::ToInt(
-          DataManager::Instance().dDataTreasureBox[std::to_string(i)]["weight"]);
+      const int w =
+          ConfigTable::ToInt(DataManager::Instance().dDataTreasureBox[std::to_string(i)]["weight"]);
       weights[i - 1] = w;
       if (w > 0) sum += w;
     }
@@ -76,9 +76,8 @@ void SpecialAwardsPanel::InitUI() {
       [self = engine::Ref<SpecialAwardsPanel>(this)](const std::string&, const std::string& where) {
         if (!self || self->indexads != 1 || (!where.empty() && where != "BoxFree")) return;
         self->indexads = 0;
+        // The video table grants the box on the open panel (Award, once).
         if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("BoxFree");
-        // The video table grants the box on the open panel; Award runs once.
-        self->Award();
       },
       this));
   panel_texts::Set(title.get(), "SpecialAwards_Title", "SpecialAwardsPanel");
@@ -95,8 +94,8 @@ void SpecialAwardsPanel::InitUI() {
   icon = ConfigTable::ToInt(row["icon"]);
   inumber1 = ConfigTable::ToInt(row["inumber1"]);
   if (AwardsImage)
-    if (auto sprite = Util::GetResourcesSprite("Img/ShowIcon/boosters_icon_" + std::to_string(icon),
-                                               0, 0))
+    if (auto sprite =
+            Util::GetResourcesSprite("Img/ShowIcon/boosters_icon_" + std::to_string(icon), 0, 0))
       AwardsImage->SetSprite(sprite);
   if (NumberText) NumberText->SetText("+" + std::to_string(inumber1));
 }
@@ -114,8 +113,7 @@ void SpecialAwardsPanel::OnUpdate() {
 void SpecialAwardsPanel::OnOkButton() {
   if (engine::Button* ok = detail.OkButton_Button.get()) ok->SetInteractable(false);
   if (index < 0 || granted || !engine::Ads::IsRewardedVideoReady()) return;
-  indexads = 1;
-  engine::Ads::ShowRewardedVideo("BoxFree");
+  indexads = PayManager::StartVideo("BoxFree") ? 1 : 0;
 }
 
 void SpecialAwardsPanel::Award() {
