@@ -226,4 +226,24 @@ TEST_F(DailyFeaturesDriverTest, ARunningEventShowsItsButtonOnTheMapUntilItEnds) 
   EXPECT_TRUE(ended);
 }
 
+TEST_F(DailyFeaturesDriverTest, ATreasureBoxFliesInALevelAndItsVideoGrantsTheDrawnReward) {
+  const std::vector<Json> a = Run(
+      "prefs set DB_iNowPassLevelID int 30\nprefs set db_BoxPointTime int 1\nlevel 30\n"
+      "wait 15\npress Canvas/AwardBox\nwait 1\npanels\nwallet\n"
+      "press Canvas/SpecialAwardsPanel/BG/OkButton\nwait 3\npanels\nwallet\n"
+      "prefs get db_BoxPointTime\n");
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(AnyContains(a, "\"type\":\"SpecialAwards\""));
+  std::vector<Json> wallets;
+  for (const Json& x : a)
+    if (x.is_object() && x.contains("boosters")) wallets.push_back(x);
+  ASSERT_EQ(wallets.size(), 2u);
+  // Something of the table was granted: gold, a booster or a life.
+  EXPECT_NE(wallets[0].dump(), wallets[1].dump());
+  const Json wait = Pref(a, "db_BoxPointTime");
+  ASSERT_TRUE(wait.is_number());
+  EXPECT_GE(int(wait), kNow + 600);  // the next box waits 600 to 1199 s
+  EXPECT_LT(int(wait), kNow + 1230);
+}
+
 }  // namespace
