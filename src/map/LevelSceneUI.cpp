@@ -489,6 +489,10 @@ void LevelSceneUI::OpenSaleUI() {
   Open(UIPanelType::BuyGold);
 }
 
+void LevelSceneUI::OpenGoogleLB() {
+  Open(UIPanelType::BuyCoinCarnal);
+}
+
 void LevelSceneUI::OpenShopAfterDelay() {
   if (InitGame::isChina) OpenBuyChinaAfterDelay();
   if (DataManager::Instance().b_isGoolge) Open(UIPanelType::BuyGold);

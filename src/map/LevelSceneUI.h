@@ -108,6 +108,8 @@ class LevelSceneUI : public engine::Component {
   void OpenInvitesUI();
   void OpenAdFree();
   void OpenSaleUI();
+  // The gift-pack button: the coin-carnival pack (panel BuyCoinCarnal).
+  void OpenGoogleLB();
   // The fold-out menu toggle, debounced by "DB_OpenBtn1" (see map_rules::MenuTapAccepted).
   void OpenBtn();
   // Go to my level: the window around the player's page and the view on the level.

@@ -2,7 +2,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Http.h"
+#include "engine/ui/InputField.h"
 #include "foundation/DeveloperMode.h"
+#include "meta/MetaPages.h"
+
+void CdKey2Panel::InitUI() {
+  panel = this;
+  meta_pages::SetText(detail.CdKeyTitle_Text.get(), "CdKey_Title", "CdKey2Panel");
+  meta_pages::SetText(detail.CdKeyBtnText_Text.get(), "CdKey_Confirm", "CdKey2Panel");
+  meta_pages::SetText(detail.Placeholder_Text.get(), "CdKey_Placeholder", "CdKey2Panel");
+}
+
+void CdKey2Panel::OnS_CdKeyButton() {
+  engine::InputField* field = detail.InputField_InputField.get();
+  Confirm(field ? field->text() : std::string());
+}
 
 std::string CdKey2Panel::SwitchPageAddress() {
   std::string host = engine::Http::Address(kHostSetting);

@@ -201,7 +201,10 @@ void LoseBuyStepPanel::AddMovesAndClose() {
 
 void LoseBuyStepPanel::OnFreeBtn() {
   if (isExit || indexads == 1 || !engine::Ads::IsRewardedVideoReady()) return;
-  if (PayManager::StartVideo(kVideoPlacement)) indexads = 1;
+  if (!PayManager::StartVideo(kVideoPlacement)) return;
+  indexads = 1;
+  // The countdown waits while the video plays, so it cannot run out under the player.
+  StopCountdown();
 }
 
 void LoseBuyStepPanel::VideoBuyFree() {
@@ -241,7 +244,9 @@ void LoseBuyStepPanel::OnEnable() {
       this);
   failListener_ = engine::Ads::AddFailedListener(
       [self](const std::string& placement, const std::string&) {
-        if (self && placement == kVideoPlacement) self->indexads = 0;
+        if (!self || placement != kVideoPlacement || self->indexads != 1) return;
+        self->indexads = 0;
+        if (!self->isExit) self->StartCountdown();
       },
       this);
 }

@@ -14,7 +14,8 @@
 // set back) does not block. The video gives the same five moves for nothing once the video this
 // panel started has completed (PayManager's "loseBuyStep" grant calls VideoBuyFree). Close
 // declines: the guard stays set and the lose panel opens on top of the offer, which waits paused
-// below it. After a purchase or a decline every button ignores taps.
+// below it. After a purchase or a decline every button ignores taps. The countdown waits while
+// the video plays and goes on if it fails.
 //
 // With DataManager bLoseTip set it shows the open goal (iLoseTipCount1, PassLevel olddibancount
 // on floor-tile levels, with the icon of iLoseTipCount2) in place of the general reminder, then

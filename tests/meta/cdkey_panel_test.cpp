@@ -21,6 +21,7 @@ class CdKeyTest : public MetaPanelTest {
   }
   void TearDown() override {
     CdKeyPanel::panel.reset();
+    CdKey2Panel::panel.reset();
     engine::Http::Reset();
     MetaPanelTest::TearDown();
   }
@@ -150,16 +151,26 @@ TEST_F(CdKeyTest, TheChinaBoxAsksTheDebugSwitchOnlyOverHttps) {
 
   // Outside developer mode nothing runs and nothing is asked.
   engine::Http::SetAddress(CdKey2Panel::kHostSetting, "");
-  auto* box = engine::GameObject::Create("CdKey2")->AddComponent<CdKey2Panel>();
-  box->Confirm("qaj 3");
+  CdKey2Panel* box = Open<CdKey2Panel>(UIPanelType::CdKey2);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(Text(box->detail.CdKeyBtnText_Text), Lang("CdKey_Confirm"));
+  box->detail.InputField_InputField->SetText("qaj 3");
+  box->OnS_CdKeyButton();
   EXPECT_EQ(Gold(), 0);
+  EXPECT_TRUE(engine::Log::Contains("toast: " + Lang("CdKey_Invalid")));
   EXPECT_EQ(engine::Http::Pending(), 0u);
   // In developer mode the text runs at once; the same text again does nothing.
   DeveloperMode::SetForTests(true);
   box->oldstr.clear();
-  box->Confirm("qaj 3");
-  box->Confirm("qaj 3");
+  box->OnS_CdKeyButton();
+  box->OnS_CdKeyButton();
   EXPECT_EQ(Gold(), 3);
+  // With an https host the page is asked once per accepted confirm.
+  engine::Http::SetAddress(CdKey2Panel::kHostSetting, "https://switch.invalid");
+  box->detail.InputField_InputField->SetText("qaj 4");
+  box->OnS_CdKeyButton();
+  EXPECT_EQ(Gold(), 7);
+  EXPECT_EQ(engine::Http::Pending(), 1u);
 }
 
 }  // namespace

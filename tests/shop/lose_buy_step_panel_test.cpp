@@ -379,4 +379,22 @@ TEST_F(LoseBuyStepTest, AWatchedVideoGivesTheFiveMovesThroughThePurchaseManager)
   PayManager::pay.reset();
 }
 
+TEST_F(LoseBuyStepTest, TheCountdownWaitsWhileTheVideoPlaysAndGoesOnWhenItFails) {
+  LoseBuyStepPanel* panel = OpenOffer();
+  ASSERT_TRUE(panel);
+  StepFor(14.0);
+  engine::Ads::SetRewardedVideoSeconds(5.0);
+  engine::Ads::SetNextRewardedVideoFails(true);
+  panel->OnFreeBtn();
+  ASSERT_EQ(panel->indexads, 1);
+  const int shown = panel->iTimeCount;
+  StepFor(4.0);
+  EXPECT_EQ(panel->iTimeCount, shown) << "no count while the video plays";
+  EXPECT_FALSE(LosePanel::panel);
+  StepFor(1.5);  // the video fails: the countdown goes on
+  EXPECT_EQ(panel->indexads, 0);
+  StepFor(3.5);
+  EXPECT_TRUE(LosePanel::panel);
+}
+
 }  // namespace

@@ -163,7 +163,7 @@ def star_box(prefix_path_names=True):
     box = node("box", (110, 110), (200, 6), [image("UI/China/star_box")], [
         node("Image", (60, 60), (30, 30), [image("UI/Level/win_sparkle")]),
     ])
-    return node("Down", (560, 130), (0, -230), [], [line, startbg, box])
+    return node("Down", (560, 130), (0, -190), [], [line, startbg, box])
 
 
 # --------------------------------------------------------------------------------------------
@@ -242,7 +242,7 @@ def win_china():
                        label("ChinaAddText", "x0", 34, (200, 60), (0, 0), PINK, active=False),
                        label("ChinaAddText (1)", "", 26, (140, 60), (140, 0)),
                    ]),
-                   button("NextBtn", (320, 104), (120, -330), active=False, children=[
+                   button("NextBtn", (320, 104), (120, -350), active=False, children=[
                        node("Win_InterFace_Next", comps=[text("继续", 38, WHITE), shadow(),
                                                          fitter()], stretch=True)]),
                    close_button("S_CloseButton", (262, 362)),
@@ -420,7 +420,8 @@ def buy_lives_china():
                 plain_label("Full", "体力已满", 34, (400, 60), (0, -20), INK, active=False),
                 node("TimeFull", (400, 60), (0, -20), [image(color="#00000000")], [
                     plain_label("remark", "每5分钟恢复1点体力", 28, (400, 60), (0, 0))]),
-                button("RetrytBtn", (320, 104), (0, -200), children=[
+                # The buy button acts on nothing in this edition, so the layout keeps it hidden.
+                button("RetrytBtn", (320, 104), (0, -200), active=False, children=[
                     plain_label("RetryText", "补满体力", 34, (200, 80), (-30, 4), WHITE, outline=DARK),
                     node("Image", (60, 60), (90, 4), [image("UI/China/icon_gem")], [
                         plain_label("iGold", "600", 24, (80, 40), (0, -30), WHITE, outline=DARK),

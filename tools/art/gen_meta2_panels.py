@@ -6,7 +6,7 @@ the lives and friends screens, rate-us and consent (standard library only).
 
 Pictures (art/UI/Meta/): the eleven how-to-play pictures help_1 .. help_11, the text-field
 frame and a round tick. Templates (assets/Prefabs/UI/): HelpPanel, PrivacyPolicyPanel,
-TermsOfServicePanel, NoticePanel, LoginPanel, CdKeyPanel, RateUsPanel, ProtocolPanel,
+TermsOfServicePanel, NoticePanel, LoginPanel, CdKeyPanel, CdKey2Panel, RateUsPanel, ProtocolPanel,
 MessagePanel, LivesPanel, InvitePanel, FriendsPanel; it also lays out the settings panel's
 buttons (assets/Prefabs/UI/SettingPanel.json keeps its nodes and gains the page buttons).
 Layouts are in the 720 x 1280 reference units of the panel canvas. Both the SVGs and the
@@ -251,6 +251,33 @@ def cdkey_panel():
                        "Confirm"),
             ]),
         ]),
+    ])
+
+
+def cdkey2_panel():
+    """The China edition's gift-code box: the same look under "Panel/bg"."""
+    field = node("InputField", [480, 96], [0, 40], [
+        {"type": "Image", "sprite": "UI/Meta/field", "imageType": "Sliced"},
+        {"type": "InputField", "textComponent": "Panel/bg/InputField/Text",
+         "placeholder": "Panel/bg/InputField/Placeholder", "characterLimit": 32},
+    ], [
+        node("Placeholder", [-40, -16], None,
+             [text_comp("Enter code", 32, "#B08AA0", bold=False, best=False)], stretch=True),
+        node("Text", [-40, -16], None, [text_comp("", 32, INK, bold=False, best=False)],
+             stretch=True),
+    ])
+    return root("CdKey2Panel", [
+        node("Panel", [0, 0], None, None, [
+            bg("bg", [600, 520], [0, 40], [
+                label("CdKeyTitle", "Gift code", [420, 76], [0, 190], 50, PINK),
+                close_button([262, 220]),
+                field,
+                node("Image", [400, 110], [0, -130], None, [
+                    button("S_CdKeyButton", [320, 100], [0, 0], "UI/Common/btn_green",
+                           "CdKeyBtnText", "Confirm"),
+                ]),
+            ]),
+        ], stretch=True),
     ])
 
 
@@ -603,6 +630,7 @@ def main(argv):
     write_template(os.path.join(ui, "NoticePanel.json"), notice_panel())
     write_template(os.path.join(ui, "LoginPanel.json"), login_panel())
     write_template(os.path.join(ui, "CdKeyPanel.json"), cdkey_panel())
+    write_template(os.path.join(ui, "CdKey2Panel.json"), cdkey2_panel())
     write_template(os.path.join(ui, "RateUsPanel.json"), rateus_panel())
     write_template(os.path.join(ui, "ProtocolPanel.json"), protocol_panel())
     write_template(os.path.join(ui, "MessagePanel.json"), message_panel())
