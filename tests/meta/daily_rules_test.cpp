@@ -16,6 +16,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "meta/AwardCataloguePanel.h"
+#include "meta/ChallengeObj.h"
 #include "meta/GameActivity.h"
 #include "meta/LotteryDraw.h"
 #include "meta/SignPanel.h"
@@ -206,6 +207,32 @@ TEST_F(DailyRulesTest, TreasureDrawFollowsTheWeightsAndRefusesZeroWeights) {
   dm().dDataTreasureBox = ConfigTable::Parse(zero, "Data/TreasureBox");
   EXPECT_EQ(SpecialAwardsPanel::GetStochasticBox(), -1);
   EXPECT_TRUE(engine::Log::Contains("TreasureBox: the weights add up to 0"));
+}
+
+// ---- challenges ------------------------------------------------------------------------------
+
+TEST_F(DailyRulesTest, ASkipWithNoOtherKindLeftIsRefusedWithoutCharge) {
+  // Every challenge 2 to 20 is of the kind "pass", like the one in slot 1.
+  std::string table = "challenges\nid,title,titlekey,number,reward1,reward2,lv,icon,\n";
+  for (int id = 1; id <= 20; ++id) table += std::to_string(id) + ",T,pass,3,6,50,1,icon_pass,\n";
+  dm().dDataChallenge = ConfigTable::Parse(table, "Data/Challenge");
+  dm().SaveDBKey("DB_ChallengeID1", 2);
+  dm().SaveDBKey("db_gold", 50);
+  EXPECT_EQ(ChallengeObj::SkipCandidate(), 0);
+  ChallengeObj row;
+  row.stimetemp = "20260310";
+  row.index = 1;
+  row.iNowID = 2;
+  row.Btn2();
+  EXPECT_EQ(UserManager::Instance().getGold(), 50);
+  EXPECT_EQ(dm().GetDBKey("DB_ChallengeID1", 0), 2);
+  EXPECT_EQ(dm().GetDBKey("DB_ChallengeRes20260310", 0), 0);  // the day's skip is kept
+  // One challenge of another kind: that one is the candidate.
+  std::string other = "challenges\nid,title,titlekey,number,reward1,reward2,lv,icon,\n";
+  for (int id = 1; id <= 19; ++id) other += std::to_string(id) + ",T,pass,3,6,50,1,icon_pass,\n";
+  other += "20,T,usegb,2,6,30,1,icon_usegb,\n";
+  dm().dDataChallenge = ConfigTable::Parse(other, "Data/Challenge");
+  EXPECT_EQ(ChallengeObj::SkipCandidate(), 20);
 }
 
 // ---- timed events --------------------------------------------------------------------------
