@@ -24,6 +24,7 @@
 #include "DriverMetaCommands.h"
 #include "DriverMoveCommands.h"
 #include "DriverBoosterCommands.h"
+#include "DriverLayoutCommands.h"
 #include "DriverPanelCommands.h"
 #include "DriverPopupCommands.h"
 #include "DriverResultCommands.h"
@@ -341,6 +342,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterMoveDriverCommands();
   RegisterBoosterDriverCommands();
   RegisterMetaDriverCommands();
+  RegisterLayoutDriverCommands();
   RegisterShopDriverCommands();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetGeometry.h"
 #include "foundation/DataManager.h"
@@ -64,6 +65,17 @@ Json Panda(const DriverArgs& a) {
   out["armed"] = DataManager::NowPanda;
   out["disarmed"] = wasArmed && !DataManager::NowPanda;
   return out;
+}
+
+// The panda meter made full, as the tutorial's panda step does.
+Json PandaReady(const DriverArgs& a) {
+  a.ExpectAtLeast(1, "panda ready");
+  if (a[0] != "ready") throw DriverError("panda ready (the only form)");
+  pandaSkill* panda = pandaSkill::action.get();
+  if (!panda) throw DriverError("no panda icon in this level");
+  panda->MakeReady();
+  return Json{{"ready", panda->skillReady},
+              {"fill", panda->Scoreprogress ? panda->Scoreprogress->fillAmount() : 0.0f}};
 }
 
 Json Booster(const DriverArgs& a) {
@@ -154,4 +166,5 @@ void RegisterBoosterDriverCommands() {
   Driver::Register("booster", Booster,
                    "booster KIND [R C] (spoon, dropper, brush, shuffle, cream or panda; board rows "
                    "from the bottom)");
+  Driver::Register("panda", PandaReady, "panda ready (the panda meter full, as the tutorial's)");
 }

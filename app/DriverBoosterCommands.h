@@ -15,5 +15,8 @@
 //             cell "cell", "used" (the booster was used on it), "spent" (boosters of that kind
 //             spent), "count" (left), "armedAfter" (booster mode after the release), "frames";
 //             "running" when the effect had not ended after 600 frames.
+//   panda ready
+//             The panda meter full and ready at once, as the tutorial's panda step makes it.
+//             Answers "ready" and "fill" (the meter ring's fill, 0 to 1).
 
 void RegisterBoosterDriverCommands();

@@ -28,6 +28,12 @@ bool DriverBoardQuiet() {
     if (drop->isUserTransfer) return false;
     if (drop->nowUserTransfer && !PassLevel::isWinFlag) return false;
   }
+  // Cannon shots in flight are part of the move.
+  for (int row = 0; row < spawner->CandyObjArray.height(); ++row)
+    for (int col = 0; col < spawner->CandyObjArray.width(); ++col)
+      if (CandyObj* piece = spawner->PieceAt(row, col);
+          piece && (piece->isFSQShooting || piece->isJNFSQShooting))
+        return false;
   return true;
 }
 

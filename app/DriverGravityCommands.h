@@ -5,6 +5,7 @@
 //                        its animation), no accepted move waiting for its end-of-move step
 //                        (GameLogic isUserMove, DropController isUserTransfer or
 //                        nowUserTransfer; the last is not waited for once the level is won),
+//                        no cannon shot in flight,
 //                        six frames in a row, so that at least one tick of the frame loop has
 //                        found nothing to do. At most MAXFRAMES frames (600, ten seconds, by
 //                        default). Answers "settled" (quiet in time), "frames" (frames stepped),

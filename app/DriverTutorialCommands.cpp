@@ -27,6 +27,8 @@ Json Step(const Guide& guide) {
   out["SpecialUI"] = guide.SpecialUI;
   out["next"] = !guide.BtnText.empty();
   out["shown"] = guide.StepShown();
+  // The overlay stands aside while a panel is open over the level.
+  out["overlay"] = guide._GuideUI && guide._GuideUI->activeInHierarchy();
   const GuideUI* ui = guide.GuideUIScript.get();
   out["nextLabel"] = ui && ui->clicktext ? ui->clicktext->text() : std::string();
   if (ui && ui->_guide_icon_hand)

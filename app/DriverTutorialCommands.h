@@ -6,7 +6,9 @@
 //                   the bottom; [] when the step demands no swap), "SpecialUI": the HUD element
 //                   it raises or "END", "next": whether it has a Next button, "nextLabel": the
 //                   Next button's label, "shown": whether
-//                   it is on show (false while the board settles before it), "hand": null,
+//                   it is on show (false while the board settles before it), "overlay":
+//                   whether the overlay is on screen (false while a panel such as the level's
+//                   Tip panel is open over it), "hand": null,
 //                   or the guided swap's hand {"from", "to": the two pieces' positions, "at":
 //                   where it is now, in the board's units}}}; "hint": whether the idle hint is
 //                   switched on (DataManager bRemindSwitch); "raised": the cells whose piece is

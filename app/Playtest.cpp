@@ -225,6 +225,8 @@ Json PlaytestGameJson(const PlaytestGame& g) {
   for (const auto& [key, value] : g.goals) goals[key] = value;
   j["goals"] = std::move(goals);
   if (g.boostersUsed) j["boostersUsed"] = g.boostersUsed;
+  if (g.oneWayDrags) j["oneWayDrags"] = g.oneWayDrags;
+  if (g.vanishedPieces) j["vanishedPieces"] = g.vanishedPieces;
   if (!g.error.empty()) j["error"] = g.error;
   return j;
 }
@@ -242,6 +244,8 @@ bool PlaytestGameFromJson(const Json& j, PlaytestGame& g) {
     g.goalLeft = j.value("goalLeft", 0);
     g.cascades = j.value("cascades", 0);
     g.boostersUsed = j.value("boostersUsed", 0);
+    g.oneWayDrags = j.value("oneWayDrags", 0);
+    g.vanishedPieces = j.value("vanishedPieces", 0);
     g.frames = j.value("frames", 0L);
     g.error = j.value("error", "");
     g.goals.clear();

@@ -49,6 +49,8 @@ struct PlaytestGame {
   std::vector<std::pair<std::string, int>> goals;  // every goal counter at the end
   int cascades = 0;  // cascade passes after the swaps, summed over the game
   int boostersUsed = 0;
+  int vanishedPieces = 0;  // swaps chosen on a piece that a cannon shot took before the drag
+  int oneWayDrags = 0;     // swaps the input took only when dragged from the second piece
   long frames = 0;
   std::string error;  // not empty: the game could not be played to its end
 };

@@ -1,6 +1,8 @@
 // One game of the playtest: the game booted headless in this process, one level played to its
 // end with a policy choosing every swap.
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -225,7 +227,9 @@ bool ChooseSwap(PlaytestPolicy policy, std::mt19937& rng, const Refused& refused
     if (hint.move) {
       const Swap h = FromMap(*hint.move);
       using K = RemoveControlle::HintKind;
-      if (h.r1 >= 0 && !WasRefused(refused, h)) {
+      const bool legal =
+          std::any_of(swaps.begin(), swaps.end(), [&](const Swap& l) { return SameSwap(l, h); });
+      if (h.r1 >= 0 && legal) {
         if (hint.kind == K::Pair || hint.kind == K::Bomb) {
           out = h;
           return true;
@@ -300,6 +304,8 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
   }
 
   Refused refused;
+  std::string lastRefusal;
+  Swap lastRefused{};
   long noMove = 0;
   auto finished = [&] { return PassLevel::isWinFlag || PassLevel::isLoseFlag; };
   while (!finished()) {
@@ -334,14 +340,46 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
       noMove += 60;
       if (noMove >= kNoMoveFrames) {
         game.error = "no swap for 30 s after move " + std::to_string(game.movesUsed);
+        if (const char* dump = std::getenv("FRUVELLE_PLAYTEST_DUMP"))
+          std::ofstream(dump) << lastRefusal << "\n"
+                              << driver
+                                     .Execute("swap " + std::to_string(lastRefused.r2) + " " +
+                                              std::to_string(lastRefused.c2) + " " +
+                                              std::to_string(lastRefused.r1) + " " +
+                                              std::to_string(lastRefused.c1))
+                                     .dump()
+                              << "\n"
+                              << driver.Execute("hint").dump() << "\n"
+                              << driver.Execute("board").dump(1) << "\n"
+                              << driver.Execute("panels").dump() << "\n";
         break;
       }
       continue;
     }
     const int combosBefore = game.cascades;
-    const Json answer = driver.Execute("swap " + std::to_string(s.r1) + " " + std::to_string(s.c1) +
-                                       " " + std::to_string(s.r2) + " " + std::to_string(s.c2));
+    auto drag = [&](int r1, int c1, int r2, int c2) {
+      return driver.Execute("swap " + std::to_string(r1) + " " + std::to_string(c1) + " " +
+                            std::to_string(r2) + " " + std::to_string(c2));
+    };
+    Json answer = drag(s.r1, s.c1, s.r2, s.c2);
+    if (!answer.contains("error") && answer.value("movesSpent", 0) == 0) {
+      // The same swap dragged from the other piece: the input sometimes takes only one way.
+      frames += answer.value("frames", 0L);
+      answer = drag(s.r2, s.c2, s.r1, s.c1);
+      if (answer.value("movesSpent", 0) > 0) ++game.oneWayDrags;
+    }
+    if (answer.contains("error") &&
+        answer["error"].get<std::string>().rfind("no piece on row", 0) == 0) {
+      // A cannon shot took the piece between the choice and the drag: choose again.
+      ++game.vanishedPieces;
+      Driver::StepFrames(30);
+      frames += 30;
+      continue;
+    }
     if (answer.contains("error")) {
+      if (const char* dump = std::getenv("FRUVELLE_PLAYTEST_DUMP"))
+        std::ofstream(dump) << "swap " << s.r1 << " " << s.c1 << " " << s.r2 << " " << s.c2 << "\n"
+                            << driver.Execute("board").dump(1) << "\n";
       game.error = "swap refused with an error after move " + std::to_string(game.movesUsed) +
                    ": " + answer["error"].get<std::string>();
       break;
@@ -358,6 +396,8 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
       }
       game.cascades = combosBefore + std::max(0, CalcScore::iCombo - 1);
     } else {
+      lastRefusal = answer.dump();
+      lastRefused = s;
       refused.push_back(s);
       if (int(refused.size()) >= kMostRefusals) {
         game.error = "the board refused " + std::to_string(kMostRefusals) +

@@ -134,6 +134,10 @@ void GameLogic::Update() {
     isSetScale = true;
     Resolution::resolution->setScale();
   }
+  // Once the goal counters stand above the board, keep all of it clear of the HUD's bars.
+  if (isSetScale && !isHudFit && startUpDone_ && Resolution::resolution)
+    if (PassLevel* rules = PassLevel::action.get(); rules && rules->isStartGame)
+      isHudFit = Resolution::resolution->KeepClearOfHud(rules->CenterBG.get());
 
   auto grid = [] {
     CandySpawner* spawner = CandySpawner::spawn.get();

@@ -112,6 +112,7 @@ class GameLogic : public engine::Component {
 
   bool isUserMove = false;
   bool isSetScale = false;
+  bool isHudFit = false;  // the board has been kept clear of the HUD's bars (once per level)
   bool isTouch = false;
   bool ishold = false;
   engine::Ref<engine::GameObject> Pointer;

@@ -79,6 +79,18 @@ class GamePanelUI : public BaseUI {
   // copy takes the new place; the moves picture goes on WOLF levels and on one-goal levels.
   void _Start();
 
+  // ---- room for the board (GamePanelUILayout.cpp) ------------------------------------------
+  // How far the top bar (the node "Top" with everything drawn under it) reaches down from the
+  // screen's top edge, and the bottom bar up from the bottom edge, over the screen columns
+  // `left` to `right` (pixels); false without the bars. Either output may be null.
+  bool MeasureBars(float left, float right, float* topPx, float* bottomPx) const;
+  // The screen rectangles (pixels) of the graphics drawn in the top bar (`top`) or the bottom
+  // bar, laid out for this frame.
+  std::vector<engine::Rect> BarGraphics(bool top) const;
+  // Draws both bars (and the bottom bar's booster-mode copy) at `factor` of their present
+  // size, the top bar against the screen's top edge, the bottom bar against its bottom edge.
+  void ScaleBars(float factor);
+
   // ---- moves ------------------------------------------------------------------------------
   // Shows imovie after dtime seconds when dtime is above 0.1 (the value given at the call,
   // whatever the moves are by then), otherwise at once (_SetMovesText).

@@ -17,6 +17,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/GameUI.h"
 #include "hud/Guide.h"
 #include "hud/SkillLevel.h"
 #include "hud/pandaSkill.h"
@@ -78,6 +79,8 @@ void GamePanelUI::InitSuoSkill() {
       if (SpriteSuo) image->SetSprite(SpriteSuo);
     }
     button->SetInteractable(false);
+    if (engine::Text* badge = SkillBadge(Put_SkillType(type)))
+      badge->gameObject()->SetActive(false);
     if (engine::GameObject* bg = Background(button, slot)) bg->SetActive(false);
   }
 }
@@ -88,6 +91,10 @@ void GamePanelUI::unSkill(int index) {
   if (auto* image = button->gameObject()->GetComponent<engine::Image>())
     if (const auto& picture = unlockedSprite_[size_t(index - 1)]) image->SetSprite(picture);
   button->SetInteractable(true);
+  for (int type = 1; type <= 5; ++type)
+    if (kSlotOfType[type] == index)
+      if (engine::Text* badge = SkillBadge(Put_SkillType(type)))
+        badge->gameObject()->SetActive(true);
   if (engine::GameObject* bg = Background(button, index)) bg->SetActive(true);
 }
 
@@ -217,6 +224,10 @@ void GamePanelUI::OpenSkill(bool isPanda) {
   if (isPanda)
     if (engine::Canvas* canvas = _img_buttom->GetComponent<engine::Canvas>())
       engine::DestroyImmediate(canvas);
+  // The lower part of the dark layer, over the copy.
+  engine::Transform* mask = _img_buttom->transform()->Find("mask");
+  if (BaseUIAnimation* anim = BaseUIAnimation::action.get(); anim && mask)
+    anim->OpenSkillblackBackgroundDown(mask->gameObject()->GetComponent<engine::Image>());
 }
 
 // ---- panda free swap --------------------------------------------------------------------------
@@ -231,8 +242,12 @@ void GamePanelUI::OpenpandaSkill() {
     DataManager::NowPanda = false;
     DataManager::isPanda = false;
     DataManager::iPandaCount = 0;
-    panda->ClickPanda(false);
-    CloseSkill(true, true);
+    if (GameUI* overlay = GameUI::action.get()) {
+      overlay->CloseBgFrozen(false);
+    } else {
+      panda->ClickPanda(false);
+      CloseSkill(true, true);
+    }
     return;
   }
   if (!CheckUseSkill()) return;
@@ -240,8 +255,12 @@ void GamePanelUI::OpenpandaSkill() {
   DataManager::isPanda = true;
   DataManager::iPandaCount = 0;
   if (tutorialPanda) return;
-  OpenSkill(true);
-  panda->ClickPanda(true);
+  if (GameUI* overlay = GameUI::action.get()) {
+    overlay->OpenBgFrozen();
+  } else {
+    OpenSkill(true);
+    panda->ClickPanda(true);
+  }
 }
 
 void GamePanelUI::PandaTap() {

@@ -7,9 +7,13 @@
 #include "engine/res/Instantiate.h"
 #include "engine/res/Props.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/DataManager.h"
 #include "hud/GamePanelUI.h"
 #include "hud/Guide.h"
+#include "hud/SkillBg.h"
 #include "hud/pandaSkill.h"
+#include "ui/BaseUIAnimation.h"
 
 namespace {
 constexpr const char* kAnimNode = "Panel/Text_anim";
@@ -19,6 +23,43 @@ void GameUI::Awake() {
   action = this;
 }
 
+void GameUI::Start() {
+  action = this;
+  CloseSkill(false);
+  if (youwin) {
+    const std::vector<engine::Color>& colors = DataManager::Instance().LanguageColor;
+    const engine::Color first = colors.empty() ? engine::Color::white() : colors[0];
+    DataManager::Instance().SetLanguageFont(youwin.get(), first, first, 0, "WINPANEL_youwin",
+                                            "Public");
+  }
+}
+
+void GameUI::OnDestroy() {
+  if (action.get() == this) action.reset();
+}
+
+void GameUI::OpenSkill() {
+  if (!SkillMaskBg) return;
+  SkillMaskBg->gameObject()->SetActive(true);
+  if (BaseUIAnimation* anim = BaseUIAnimation::action.get())
+    anim->OpenSkillblackBackgroundCenter(SkillMaskBg.get());
+}
+
+void GameUI::CloseSkill(bool bAnimation) {
+  if (!SkillMaskBg) return;
+  if (bAnimation)
+    if (BaseUIAnimation* anim = BaseUIAnimation::action.get())
+      anim->CloseSkillblackBackgroundCenter(SkillMaskBg.get());
+  SkillMaskBg->gameObject()->SetActive(false);
+}
+
+void GameUI::OpenBgFrozen() {
+  if (const Guide* guide = Guide::action.get(); guide && guide->_PANDASKILL) return;
+  if (SkillBg* top = SkillBg::action.get()) top->OpenSkill(true);
+  if (GamePanelUI* hud = GamePanelUI::action.get()) hud->OpenSkill(true);
+  if (pandaSkill* panda = pandaSkill::action.get()) panda->ClickPanda(true);
+}
+
 void GameUI::Deserialize(const engine::Props& p) {
   TextEffectObj = p.GetObject("TextEffectObj");
   ListImgText = p.GetSprites("ListImgText");
@@ -26,6 +67,8 @@ void GameUI::Deserialize(const engine::Props& p) {
   FX_par_amazing = p.GetTemplate("FX_par_amazing");
   FX_par_wonderful = p.GetTemplate("FX_par_wonderful");
   mAnim = p.GetComponent<engine::Animator>("mAnim");
+  if (p.Has("SkillMaskBg")) SkillMaskBg = p.GetComponent<engine::Image>("SkillMaskBg");
+  if (p.Has("youwin")) youwin = p.GetComponent<engine::Text>("youwin");
 }
 
 std::optional<GameUI::PraiseStyle> GameUI::PraiseStyleOf(std::string_view key) {
@@ -82,8 +125,9 @@ void GameUI::ShowEffectText(std::string_view skey) {
 }
 
 void GameUI::CloseBgFrozen(bool isGuide) {
-  if (pandaSkill* panda = pandaSkill::action.get()) panda->ClickPanda(false);
-  if (GamePanelUI* hud = GamePanelUI::action.get()) hud->CloseSkill(true, true);
   if (isGuide)
     if (Guide* guide = Guide::action.get()) guide->_PANDASKILL = true;
+  if (pandaSkill* panda = pandaSkill::action.get()) panda->ClickPanda(false);
+  if (SkillBg* top = SkillBg::action.get()) top->CloseSkill(true, false);
+  if (GamePanelUI* hud = GamePanelUI::action.get()) hud->CloseSkill(true, true);
 }

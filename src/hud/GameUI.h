@@ -2,8 +2,9 @@
 // The in-level overlay of the praise words (live instance in `action`, none outside a level
 // scene). Its animator gets "show" when the win overlay opens.
 //
-// Stand-in, completed by the HUD issue: the booster mask and the win label. The praise word is
-// real; the panda layer's closing removes the armed animation and the bar's copy.
+// It also holds the dark booster mask behind the board while a booster is aimed (the pieces
+// stay bright above it), fills the win label, and opens and closes the panda free swap's
+// layers.
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class Image;
 class Props;
 class Sprite;
 class Template;
+class Text;
 }  // namespace engine
 
 class GameUI : public engine::Component {
@@ -39,9 +41,13 @@ class GameUI : public engine::Component {
 
   const char* typeName() const override { return "GameUI"; }
   void Awake() override;
+  // The first frame: the booster mask hidden, the win label's text ("WINPANEL_youwin").
+  void Start() override;
+  void OnDestroy() override;
   // Template properties: "TextEffectObj" (object with an image), "ListImgText" (sprites),
   // "FX_par_great", "FX_par_amazing", "FX_par_wonderful" (templates), "mAnim" (object with
-  // the praise animator; else the node "Panel/Text_anim" is used).
+  // the praise animator; else the node "Panel/Text_anim" is used), "SkillMaskBg" (the booster
+  // mask's image), "youwin" (the win label).
   void Deserialize(const engine::Props& p);
 
   // The style of a praise key; nothing for any other key:
@@ -55,8 +61,13 @@ class GameUI : public engine::Component {
   // node, perfect and amazing under the picture), destroyed after its life. Any other key does
   // nothing.
   void ShowEffectText(std::string_view skey);
-  // Closes the panda free swap's layer: the icon's armed animation and the bottom bar's copy;
-  // isGuide (the end of a free swap) also sets the tutorial's panda flag.
+  // The booster mask shown and fading in (booster mode opens) / hidden (it closes).
+  void OpenSkill();
+  void CloseSkill(bool bAnimation);
+  // Opens the panda free swap's layers: the top overlay, the bottom bar's copy and the icon's
+  // armed animation; nothing while the tutorial's panda flag is set.
+  void OpenBgFrozen();
+  // Closes them; isGuide (the end of a free swap) first sets the tutorial's panda flag.
   void CloseBgFrozen(bool isGuide);
 
   static inline engine::Ref<GameUI> action;
@@ -65,6 +76,8 @@ class GameUI : public engine::Component {
   std::vector<std::shared_ptr<engine::Sprite>> ListImgText;
   TemplatePtr FX_par_great, FX_par_amazing, FX_par_wonderful;
   engine::Ref<engine::Animator> mAnim;
+  engine::Ref<engine::Image> SkillMaskBg;
+  engine::Ref<engine::Text> youwin;
 
  private:
   engine::GameObject* AnimNode() const;

@@ -16,6 +16,7 @@
 #include "hud/GuideFile.h"
 #include "hud/GuideUI.h"
 #include "hud/HintRow.h"
+#include "hud/pandaSkill.h"
 #include "level/Bubble.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
@@ -52,6 +53,27 @@ void Guide::Awake() {
 
 void Guide::Update() {
   if (iSetp >= 100 && _GuideUI) CloseGuide();
+  StandAsidePanels();
+}
+
+void Guide::StandAsidePanels() {
+  const bool panelUp = isOpenGuide && _GuideUI && UI::Instance().GetUICount() > 0;
+  if (panelUp) {
+    if (_GuideUI->activeSelf()) {
+      _GuideUI->SetActive(false);
+      overlayAside_ = true;
+    }
+    if (GuideParent && GuideParent->activeSelf()) {
+      GuideParent->SetActive(false);
+      handAside_ = true;
+    }
+    return;
+  }
+  if (overlayAside_ && _GuideUI) _GuideUI->SetActive(true);
+  // The step routine may have taken the hand down meanwhile (TakeDownStep): leave it so.
+  if (handAside_ && GuideParent && stepShown_ && isguideCandyContr == 1)
+    GuideParent->SetActive(true);
+  overlayAside_ = handAside_ = false;
 }
 
 void Guide::OnDestroy() {
@@ -163,9 +185,10 @@ void Guide::RaiseSpecialUI() {
   } else if (SpecialUI == "TASKCOUNT") {
     if (GamePanelUI* hud = GamePanelUI::action.get()) hud->GuideEnhanceSprite();
   } else if (SpecialUI == "PANDASKILL") {
-    // The panda step. The panda free swap makes its meter ready and full and shows the panda
-    // here (hook for the panda issue); the step ends on a tap on the panda icon (ActionNext).
+    // The panda step: the meter ready and full, its ready effect shown; the step ends on a tap
+    // on the panda icon (ActionNext).
     ClickPanda = true;
+    if (pandaSkill* panda = pandaSkill::action.get()) panda->MakeReady();
     _PANDASKILL = true;
     if (GamePanelUI* hud = GamePanelUI::action.get()) hud->GuideEnhanceSpritePanda();
   } else if (SpecialUI == "WOLFUI") {

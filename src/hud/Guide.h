@@ -92,6 +92,8 @@ class Guide : public engine::Component {
   std::vector<std::vector<std::string>> GuideObj;
   // The current step waits for a tap on the panda icon.
   bool ClickPanda = false;
+  // The overlay is put away behind an open panel (see StandAsidePanels).
+  bool OverlayAside() const { return overlayAside_; }
   // The panda step has been reached (only CloseGuide clears it).
   bool _PANDASKILL = false;
 
@@ -101,6 +103,12 @@ class Guide : public engine::Component {
   // The routine's step 8: drop-and-refill and removal passes until the board rests.
   engine::Routine Settle(unsigned run);
   void Fail(const std::string& line);
+
+  // While a panel of the panel stack is open (the level's Tip panel, the pause panel) the
+  // overlay and the board's hand node are put away, so that Skip, Next and the hand never show
+  // through the panel; they come back as they were when the last panel closes.
+  void StandAsidePanels();
+  bool overlayAside_ = false, handAside_ = false;
 
   // Counts StartGuide and CloseGuide: a step routine of an earlier run stops.
   unsigned run_ = 0;

@@ -6,6 +6,8 @@
 #include "hud/GameUI.h"
 #include "hud/Guide.h"
 #include "hud/GuideUI.h"
+#include "hud/ScreenLayout.h"
+#include "hud/SkillBg.h"
 #include "hud/SkillLevel.h"
 #include "hud/pandaSkill.h"
 
@@ -17,4 +19,10 @@ void RegisterHudComponents() {
   engine::ComponentRegistry::RegisterType<GuideUI>("GuideUI");
   engine::ComponentRegistry::RegisterType<SkillLevel>("SkillLevel");
   engine::ComponentRegistry::RegisterType<pandaSkill>("pandaSkill");
+  engine::ComponentRegistry::RegisterType<pandaSkillCon>("pandaSkillCon");
+  engine::ComponentRegistry::RegisterType<fx_prop_rotation>("fx_prop_rotation");
+  engine::ComponentRegistry::RegisterType<GameScreenUI>("GameScreenUI");
+  engine::ComponentRegistry::RegisterType<SkillBg>("SkillBg");
+  engine::ComponentRegistry::RegisterType<BgFrozen>("BgFrozen");
+  engine::ComponentRegistry::RegisterType<ScreenPeople>("ScreenPeople");
 }

@@ -18,6 +18,8 @@
 #include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
+#include "hud/GameUI.h"
+#include "hud/SkillBg.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
 #include "match/CalcScore.h"
@@ -173,12 +175,15 @@ void SkillLevel::Arm(Put_SkillType kind) {
   if (bskill_spoon) return;
   put_SkillType = kind;
   OpenSkill();
+  if (SkillBg* top = SkillBg::action.get()) top->ShowSkillIcon(kind);
 }
 
 void SkillLevel::OpenSkill() {
   GamePanelUI* hud = GamePanelUI::action.get();
   if (hud) hud->LiftCanvas(put_SkillType);
   if (PassLevel* rules = PassLevel::action.get()) rules->ResetNowbCheckTipTime();
+  if (GameUI* overlay = GameUI::action.get()) overlay->OpenSkill();
+  if (SkillBg* top = SkillBg::action.get()) top->OpenSkill(false);
   if (hud) hud->OpenSkill(false);
   bskill_spoon = true;
   bskill_spoon_Switch = true;
@@ -188,6 +193,8 @@ void SkillLevel::CloseSkill() {
   GamePanelUI* hud = GamePanelUI::action.get();
   if (hud) hud->RemoveCanvas(put_SkillType);
   if (PassLevel* rules = PassLevel::action.get()) rules->ResetNowbCheckTipTime();
+  if (GameUI* overlay = GameUI::action.get()) overlay->CloseSkill(true);
+  if (SkillBg* top = SkillBg::action.get()) top->CloseSkill(true, false);
   if (hud) hud->CloseSkill(true, false);
   if (LastSelectCandy) HideSkillTip(LastSelectCandy.get());
   LastSelectCandy.reset();

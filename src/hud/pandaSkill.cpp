@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "board/CandySpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/res/Instantiate.h"
+#include "engine/res/Props.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "level/LevelManager.h"
@@ -23,6 +26,14 @@ engine::GameObject* Child(engine::GameObject* go, const char* path) {
 }
 
 }  // namespace
+
+void pandaSkill::Deserialize(const engine::Props& p) {
+  if (p.Has("Scoreprogress")) Scoreprogress = p.GetComponent<engine::Image>("Scoreprogress");
+  if (p.Has("pandai_fx_pt")) pandai_fx_pt = p.GetObject("pandai_fx_pt");
+  if (p.Has("PandaPat")) PandaPat = p.GetObject("PandaPat");
+  if (p.Has("pandai_fx")) pandai_fx = p.GetTemplate("pandai_fx");
+  if (p.Has("pandaiicon_fx_anim")) pandaiicon_fx_anim = p.GetTemplate("pandaiicon_fx_anim");
+}
 
 int pandaSkill::MarkScoreFor(int iPandaScore) {
   return iPandaScore > 0 ? iPandaScore : kDefaultMarkScore;
@@ -67,6 +78,13 @@ engine::Routine pandaSkill::PandaMeter() {
     if (!MeterStep()) break;
   }
   meterRunning_ = false;
+}
+
+void pandaSkill::MakeReady() {
+  iScore = iNowScore = iMarkScore;
+  skillReady = true;
+  UpdateFillAmout(1);
+  ShowPanda();
 }
 
 void pandaSkill::ShowPanda() {
@@ -121,4 +139,55 @@ void pandaSkill::Restore() {
   SetCanvasOrder(pandai_fx_pt.get(), 100);
   SetCanvasOrder(PandaPat.get(), 103);
   SetCanvasOrder(Child(pandai_fxObj.get(), "pandai_fx_light/fx_light"), 102);
+}
+
+// ---- the icon's press feedback ------------------------------------------------------------------
+
+void pandaSkillCon::Deserialize(const engine::Props& p) {
+  btnType = p.GetInt("btnType", 0) == 1 ? BTN_TYPE::NORMAL : BTN_TYPE::DEFAULT;
+  if (p.Has("clickedSprite")) clickedSprite = p.GetSprite("clickedSprite");
+}
+
+void pandaSkillCon::Start() {
+  render = gameObject()->GetComponent<engine::Image>();
+  if (render) defauleSprite = render->sprite();
+}
+
+void pandaSkillCon::Update() {
+  // The icon's collider is found by the board's touch test, as the HUD's panda tap does.
+  if (engine::Input::GetMouseButtonDown(0)) {
+    CandySpawner* spawner = CandySpawner::spawn.get();
+    engine::GameObject* hit =
+        spawner ? spawner->CandyTouchChecker(engine::Input::mousePosition()) : nullptr;
+    for (engine::Transform* t = transform(); t && hit; t = t->parent())
+      if (t->gameObject() == hit) {
+        OnPointerDown();
+        break;
+      }
+  }
+  if (pressed_ && engine::Input::GetMouseButtonUp(0)) OnPointerUp();
+}
+
+void pandaSkillCon::OnPointerDown() {
+  pressed_ = true;
+  if (!render) return;
+  if (btnType == BTN_TYPE::NORMAL) {
+    if (clickedSprite) render->SetSprite(clickedSprite);
+  } else {
+    render->SetColor(engine::Color{0.55f, 0.55f, 0.55f, 1});
+  }
+}
+
+void pandaSkillCon::OnPointerUp() {
+  pressed_ = false;
+  if (!render) return;
+  if (btnType == BTN_TYPE::NORMAL) {
+    if (defauleSprite) render->SetSprite(defauleSprite);
+  } else {
+    render->SetColor(engine::Color::white());
+  }
+}
+
+void fx_prop_rotation::FixedUpdate() {
+  transform()->SetLocalRotationZ(transform()->localRotationZ() + 5);
 }

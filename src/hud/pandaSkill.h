@@ -7,9 +7,10 @@
 // (at least the level's iPandaScore; 50000 when the level gives 0 or less). Nothing of the game
 // feeds iScore but the tutorial's panda step, which fills the meter at once.
 //
-// Stand-in: the HUD template has no panda icon yet (its collider "pandaSkilliCon", the meter
-// image and the effects are scene data still to come); the meter, the arming and the free swap
-// work on whatever icon the scene gives.
+// The icon is the object "pandaSkilliCon" on the panda beside the board
+// ("Prefabs/Level/Panda"): its collider takes the tap that arms the free swap, its medallion
+// (a world-space canvas) shows the meter as a ring that fills clockwise, the ready glow and the
+// tapping finger of the armed swap.
 
 #include <memory>
 
@@ -18,8 +19,14 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Sprite;
+}
+
+namespace engine {
 class GameObject;
 class Image;
+class Props;
+class SpriteRenderer;
 class Template;
 }  // namespace engine
 
@@ -30,6 +37,9 @@ class pandaSkill : public engine::Component {
   static constexpr int kScoreStep = 58;
 
   const char* typeName() const override { return "pandaSkill"; }
+  // Template properties: "Scoreprogress" (object with the meter image), "pandai_fx_pt",
+  // "PandaPat" (objects), "pandai_fx", "pandaiicon_fx_anim" (templates).
+  void Deserialize(const engine::Props& p);
   // Publishes `action`, empties the scores and starts the meter routine (not on level 5).
   void Start() override;
   // Keeps iMarkScore at least at the level's iPandaScore.
@@ -43,6 +53,8 @@ class pandaSkill : public engine::Component {
   engine::Routine PandaMeter();
   // One step of the routine; false once the meter is full.
   bool MeterStep();
+  // The tutorial's panda step: the meter full and ready at once, the ready effect shown.
+  void MakeReady();
   // The ready effect under pandai_fx_pt, once until the next reset.
   void ShowPanda();
   void HidePanda();
@@ -74,4 +86,35 @@ class pandaSkill : public engine::Component {
  private:
   engine::RoutineId meter_{};
   bool meterRunning_ = false;
+};
+
+// The icon's press feedback, on the icon's picture: while a press that began on the icon is
+// held, DEFAULT tints the picture grey and NORMAL shows clickedSprite; the release puts it back.
+class pandaSkillCon : public engine::Component {
+ public:
+  enum class BTN_TYPE { DEFAULT = 0, NORMAL = 1 };
+  const char* typeName() const override { return "pandaSkillCon"; }
+  // Template properties: "btnType" (0 or 1), "clickedSprite" (sprite); the image is the
+  // object's own.
+  void Deserialize(const engine::Props& p);
+  void Start() override;
+  void Update() override;
+  void OnPointerDown();
+  void OnPointerUp();
+  bool pressed() const { return pressed_; }
+
+  BTN_TYPE btnType = BTN_TYPE::DEFAULT;
+  std::shared_ptr<engine::Sprite> defauleSprite, clickedSprite;
+  engine::Ref<engine::Image> render;
+
+ private:
+  bool pressed_ = false;
+};
+
+// Turns its object by 5 degrees about z every physics step (the glow behind a lifted booster
+// button, the panda's ready glow).
+class fx_prop_rotation : public engine::Component {
+ public:
+  const char* typeName() const override { return "fx_prop_rotation"; }
+  void FixedUpdate() override;
 };

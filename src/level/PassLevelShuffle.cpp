@@ -142,7 +142,10 @@ engine::Routine PassLevel::_StartCheckStalemate(bool bauto) {
     UI::Instance().OpenPanel(UIPanelType::Lose);
   };
   if (!BoardRests(*this)) {
+    // Nothing was shuffled: a shuffle booster's effect (bSkillIng) ends here too, or the board
+    // would take no swap for the rest of the level.
     isRestChange = false;
+    if (!bauto) DataManager::bSkillIng = false;
     co_return;
   }
   if (SoundController* sound = SoundController::Sound.get())

@@ -36,6 +36,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Template;
 class Transform;
 }  // namespace engine
@@ -150,6 +152,30 @@ class BaseUIAnimation : public engine::Component {
   // The shrink itself, also used where no animation host is in the scene.
   static void ShrinkTop(engine::GameObject* obj, int x, int y, bool clearSlot);
 
+  // ---- booster-mode overlays (BaseUIAnimationSkill.cpp) -------------------------------------
+  // One routine, each part only for what is given: the icon plays "item_use" and scales from 0
+  // to its set scale in 0.7 s (OutBounce); the button scales from 0 in 0.5 s (OutBack) after
+  // 0.4 s; the mask fades from alpha 0 to its set alpha in 0.5 s.
+  void OpenSkillOverlay(engine::GameObject* icon, engine::GameObject* button, engine::Image* mask);
+  // The booster mode's top overlay, the board mask and the HUD's bottom mask.
+  void OpenSkillblackBackgroundTop(engine::Image* mask) {
+    OpenSkillOverlay(nullptr, nullptr, mask);
+  }
+  void OpenSkillblackBackgroundCenter(engine::Image* mask) {
+    OpenSkillOverlay(nullptr, nullptr, mask);
+  }
+  void OpenSkillblackBackgroundDown(engine::Image* mask) {
+    OpenSkillOverlay(nullptr, nullptr, mask);
+  }
+  void OpenSkillIcon(engine::GameObject* icon, engine::GameObject* button) {
+    OpenSkillOverlay(icon, button, nullptr);
+  }
+  // Closing has no animation.
+  void CloseSkillblackBackgroundbgTop(engine::Image*) {}
+  void CloseSkillblackBackgroundCenter(engine::Image*) {}
+  void CloseSkillblackBackgroundDown(engine::Image*) {}
+  void CloseSkillIcon(engine::GameObject*, engine::GameObject*) {}
+
   // ---- fields -------------------------------------------------------------------------------
   static inline engine::Ref<BaseUIAnimation> action;
   std::shared_ptr<const engine::Template> Bgmask, AwardImgObj, lightObj_;
@@ -181,4 +207,6 @@ class BaseUIAnimation : public engine::Component {
   void Pickup(engine::GameObject* obj, engine::Vector3 pos, int iPercentage, bool gold);
 
   std::shared_ptr<RewardDisplay> current_;
+  // The alpha each booster-mode mask was set to (OpenSkillOverlay).
+  std::unordered_map<const engine::Image*, float> maskAlpha_;
 };

@@ -61,7 +61,9 @@ void BtnAnimationBase::ButtonPingpong() {
 }
 
 void BtnAnimationBase::OnPointerDown(engine::PointerEventData&) {
-  if (!Interactable()) return;
+  // A click's action waits for the release scaling; a new press must not cut that short (the
+  // squash below kills the button's tweens), or the click would be lost.
+  if (!Interactable() || actionPending_) return;
   m_OnLongpress.Invoke();
   isPointExit = false;
   isPointDown = true;
@@ -100,8 +102,10 @@ void BtnAnimationBase::OnPointerClick(engine::PointerEventData&) {
   if (!Interactable()) return;
   if (SoundController::Sound) SoundController::Sound->playNow("button");
   isPointDown = false;
+  actionPending_ = true;
   Release([self = Ref<BtnAnimationBase>(this)] {
     if (!self) return;
+    self->actionPending_ = false;
     std::function<void()> act = self->action;  // the action may replace itself
     RunAction(act);
   });

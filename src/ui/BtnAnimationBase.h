@@ -59,4 +59,6 @@ class BtnAnimationBase : public engine::Component,
   bool Interactable() const;
   // Scales back to 1 in UpBtnTime and then runs `then` (may be empty).
   void Release(std::function<void()> then);
+  // A click's action waits for its release scaling; presses meanwhile are ignored.
+  bool actionPending_ = false;
 };

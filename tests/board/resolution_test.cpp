@@ -139,3 +139,57 @@ TEST_F(BoardTest, TheLevelFitsTheCameraOnceOnItsFirstFrame) {
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.0f);
 }
+
+// Keeping the board clear of the HUD's bars: a 720 x 1280 screen with a camera of size 6.4 sees
+// 100 pixels a unit, so the numbers below read as hundredths of pixels.
+TEST(ResolutionFit, KeepsTheBoardBetweenTheBars) {
+  struct Case {
+    const char* what;
+    Resolution::Span board;
+    bool counters;
+    Resolution::Span jar;
+    float top, topOverJar, bottom;  // the bars' reach in pixels
+    float cameraY, drop, scale;
+  };
+  const Case cases[] = {
+      // Clear of both bars as it stands: nothing moves.
+      {"fits", {-4.7f, 2.04f}, true, {2.65f, 3.6f}, 257, 230, 150, 0, 0, 1},
+      // 10 rows after the aspect fix: the bottom bar covers 0.5 of the frame with the margin;
+      // the camera comes down by that much and the board top still clears the top bar.
+      {"camera down", {-5.3f, 2.54f}, false, {}, 257, 230, 150, -0.5f, 0, 1},
+      // The same with the jar high above: the jar comes down toward the board just enough to
+      // clear the top bar from that camera.
+      {"jar down", {-5.3f, 2.3f}, true, {2.9f, 3.85f}, 257, 230, 150, -0.5f, 0.35f, 1},
+      // Too tall for the room the bars leave (8.8 with the margins against 8.73): the bars are
+      // drawn at 0.98, the camera where the bottom bar just clears the board.
+      {"bars smaller", {-5.3f, 3.3f}, false, {}, 257, 230, 150, -0.47f, 0, 0.98f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Resolution::HudFit fit =
+        Resolution::FitBetweenBars(c.board, c.counters ? &c.jar : nullptr, 0, 6.4f, 1280,
+                                   {c.top, c.topOverJar, c.bottom}, 0.1f, 0.15f);
+    EXPECT_NEAR(fit.cameraY, c.cameraY, 0.011f);
+    EXPECT_NEAR(fit.countersDrop, c.drop, 0.011f);
+    EXPECT_NEAR(fit.barScale, c.scale, 0.005f);
+    // Whatever was done, the board and the jar end up between the bars.
+    const float unit = 1280 / 12.8f;
+    const float screenBottom = fit.cameraY - 6.4f, screenTop = fit.cameraY + 6.4f;
+    EXPECT_GE(c.board.bottom - 0.1f, screenBottom + c.bottom * fit.barScale / unit - 1e-3f);
+    EXPECT_LE(c.board.top + 0.1f, screenTop - c.top * fit.barScale / unit + 1e-3f);
+    if (c.counters) {
+      EXPECT_LE(c.jar.top - fit.countersDrop + 0.1f,
+                screenTop - c.topOverJar * fit.barScale / unit + 1e-3f);
+      EXPECT_GE(c.jar.bottom - fit.countersDrop, c.board.top + 0.15f - 1e-3f);
+    }
+  }
+}
+
+TEST(ResolutionFit, NothingFitsGivesTheSmallestBarsAndCentresTheBoard) {
+  const Resolution::HudFit fit =
+      Resolution::FitBetweenBars({-6, 6}, nullptr, 1, 6.4f, 1280, {230, 230, 150}, 0.1f, 0.15f);
+  EXPECT_FLOAT_EQ(fit.barScale, Resolution::kMinBarScale);
+  // Midway between the camera heights at which each bar, at that scale, would just clear the
+  // board: -0.6 for the bottom one, 1.08 for the top one.
+  EXPECT_NEAR(fit.cameraY, 0.24f, 1e-4f);
+}

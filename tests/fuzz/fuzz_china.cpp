@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   InitGame::isChina = true;
-  const std::string text = fuzz::Text(data, size);
+  const std::string text(fuzz::Text(data, size));
   china_rules::Item item;
   if (china_rules::ParseItem(text, item))
     fuzz::Expect(text.find('|') != std::string::npos, "a cell without | was taken");

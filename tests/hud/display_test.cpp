@@ -365,6 +365,9 @@ class BoosterBarTest : public DisplayTest {
       engine::GameObject* b = engine::GameObject::Create(names_[slot], holder->transform());
       b->AddComponent<engine::Image>()->SetSprite(icon_);
       buttons_[slot] = b->AddComponent<engine::Button>();
+      badges_[slot] = engine::GameObject::Create("badge", b->transform());
+      hud_->SkillBadges[size_t(kTypeOfSlot[slot] - 1)] =
+          badges_[slot]->AddComponent<engine::Text>();
     }
     hud_->Skill1_Btn = buttons_[1];
     hud_->Skill4_Btn = buttons_[2];
@@ -384,6 +387,9 @@ class BoosterBarTest : public DisplayTest {
   std::shared_ptr<engine::Sprite> lock_ = engine::Resources::TryLoadSprite("UI/Hud/lock");
   engine::Button* buttons_[6] = {};
   engine::GameObject* bg_[6] = {};
+  engine::GameObject* badges_[6] = {};
+  // The booster kind (1 spoon, 2 dropper, 3 brush, 4 shuffle, 5 cream) of each slot.
+  static constexpr int kTypeOfSlot[6] = {0, 1, 4, 3, 2, 5};
 };
 
 TEST_F(BoosterBarTest, EachSlotUnlocksItsOwnButton) {
@@ -410,9 +416,12 @@ TEST_F(BoosterBarTest, LockedBoostersShowTheLockUntilTheirSlotIsUnlocked) {
     EXPECT_EQ(buttons_[slot]->interactable(), !locked);
     EXPECT_EQ(bg_[slot]->activeSelf(), !locked);
     EXPECT_EQ(ImageOf(slot)->sprite(), locked ? lock_ : icon_);
+    EXPECT_EQ(badges_[slot]->activeSelf(), !locked) << "a locked booster shows no count";
   }
   hud_->unSkill(2);
   EXPECT_TRUE(buttons_[2]->interactable());
+  EXPECT_TRUE(badges_[2]->activeSelf());
+  EXPECT_FALSE(badges_[1]->activeSelf());
   EXPECT_TRUE(bg_[2]->activeSelf());
   EXPECT_EQ(ImageOf(2)->sprite(), icon_) << "the picture it had before the lock";
   EXPECT_FALSE(buttons_[1]->interactable());

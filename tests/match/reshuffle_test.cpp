@@ -144,6 +144,27 @@ TEST_F(ReshuffleTest, NoReshuffleAfterTheLastMove) {
   EXPECT_EQ(Keys(), before);
 }
 
+TEST_F(ReshuffleTest, ABoosterShuffleOnABoardNotAtRestEndsTheEffect) {
+  ASSERT_TRUE(Make({"A B C", "C A B", "B C A"}));
+  PassLevel* rules = Rules(4);
+  const std::vector<std::string> before = Keys();
+  Piece(1, 1)->candy.State = CandyState::MOVING;
+  // The shuffle booster's effect: bSkillIng set, then the reshuffle asked for.
+  DataManager::bSkillIng = true;
+  rules->StartCheckStalemate(false);
+  EXPECT_FALSE(rules->isRestChange);
+  EXPECT_FALSE(DataManager::bSkillIng) << "the board would take no swap again";
+  // The automatic test leaves a flag it did not set alone.
+  DataManager::bSkillIng = true;
+  rules->StartCheckStalemate(true);
+  EXPECT_FALSE(rules->isRestChange);
+  EXPECT_TRUE(DataManager::bSkillIng);
+  DataManager::bSkillIng = false;
+  Piece(1, 1)->candy.State = CandyState::NONE;
+  StepFor(1);
+  EXPECT_EQ(Keys(), before);
+}
+
 TEST_F(ReshuffleTest, SpecialsAndLockedPiecesKeepTheirCells) {
   // Colour (row + column) mod 3: no line, no move.
   ASSERT_TRUE(Make({"A B C A", "C A B C", "B C A B/Z", "A B C A"}));

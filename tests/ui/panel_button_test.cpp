@@ -76,6 +76,25 @@ TEST_F(PanelButtonTest, ActsWhenTheReleaseScalingEnds) {
   }
 }
 
+TEST_F(PanelButtonTest, APressWhileTheActionWaitsDoesNotLoseTheClick) {
+  MakeButton(BtnType::NONE);
+  Step(10);
+  Down(At(0, 0));
+  Up(At(0, 0));
+  Step(3);
+  // A finger comes down on the button again and drags away before the 0.2 s are over.
+  Down(At(0, 0));
+  Move(At(0, 300));
+  Up(At(0, 300));
+  StepUntil(Now() + 1);
+  EXPECT_EQ(actedAt_.size(), 1u) << "the first click acts once";
+  // Once it has acted the button takes presses again.
+  Down(At(0, 0));
+  Up(At(0, 0));
+  StepUntil(Now() + 1);
+  EXPECT_EQ(actedAt_.size(), 2u);
+}
+
 TEST_F(PanelButtonTest, AnOrdinaryButtonSquashesWhilePressedAndAQuietOneDoesNot) {
   BtnAnimationBase* none = MakeButton(BtnType::NONE);
   Step(30);

@@ -976,7 +976,7 @@ def thresholds(design, goal_total):
 # Whole levels
 
 def choose_spawn(design, rng):
-    n = max(3, colour_count(design.level, design.d) - design.p["fewerColours"])
+    n = max(4, colour_count(design.level, design.d) - design.p["fewerColours"])
     if design.level <= 12:
         return lf.COLOURS[:n]
     colours = rng.sample(lf.COLOURS, n)

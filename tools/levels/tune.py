@@ -8,8 +8,9 @@
 The first form reads a greedy run with extra moves: for each level the moves each seed needed to
 win (a seed that did not win within the limit plus the extra moves needs more than that). The
 level's new limit is the smallest one at which the wanted share of those seeds wins
-(`target(level)`, the rule of tools/levels/README.md), within 12..60 moves. A level no seed
-won even with the extra moves gets one spawn colour fewer (down to four) and keeps its limit.
+(`target(level)`, the rule of tools/levels/README.md), within 60 moves and never below 70 % of
+the designed limit (levels 1 to 10 keep at least theirs). A level no seed won within 60 moves
+gets one spawn colour fewer (down to four) and keeps its limit.
 With --random RUN.json (a random run at the limits of the files), levels after the tenth that
 the random player won in every seed get a limit below the moves its slowest win took, but
 never below what the greedy player's quickest win needed.
@@ -87,9 +88,18 @@ def tune_from_need(report, t):
             changed.append("level %d: not won within %d moves: one colour fewer" % (
                 level, limit + extra))
             continue
+        if need[0] > MOST_MOVES:
+            t["colours"][level] = t["colours"].get(level, 0) + 1
+            changed.append("level %d: first won after %d moves: one colour fewer" % (
+                level, need[0]))
+            continue
         wanted = math.ceil(target(level) * len(games) - 1e-9)
         wanted = max(1, min(wanted, len(need)))
-        moves = max(FEWEST_MOVES, min(MOST_MOVES, need[wanted - 1]))
+        # Never far below the designed limit (a tenth level keeps it): a quick greedy win is
+        # no reason for a short level.
+        design = plan[level]["designMoves"]
+        floor = design if level <= 10 else max(FEWEST_MOVES, int(0.7 * design + 0.5))
+        moves = max(floor, min(MOST_MOVES, need[wanted - 1]))
         if moves != plan[level]["moves"]:
             t["moves"][level] = moves
         if moves != limit:
