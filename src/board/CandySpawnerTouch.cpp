@@ -10,9 +10,10 @@
 #include "board/CandyObj.h"
 #include "board/CandyObjAnim.h"
 #include "board/CandySpawner.h"
-#include "board/Ulti.h"
 #include "board/CellObj.h"
 #include "board/GribSpawner.h"
+#include "board/Ulti.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Physics2D.h"
@@ -24,6 +25,8 @@
 #include "match/RemoveControlle.h"
 #include "match/skill_ball.h"
 #include "obstacles/BarrierObj.h"
+#include "obstacles/TopObj.h"
+#include "obstacles/TopSpawner.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ bool IsColourBomb(const CandyObj& piece) {
 // The lines `piece` would make on `cell`: its column, then itself, then its row.
 std::vector<CandyObj*> LinesAt(CandyObj& piece, engine::Vector2 cell) {
   return Ulti::ListPlus(piece.GetCollumn(cell, piece.candy.CandyType, nullptr),
-                  piece.GetRow(cell, piece.candy.CandyType, nullptr), &piece);
+                        piece.GetRow(cell, piece.candy.CandyType, nullptr), &piece);
 }
 
 bool IsSpecialType100(const CandyObj* piece) {
@@ -75,6 +78,11 @@ void SetGuideOrders(const CandySpawner& spawner, int pieceOrder, int layerOrder)
       const int r = int(row), c = int(col);
       if (CandyObj* piece = spawner.PieceAt(r, c)) {
         SetOrder(piece->render.get(), pieceOrder);
+        // The obstacle pictures drawn by skeletons on the piece (jelly, machines, cannons,
+        // the colour wheel) go with it, or a lit cell would show an empty tile.
+        for (engine::Skeleton* skeleton :
+             piece->gameObject()->GetComponentsInChildren<engine::Skeleton>())
+          skeleton->SetSortingOrder(pieceOrder);
         if (piece->skill_ballObj) {
           if (auto* ball = piece->skill_ballObj->GetComponent<skill_ball>()) {
             SetOrder(ball->ball.get(), layerOrder);
@@ -88,6 +96,12 @@ void SetGuideOrders(const CandySpawner& spawner, int pieceOrder, int layerOrder)
           if (auto* sprite = barrier->GetComponentInChildren<engine::SpriteRenderer>(true))
             sprite->SetSortingOrder(layerOrder);
       }
+      // A cover, lock or chain over the cell stays above its piece.
+      if (TopSpawner* tops = TopSpawner::spawn.get())
+        if (TopObj* top = tops->TopAt(r, c))
+          for (engine::SpriteRenderer* sprite :
+               top->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+            sprite->SetSortingOrder(pieceOrder + 1);
     }
   }
 }

@@ -6,12 +6,17 @@
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/GribSpawner.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/res/Instantiate.h"
+#include "engine/res/Props.h"
 #include "engine/services/Random.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/DataManager.h"
@@ -167,6 +172,83 @@ SkillType SkillLevel::CreamKind(int r) {
 
 bool SkillLevel::HasLayingFloor(int r, int c) {
   return SkillController::isCanLaying1(r, c);
+}
+
+// ---- the pictures of a use ----------------------------------------------------------------------
+
+void SkillLevel::Deserialize(const engine::Props& p) {
+  auto read = [&](const char* key, TemplatePtr& into) {
+    if (p.Has(key)) into = p.GetTemplate(key);
+  };
+  read("skill_spoon", skill_spoon);
+  read("skill_dropper", skill_dropper);
+  read("skill_brush", skill_brush);
+  read("skill_cream", skill_cream);
+  read("par_skill_spoon", par_skill_spoon);
+  read("par_skill_dropper", par_skill_dropper);
+  read("par_jam", par_jam);
+  read("Brush_Trailler", Brush_Trailler);
+}
+
+engine::GameObject* SkillLevel::ShowUse(const TemplatePtr& tmpl, engine::Vector3 at, float life) {
+  if (!tmpl) return nullptr;
+  engine::GameObject* go = engine::Instantiate(tmpl, transform());
+  if (!go) return nullptr;
+  go->transform()->SetPosition(at);
+  if (auto* skeleton = go->GetComponent<engine::Skeleton>())
+    skeleton->SetAnimation(0, "use", false);
+  engine::Destroy(go, life);
+  return go;
+}
+
+namespace {
+
+engine::Vector3 WorldOf(const CandyObj& piece, float z = 0) {
+  engine::Vector3 p = piece.transform()->position();
+  p.z = z;
+  return p;
+}
+
+}  // namespace
+
+void SkillLevel::BrushSweeps(int r, int c) {
+  CandySpawner* spawner = Board();
+  if (!spawner || !skill_brush) return;
+  const auto& grid = spawner->CandyObjArray;
+  CandyObj *left = nullptr, *right = nullptr, *top = nullptr, *bottom = nullptr;
+  for (int x = 0; x < grid.width() && !left; ++x) left = spawner->PieceAt(r, x);
+  for (int x = grid.width() - 1; x >= 0 && !right; --x) right = spawner->PieceAt(r, x);
+  for (int y = grid.height() - 1; y >= 0 && !top; --y) top = spawner->PieceAt(y, c);
+  for (int y = 0; y < grid.height() && !bottom; ++y) bottom = spawner->PieceAt(y, c);
+  constexpr float kCell = 0.76f;
+  auto sweep = [&](CandyObj* from, CandyObj* to, engine::Vector3 before, engine::Vector3 beyond) {
+    if (!from || !to) return;
+    engine::Vector3 start = WorldOf(*from, -4), end = WorldOf(*to, -4);
+    start = {start.x + before.x, start.y + before.y, -4};
+    end = {end.x + beyond.x, end.y + beyond.y, -4};
+    engine::GameObject* go = ShowUse(skill_brush, start, 2.6f);
+    if (!go) return;
+    if (Brush_Trailler)
+      if (engine::GameObject* trail = engine::Instantiate(Brush_Trailler, go->transform()))
+        trail->transform()->SetLocalPosition({0, 0, -5});
+    engine::tween::DoMove(go->transform(), end, 1.58f)->SetDelay(0.8f);
+  };
+  sweep(left, right, {-kCell, 0, 0}, {kCell, 0, 0});
+  sweep(top, bottom, {0, kCell, 0}, {0, -kCell, 0});
+}
+
+void SkillLevel::DropFlight(const engine::Ref<CandyObj>& piece) {
+  if (!piece || !par_skill_dropper) return;
+  engine::GameObject* drop = engine::Instantiate(par_skill_dropper, transform());
+  if (!drop) return;
+  drop->transform()->SetPosition({oldSkillClick.x, oldSkillClick.y, -4});
+  const engine::Vector3 end = WorldOf(*piece, -4);
+  engine::tween::DoMove(drop->transform(), end, float(kDropFlight))
+      ->SetEase(engine::Ease::InOutSine)
+      ->OnComplete([self = engine::Ref<SkillLevel>(this), end] {
+        if (self) self->ShowUse(self->par_jam, end, 2.0f);
+      });
+  engine::Destroy(drop, float(kDropFlight) + 0.05f);
 }
 
 // ---- arming and leaving -----------------------------------------------------------------------
@@ -383,7 +465,12 @@ bool SkillLevel::KillCandy(engine::GameObject* obj) {
 }
 
 engine::Routine SkillLevel::SpoonUse(engine::Ref<CandyObj> piece) {
+  if (piece) {
+    const engine::Vector3 at = WorldOf(*piece);
+    _skill_spoon = ShowUse(skill_spoon, {at.x, at.y + 1.0f, -4}, 1.1f);
+  }
   co_await engine::Wait(kSpoonUseEvent);
+  if (piece) ShowUse(par_skill_spoon, WorldOf(*piece), 2.0f);
   DataManager::Instance().SetChallenge("useskill", 1, false, 0);
   PlaySound("item_spoon");
   if (piece) {
@@ -398,6 +485,7 @@ engine::Routine SkillLevel::SpoonUse(engine::Ref<CandyObj> piece) {
 
 void SkillLevel::KillCandy_Cross(int r, int c) {
   const bool islaying = HasLayingFloor(r, c);
+  BrushSweeps(r, c);
   StartRoutine(BrushPasses(r, c, islaying));
   HideAllSkillBg();
 }
@@ -473,6 +561,11 @@ int SkillLevel::ColBrushCandy(int r, int c, bool islaying) {
 }
 
 engine::Routine SkillLevel::DropperUse(engine::Ref<CandyObj> piece) {
+  if (piece) {
+    const engine::Vector3 at = WorldOf(*piece);
+    oldSkillClick = {at.x, at.y, 0};
+    _skill_spoon = ShowUse(skill_dropper, {at.x, at.y + 0.8f, -4}, 1.5f);
+  }
   co_await engine::Wait(kDropperUseEvent);
   HideAllSkillBg();
   if (piece) piece->HideCellTips();
@@ -492,6 +585,7 @@ engine::Routine SkillLevel::DropperUse(engine::Ref<CandyObj> piece) {
     co_await engine::Wait(0.03);
     CalcScore::Instance().KillOneCandy();
     sum += CalcScore::Instance().iCandyBase;
+    DropFlight(target);
     StartRoutine(DropLands(target, islaying));
   }
   if (sum > 0)
@@ -529,7 +623,12 @@ void SkillLevel::ShuffleUse() {
 }
 
 engine::Routine SkillLevel::CreamUse(engine::Ref<CandyObj> piece) {
+  if (piece) {
+    const engine::Vector3 at = WorldOf(*piece);
+    _skill_spoon = ShowUse(skill_cream, {at.x, at.y + 0.8f, -4}, 1.0f);
+  }
   co_await engine::Wait(kCreamClip);
+  if (piece) ShowUse(par_jam, WorldOf(*piece), 2.0f);
   if (piece) {
     piece->ChangeToSkill_daoju(CreamKind(engine::Random::Range(1, 100)), true, false);
     piece->transform()->SetLocalScale({1, 1, 1});

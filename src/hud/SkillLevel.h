@@ -13,6 +13,7 @@
 // cream's clip end), so removals, scores and flags follow the same schedule. The board mask of
 // the in-level overlay and the top overlay with the booster's explanation are not drawn yet.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 
 namespace engine {
 class GameObject;
+class Props;
+class Template;
 }  // namespace engine
 
 class CandyObj;
@@ -88,6 +91,16 @@ class SkillLevel : public engine::Component {
 
   static inline engine::Ref<SkillLevel> action;
 
+  // Template properties: "skill_spoon", "skill_dropper", "skill_brush", "skill_cream" (the
+  // booster animations, clip "use"), "par_skill_spoon" (the spoon's hit), "par_skill_dropper"
+  // (a flying drop), "par_jam" (its splash), "Brush_Trailler" (the brush's trail).
+  void Deserialize(const engine::Props& p);
+  using TemplatePtr = std::shared_ptr<const engine::Template>;
+  TemplatePtr skill_spoon, skill_dropper, skill_brush, skill_cream;
+  TemplatePtr par_skill_spoon, par_skill_dropper, par_jam, Brush_Trailler;
+  // The live booster animation of the current use.
+  engine::Ref<engine::GameObject> _skill_spoon;
+
   // Booster mode is on (the idle hint and the dead-board test wait).
   bool bskill_spoon = false;
   // Swap block: the board, the other booster buttons, pause and the panda refuse.
@@ -111,6 +124,13 @@ class SkillLevel : public engine::Component {
   engine::Routine IESkillOver();
   void ShuffleUse();
   static bool HasLayingFloor(int r, int c);
+  // The pictures of a use, none of which the rules wait for: a copy of `tmpl` under the
+  // controller at `at` (world), its clip "use" played once, gone after `life` seconds.
+  engine::GameObject* ShowUse(const TemplatePtr& tmpl, engine::Vector3 at, float life);
+  // The brush's two sweeps along row r and column c, one cell beyond their outermost pieces.
+  void BrushSweeps(int r, int c);
+  // A drop flying from where the dropper was used to the piece, and its splash on landing.
+  void DropFlight(const engine::Ref<CandyObj>& piece);
 
   // The current press began over the HUD.
   bool pressOnUi_ = false;

@@ -6,6 +6,7 @@
 #include "engine/input/Physics2D.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
+#include "meta/LivesUI.h"
 #include "meta/SocialService.h"
 #include "ui/BaseUIAnimation.h"
 
@@ -63,6 +64,13 @@ void LLives::AskByOne() {
 
 engine::Routine LLives::Call_AskByOne(float time) {
   co_await engine::Wait(time);
-  if (SocialService::SentToday(friendID)) co_return;
+  if (SocialService::SentToday(friendID)) {
+    // Already sent a life today: the row leaves the lives pop-up, when one is open.
+    if (LivesUI* popup = LivesUI::action.get()) {
+      popup->UpdatePosition(friendID);
+      engine::Destroy(gameObject());
+    }
+    co_return;
+  }
   SocialService::AskLives({friendID}, friendID);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/DataManager.h"
 #include "meta/MessagePanel.h"
+#include "meta/MessageUI.h"
 #include "ui/BaseUIAnimation.h"
 
 void LMsg::Awake() {
@@ -25,5 +26,8 @@ void LMsg::ReceiveBtn() {
 engine::Routine LMsg::Call_ReceiveBtn(float time) {
   co_await engine::Wait(time);
   engine::Destroy(gameObject());
-  if (MessagePanel* inbox = MessagePanel::panel.get()) inbox->UpdatePosition();
+  if (MessageUI* popup = MessageUI::action.get())
+    popup->UpdatePosition();
+  else if (MessagePanel* inbox = MessagePanel::panel.get())
+    inbox->UpdatePosition();
 }

@@ -32,13 +32,8 @@ class MessagePanel : public MessagePanelBase {
   // The count label's text for a count.
   static std::string CountText(int iCount);
 
-  static constexpr int kMaxShownCount = 999;
   static constexpr float kRowHeight = 140;
-  static constexpr int kRowsWithoutGrowing = 6;
 
   static inline engine::Ref<MessagePanel> panel;
   int iNowCount = 0;
-
- private:
-  void AddHeight(float dy);
 };

@@ -6,12 +6,16 @@
 #include "MetaPanelFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/AskLivesUI.h"
 #include "meta/FriendsPanel.h"
 #include "meta/InvitePanel.h"
 #include "meta/LMsg.h"
 #include "meta/LivesPanel.h"
+#include "meta/LivesUI.h"
 #include "meta/MessagePanel.h"
+#include "meta/MessageUI.h"
 #include "ui/BaseUIAnimation.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -177,6 +181,161 @@ TEST_F(SocialTest, ReceivingAMessageRemovesItsRowAndShrinksTheListAboveSix) {
   EXPECT_EQ(inbox->iNowCount, 5);
   EXPECT_FLOAT_EQ(grid->sizeDelta().y, tall - MessagePanel::kRowHeight);
   EXPECT_EQ(Text(inbox->detail.MessageText_Text), "5 / " + Lang("MessageText"));
+}
+
+}  // namespace
+
+namespace {
+
+class MessagePopupTest : public SocialTest {
+ protected:
+  void SetUp() override {
+    SocialTest::SetUp();
+    UIManager::ResetInstanceForTests();
+  }
+  void TearDown() override {
+    UIManager::ResetInstanceForTests();
+    MessageUI::action.reset();
+    SocialTest::TearDown();
+  }
+  static MessageUI* OpenPopup() {
+    UIManager::Instance().OpenUI(EnumUIType::MessageUI);
+    panel_test::Step(2);
+    EXPECT_FALSE(engine::Log::Contains("UI error"));
+    return MessageUI::action.get();
+  }
+  static engine::Text* CountLabel(MessageUI* ui) {
+    return ui->transform()
+        ->Find("Panel/MessageUIWindow/MessageText")
+        ->gameObject()
+        ->GetComponent<engine::Text>();
+  }
+};
+
+TEST_F(MessagePopupTest, APressOnItsWindowKeepsThePopupAndAnyOtherPressClosesIt) {
+  MessageUI* ui = OpenPopup();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(CountLabel(ui)->text(), Lang("MessageText"));
+  engine::GameObject* window = ui->transform()->Find("Panel/MessageUIWindow")->gameObject();
+  ui->OnPressed(window);
+  panel_test::StepFor(1.0);
+  EXPECT_TRUE(MessageUI::action);
+  ui->OnPressed(engine::GameObject::Create("Elsewhere"));
+  panel_test::StepFor(1.5);
+  EXPECT_FALSE(MessageUI::action);
+
+  ui = OpenPopup();
+  ASSERT_TRUE(ui);
+  ui->OnPressed(nullptr);  // empty space
+  panel_test::StepFor(1.5);
+  EXPECT_FALSE(MessageUI::action);
+}
+
+TEST_F(MessagePopupTest, ATakenRowLowersThePopupsCount) {
+  for (int i = 1; i <= 3; ++i) SocialService::messages.push_back("m" + std::to_string(i));
+  MessageUI* ui = OpenPopup();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->iNowCount, 3);
+  EXPECT_EQ(CountLabel(ui)->text(), "3 / " + Lang("MessageText"));
+  engine::Transform* grid =
+      ui->transform()->Find("Panel/MessageUIWindow/messages_img_1/Messagegrid");
+  ASSERT_EQ(grid->childCount(), 3);
+  grid->GetChild(0)->gameObject()->GetComponent<LMsg>()->ReceiveBtn();
+  panel_test::StepFor(0.3);
+  EXPECT_EQ(ui->iNowCount, 2);
+  EXPECT_EQ(CountLabel(ui)->text(), "2 / " + Lang("MessageText"));
+}
+
+}  // namespace
+
+namespace {
+
+class FriendPopupTest : public SocialTest {
+ protected:
+  void SetUp() override {
+    SocialTest::SetUp();
+    UIManager::ResetInstanceForTests();
+  }
+  void TearDown() override {
+    UIManager::ResetInstanceForTests();
+    LivesUI::action.reset();
+    AskLivesUI::action.reset();
+    SocialTest::TearDown();
+  }
+  template <class P>
+  static P* OpenPopup(EnumUIType kind) {
+    UIManager::Instance().OpenUI(kind);
+    panel_test::Step(2);
+    EXPECT_FALSE(engine::Log::Contains("UI error"));
+    return P::action.get();
+  }
+  static void Close() {
+    panel_test::StepFor(1.5);
+    UIManager::ResetInstanceForTests();
+  }
+  static engine::GameObject* Named(const char* name) { return engine::GameObject::Create(name); }
+};
+
+TEST_F(FriendPopupTest, EachPopupKeepsOpenOnlyForItsOwnNames) {
+  struct Case {
+    EnumUIType kind;
+    const char* name;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {EnumUIType::LivesUI, "LivesUIWindow", true},
+      {EnumUIType::LivesUI, "AskLivesUI", true},
+      {EnumUIType::LivesUI, "LLives", false},
+      {EnumUIType::AskLivesUI, "LLives (1)", true},
+      {EnumUIType::AskLivesUI, "AskLivesUIWindow", true},
+      {EnumUIType::AskLivesUI, "Elsewhere", false},
+  };
+  for (const Case& c : cases) {
+    FriendPopup* popup = nullptr;
+    if (c.kind == EnumUIType::LivesUI)
+      popup = OpenPopup<LivesUI>(c.kind);
+    else
+      popup = OpenPopup<AskLivesUI>(c.kind);
+    ASSERT_TRUE(popup) << c.name;
+    popup->OnPressed(Named(c.name));
+    panel_test::StepFor(1.5);
+    EXPECT_EQ(UIManager::Instance().IsOpen(c.kind), c.keeps) << c.name;
+    if (c.keeps) {
+      popup->OnPressed(nullptr);  // empty space closes either
+      panel_test::StepFor(1.5);
+      EXPECT_FALSE(UIManager::Instance().IsOpen(c.kind)) << c.name;
+    }
+  }
+}
+
+TEST_F(FriendPopupTest, ThePopupsGatherLikeThePanels) {
+  Friends({"A", "B"});
+  DataManager::Instance().SaveDBKey("SEND_A", SocialService::Today());
+  LivesUI* lives = OpenPopup<LivesUI>(EnumUIType::LivesUI);
+  ASSERT_TRUE(lives);
+  EXPECT_TRUE(engine::Log::Contains(" OnStart InitFaceBookSent>1"));
+  ASSERT_EQ(lives->rows.LiveListObj.size(), 2u);
+  lives->SentLife();
+  panel_test::StepFor(0.3);
+  EXPECT_EQ(SocialService::lastSend, std::vector<std::string>{"B"});
+
+  // Asking one friend already sent a life today takes that row out of the pop-up's list.
+  LLives* a = lives->rows.LiveListObj[0].get();
+  a->AskByOne();
+  panel_test::StepFor(0.3);
+  EXPECT_EQ(lives->rows.LiveListObj.size(), 1u);
+  EXPECT_EQ(lives->iNowCount, 0);  // never below 0
+  lives->CloseUI(false);
+  panel_test::StepFor(1.5);
+
+  AskLivesUI* ask = OpenPopup<AskLivesUI>(EnumUIType::AskLivesUI);
+  ASSERT_TRUE(ask);
+  ASSERT_EQ(ask->rows.LiveListObj.size(), 2u);
+  ask->rows.LiveListObj[1]->ClickSelect();  // selected or not, every friend is asked
+  ask->ClickAskSend();
+  panel_test::StepFor(0.3);
+  EXPECT_EQ(SocialService::lastAsk, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SocialService::lastAskText, "A,B");
 }
 
 }  // namespace

@@ -344,6 +344,47 @@ def message_panel():
     ])
 
 
+def message_ui():
+    """The inbox as a pop-up: its window is a 2D collider named with "MessageUI", so a press
+    on it keeps the pop-up open and a press elsewhere closes it."""
+    return {
+        "name": "MessageUI",
+        "layer": "UI",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 60},
+                       {"type": "MessageUI"}],
+        "children": [
+            node("Dim", [1440, 2560], [0, 0], [{"type": "Image", "color": [0, 0, 0, 0.55]}]),
+            node("Panel", [620, 940], [0, 40], None, [
+                node("MessageUIWindow", [620, 940], [0, 0], [
+                    {"type": "Image", "sprite": "UI/Common/panel_bg", "imageType": "Sliced"},
+                    {"type": "BoxCollider2D", "size": [620, 940]},
+                ], [
+                    label("MessageTitle", "Inbox", [420, 76], [0, 410], 50, PINK),
+                    close_button([272, 440]),
+                    label("MessageText", "Messages", [480, 50], [0, 340], 30, PLUM),
+                    node("messages_img_1", [560, 640], [0, -40], [
+                        {"type": "Image", "color": "#FFF4F8"},
+                        {"type": "Mask", "showMaskGraphic": True},
+                    ], [
+                        node("Messagegrid", [540, 0], None, [
+                            {"type": "GridLayoutGroup", "cellSize": [520, 130],
+                             "spacing": [0, 10], "constraint": "FixedColumnCount",
+                             "constraintCount": 1},
+                        ], anchor=[0.5, 1]),
+                        node("NoFaceBookLogin", [540, 300], [0, 0], None, [
+                            label("ConnectRemark", "", [500, 120], [0, 70], 30, INK, bold=False),
+                            button("FacebookLogin_Button", [360, 100], [0, -70],
+                                   "UI/Common/btn_blue", "Setting_Connect", "Connect"),
+                        ]),
+                    ]),
+                ]),
+            ]),
+            node("MsgTemplate", [0, 0], None, None, [message_row()], active=False),
+        ],
+    }
+
+
 def message_row():
     """One inbox message: its text and the receive button."""
     return node("LMsg", [520, 130], None, [
@@ -402,6 +443,47 @@ def lives_panel():
         ]),
         node("LLiveTemplate", [0, 0], None, None, [lives_row()], active=False),
     ])
+
+
+def friend_popup(kind, title, action):
+    """The send and ask screens as pop-ups: the window is a 2D collider whose name holds the
+    pop-up's name, so a press on it keeps the pop-up open."""
+    window = kind + "Window"
+    return {
+        "name": kind,
+        "layer": "UI",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 60},
+                       {"type": kind}],
+        "children": [
+            node("Dim", [1440, 2560], [0, 0], [{"type": "Image", "color": [0, 0, 0, 0.55]}]),
+            node("Panel", [620, 940], [0, 40], None, [
+                node(window, [620, 940], [0, 0], [
+                    {"type": "Image", "sprite": "UI/Common/panel_bg", "imageType": "Sliced"},
+                    {"type": "BoxCollider2D", "size": [620, 940]},
+                ], [
+                    label("LivesTitle", title, [420, 76], [0, 410], 50, PINK),
+                    node("CloseBtn", [96, 96], [272, 440],
+                         [{"type": "Image", "sprite": "UI/Level/btn_close"}, {"type": "Button"}]),
+                    node("lives_img_ask_2", [560, 540], [0, 0], [
+                        {"type": "Image", "color": "#FFF4F8"},
+                        {"type": "Mask", "showMaskGraphic": True},
+                    ], [node("Livegrid", [540, 0], None, [
+                        {"type": "GridLayoutGroup", "cellSize": [520, 120], "spacing": [0, 10],
+                         "constraint": "FixedColumnCount", "constraintCount": 1},
+                    ], anchor=[0.5, 1])]),
+                    node("SelectAll_Button", [80, 80], [-220, -340], [
+                        {"type": "Image", "sprite": "UI/Hud/skill_slot"}, {"type": "Button"},
+                    ], [image("SelectImg", "UI/Meta/tick", [-14, -14], stretch=True,
+                              raycast=False)]),
+                    label("SelectAllText", "Select all", [240, 60], [-50, -340], 30, INK),
+                    button("SendBtn", [320, 100], [0, -420], "UI/Common/btn_green", "BtnText",
+                           action),
+                ]),
+            ]),
+            node("RowTemplate", [0, 0], None, None, [lives_row()], active=False),
+        ],
+    }
 
 
 def invite_panel():
@@ -634,7 +716,11 @@ def main(argv):
     write_template(os.path.join(ui, "RateUsPanel.json"), rateus_panel())
     write_template(os.path.join(ui, "ProtocolPanel.json"), protocol_panel())
     write_template(os.path.join(ui, "MessagePanel.json"), message_panel())
+    write_template(os.path.join(ui, "MessageUI.json"), message_ui())
     write_template(os.path.join(ui, "LivesPanel.json"), lives_panel())
+    write_template(os.path.join(ui, "LivesUI.json"), friend_popup("LivesUI", "Send lives", "Send"))
+    write_template(os.path.join(ui, "AskLivesUI.json"),
+                   friend_popup("AskLivesUI", "Ask for lives", "Ask"))
     write_template(os.path.join(ui, "InvitePanel.json"), invite_panel())
     write_template(os.path.join(ui, "FriendsPanel.json"), friends_panel())
     setting = os.path.join(ui, "SettingPanel.json")
