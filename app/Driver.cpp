@@ -21,6 +21,7 @@
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverMapCommands.h"
+#include "DriverMetaCommands.h"
 #include "DriverMoveCommands.h"
 #include "DriverBoosterCommands.h"
 #include "DriverLayoutCommands.h"
@@ -339,6 +340,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterResultDriverCommands();
   RegisterMoveDriverCommands();
   RegisterBoosterDriverCommands();
+  RegisterMetaDriverCommands();
   RegisterLayoutDriverCommands();
   RegisterShopDriverCommands();
 }

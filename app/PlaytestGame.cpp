@@ -363,8 +363,10 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
     };
     Json answer = drag(s.r1, s.c1, s.r2, s.c2);
     if (!answer.contains("error") && answer.value("movesSpent", 0) == 0) {
-      // The same swap dragged from the other piece: the input sometimes takes only one way.
-      frames += answer.value("frames", 0L);
+      // The same swap a second later, dragged from the other piece: now and then the input
+      // does not take a drag of a piece at rest (seen on jelly and cannon levels).
+      frames += answer.value("frames", 0L) + 60;
+      Driver::StepFrames(60);
       answer = drag(s.r2, s.c2, s.r1, s.c1);
       if (answer.value("movesSpent", 0) > 0) ++game.oneWayDrags;
     }

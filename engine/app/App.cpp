@@ -251,7 +251,8 @@ void App::InstallFrameHooks() {
 int App::RunWindow(int width, int height, const std::string& title) {
   AppState& a = A();
   if (!Graphics::Init(GraphicsMode::Window, width, height, title)) return 1;
-  Audio::Init(true);  // silent (null back end) when no sound device opens
+  // Opened beside the first frames (silent, null back end, when no sound device opens).
+  Audio::OpenDeviceInBackground();
   BeginRun();
   World::SetPhaseHook(FramePhase::Draw, DrawAndNote);
   if (!BuildFirstScene()) {

@@ -2,12 +2,15 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -19,6 +22,14 @@ struct State {
   // Never destroyed: sources destroyed during exit still reach a valid back end.
   AudioBackend* backend = new NullAudioBackend();
   std::deque<PlayRecord> plays;
+  // A device being opened in the background.
+  struct Opening {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::unique_ptr<MixerAudioBackend> mixer;
+    std::string error;
+  };
+  std::unique_ptr<Opening> opening;
 };
 
 State& S() {
@@ -38,7 +49,38 @@ bool HeadlessDriver() {
   return driver && strcasecmp(driver, "dummy") == 0;
 }
 
+// Takes up a background open: once it is done, or at once waiting for it with `wait`.
+void TakeOpening(bool wait) {
+  State& s = S();
+  if (!s.opening || (!wait && !s.opening->done.load(std::memory_order_acquire))) return;
+  s.opening->thread.join();
+  std::unique_ptr<State::Opening> opening = std::move(s.opening);
+  if (!opening->mixer) {
+    Log::Warning("Audio: no sound device (" + opening->error + "); playing silent");
+    return;
+  }
+  Replace(opening->mixer.release());
+  AudioSource::RestartOnNewBackEnd();
+}
+
 }  // namespace
+
+bool Audio::OpenDeviceInBackground() {
+  Shutdown();
+  if (HeadlessDriver()) return false;
+  auto opening = std::make_unique<State::Opening>();
+  State::Opening* o = opening.get();
+  o->thread = std::thread([o] {
+    o->mixer = MixerAudioBackend::Open(&o->error);
+    o->done.store(true, std::memory_order_release);
+  });
+  S().opening = std::move(opening);
+  return true;
+}
+
+bool Audio::openingDevice() {
+  return S().opening != nullptr;
+}
 
 bool Audio::Init(bool tryDevice) {
   Shutdown();
@@ -54,12 +96,15 @@ bool Audio::Init(bool tryDevice) {
 }
 
 void Audio::Shutdown() {
+  // A device still opening is waited for, then closed with the rest.
+  if (S().opening) TakeOpening(true);
   if (!S().backend->hasDevice()) return;
   S().backend->StopAll();
   Replace(new NullAudioBackend());
 }
 
 void Audio::CheckDevice() {
+  TakeOpening(false);
   auto* mixer = dynamic_cast<MixerAudioBackend*>(S().backend);
   double mixed = 0, elapsed = 0;
   if (!mixer || !mixer->OutrunsClock(&mixed, &elapsed)) return;

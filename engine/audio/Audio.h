@@ -33,12 +33,21 @@ class Audio {
   // audio driver is "dummy"; otherwise, or when that fails (logged), the null back end.
   // Returns whether a device is open. Calling it again shuts the previous back end down first.
   static bool Init(bool tryDevice);
+  // The same as Init(true), but the device is opened on a thread of its own, off the path to
+  // the first picture (opening it takes from a few to a hundred milliseconds). Until it is
+  // open the null back end plays, timed by the clock; CheckDevice switches to the device once
+  // it is open, and the sources' main sounds still going (a music started meanwhile) start
+  // again on it. False when there is no device to try (the "dummy" audio driver).
+  static bool OpenDeviceInBackground();
+  // Whether a background open has not been taken up yet.
+  static bool openingDevice();
   // Stops every sound and closes the device; the null back end takes over.
   static void Shutdown();
   static bool hasDevice();
   // "sdl_mixer" or "null".
   static const char* backendName();
-  // Called once a frame by the window's loop: a device that never blocks (it takes sound
+  // Called once a frame by the window's loop: a device opened in the background is taken up
+  // once it is open; a device that never blocks (it takes sound
   // faster than it plays it, so the mixer's thread would spin a core) is closed with one log
   // line and the null back end takes over. A real device is never touched.
   static void CheckDevice();

@@ -17,10 +17,28 @@ int64_t Now() {
   return Time::unscaledTimeUs();
 }
 
+std::vector<AudioSource*>& Live() {
+  static auto* live = new std::vector<AudioSource*>();
+  return *live;
+}
+
 }  // namespace
+
+AudioSource::AudioSource() {
+  Live().push_back(this);
+}
 
 AudioSource::~AudioSource() {
   Stop();
+  std::erase(Live(), this);
+}
+
+void AudioSource::RestartOnNewBackEnd() {
+  AudioBackend& backend = Audio::backend();
+  const int64_t now = Now();
+  for (AudioSource* source : Live())
+    if (source->main_ && !source->main_->paused && !source->main_->FinishedAt(now))
+      backend.Start(*source->main_, source->music_, source->VolumeOf(*source->main_));
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {

@@ -21,8 +21,12 @@ class AudioClip;
 
 class AudioSource : public Component {
  public:
-  AudioSource() = default;
+  AudioSource();
   ~AudioSource() override;
+  // After the back end changed (a device opened in the background): every source's main
+  // sound that is still going by the clock starts again on the new back end (one-shots,
+  // short by nature, are not repeated).
+  static void RestartOnNewBackEnd();
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // A different clip stops the main sound (one-shots play on).

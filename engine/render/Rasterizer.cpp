@@ -123,6 +123,8 @@ struct Item {
   float dsdx = 0, dsdy = 0, dtdx = 0, dtdy = 0;
   Vector2 uvA, du, dv;
   int triangleIndex = -1;
+  // Sides along the pixel axes: x0..x1 and y0..y1 are exactly the pixels it covers.
+  bool upright = false;
   // Filtered upright quads: the offset of their column table (texel column and weights of
   // each pixel column from x0), and whether neighbouring columns are at most two texels apart.
   int table = -1;
@@ -385,10 +387,23 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
   it.du = q[1].uv - q[0].uv;
   it.dv = q[5].uv - q[0].uv;
 
-  it.y0 = std::max(clip.y0, Bound(std::min({A.y, B.y, C.y, D.y})) - 1);
-  it.y1 = std::min(clip.y1, Bound(std::max({A.y, B.y, C.y, D.y})) + 1);
-  it.x0 = std::max(clip.x0, Bound(std::min({A.x, B.x, C.x, D.x})) - 1);
-  it.x1 = std::min(clip.x1, Bound(std::max({A.x, B.x, C.x, D.x})) + 1);
+  // A quad whose sides run along the pixel axes covers the pixels whose centres lie between
+  // its corners' coordinates, taken from the corners themselves: quads that share a side
+  // (the slices of a framed panel) then split its pixels exactly. The quad's (s, t) at a
+  // centre that lies on the side may round either way, which left a line of pixels to neither.
+  it.upright = it.dsdy == 0 && it.dtdx == 0;
+  if (it.upright) {
+    auto first = [](float v) { return CeilToInt(std::clamp(v, -1e8f, 1e8f) - 0.5f); };
+    it.x0 = std::max(clip.x0, first(std::min(A.x, B.x)));
+    it.x1 = std::min(clip.x1, first(std::max(A.x, B.x)));
+    it.y0 = std::max(clip.y0, first(std::min(A.y, D.y)));
+    it.y1 = std::min(clip.y1, first(std::max(A.y, D.y)));
+  } else {
+    it.y0 = std::max(clip.y0, Bound(std::min({A.y, B.y, C.y, D.y})) - 1);
+    it.y1 = std::min(clip.y1, Bound(std::max({A.y, B.y, C.y, D.y})) + 1);
+    it.x0 = std::max(clip.x0, Bound(std::min({A.x, B.x, C.x, D.x})) - 1);
+    it.x1 = std::min(clip.x1, Bound(std::max({A.x, B.x, C.x, D.x})) + 1);
+  }
   if (it.y0 >= it.y1 || it.x0 >= it.x1) return;
 
   const float fw = texture ? float(texture->width()) : 1,
@@ -434,9 +449,8 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
         // texel columns; their table is filled before the rows are drawn (FillTable).
         it.table = tableSize;
         tableSize += (it.x1 - it.x0) + kTablePad;
-        it.spanLo = it.x0;
+        it.spanLo = it.x0;  // exact: upright
         it.spanHi = it.x1;
-        Span((0.5f - A.x) * it.dsdx - 0.5f * it.dsdx, it.dsdx, &it.spanLo, &it.spanHi);
         const float s = (float(it.x0) + 0.5f - A.x) * it.dsdx;
         it.tableU = ToFixed((it.uvA.x + s * it.du.x) * fw - 0.5f);
         it.tableStep = StepFixed(dudx);
@@ -617,8 +631,10 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
     const float s0 = (0.5f - A.x) * it.dsdx + (yc - A.y) * it.dsdy;
     const float t0 = (0.5f - A.x) * it.dtdx + (yc - A.y) * it.dtdy;
     int lo = it.x0, hi = it.x1;
-    Span(s0 - 0.5f * it.dsdx, it.dsdx, &lo, &hi);
-    Span(t0 - 0.5f * it.dtdx, it.dtdx, &lo, &hi);
+    if (!it.upright) {
+      Span(s0 - 0.5f * it.dsdx, it.dsdx, &lo, &hi);
+      Span(t0 - 0.5f * it.dtdx, it.dtdx, &lo, &hi);
+    }
     if (lo >= hi) continue;
     uint32_t* row = pixels + size_t(y) * size_t(width);
     const int count = hi - lo;
@@ -705,8 +721,7 @@ void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd) const {
   const float s = (float(lo) + 0.5f - it.A.x) * it.dsdx;
   for (int y = yBegin; y < yEnd; ++y) {
     // Upright: t follows the row alone, the columns are the table's.
-    const float t = (float(y) + 0.5f - it.A.y) * it.dtdy;
-    if (!(t >= 0 && t < 1)) continue;
+    const float t = (float(y) + 0.5f - it.A.y) * it.dtdy;  // its rows are y0 to y1 exactly
     const float v = it.uvA.y + s * it.du.y + t * it.dv.y;
     const int32_t vc = std::clamp(Clamp32(ToFixed(v * float(it.th) - 0.5f)), f.vMin, f.vMax);
     const int iy = vc >> 16;

@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -55,10 +57,79 @@ uint32_t Texture::PixelAt(int x, int y) const {
   return pixels()[size_t(y) * size_t(width_) + size_t(x)];
 }
 
+namespace {
+
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t Crc32(const unsigned char* p, size_t n, uint32_t crc = 0) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+uint32_t Be32(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The chunks of a PNG file, walked before the decoder sees them: each chunk inside the file
+// with a matching check sum, IHDR first, IEND last. A file that breaks this is refused (the
+// decoder can loop for ever on some damaged chunks, warning each time); "" when sound.
+std::string PngStructureFault(const std::vector<unsigned char>& f) {
+  if (f.size() < 8 || std::memcmp(f.data(), kPngSignature, 8) != 0) return "not a PNG file";
+  size_t at = 8;
+  bool first = true, data = false;
+  while (true) {
+    if (f.size() - at < 12) return "the file ends inside a chunk";
+    const uint32_t length = Be32(&f[at]);
+    if (length > f.size() - at - 12) return "a chunk runs past the end of the file";
+    const unsigned char* type = &f[at + 4];
+    if (Crc32(type, size_t(length) + 4) != Be32(&f[at + 8 + length]))
+      return std::string("the check sum of chunk \"") +
+             std::string(reinterpret_cast<const char*>(type), 4) + "\" does not match";
+    if (first && std::memcmp(type, "IHDR", 4) != 0) return "the first chunk is not IHDR";
+    first = false;
+    data = data || std::memcmp(type, "IDAT", 4) == 0;
+    at += 12 + size_t(length);
+    if (std::memcmp(type, "IEND", 4) == 0) return data ? "" : "no image data";
+  }
+}
+
+}  // namespace
+
 // SDL_image reads PNG files without SDL_Init: it only needs SDL's file and surface code, so
-// tools and tests load pictures without opening a video driver.
+// tools and tests load pictures without opening a video driver. A PNG file is checked whole
+// first (PngStructureFault); other kinds go to the decoder as they are.
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::vector<unsigned char> file;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    unsigned char buf[65536];
+    for (size_t n; file.size() <= kMaxFileBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+      file.insert(file.end(), buf, buf + n);
+    std::fclose(f);
+    if (file.size() > kMaxFileBytes) {
+      if (error) *error = "cannot read picture " + path + ": the file is larger than 256 MiB";
+      return nullptr;
+    }
+  } else {
+    if (error) *error = "cannot read picture " + path + ": cannot open the file";
+    return nullptr;
+  }
+  if (file.size() >= 8 && std::memcmp(file.data(), kPngSignature, 8) == 0)
+    if (std::string fault = PngStructureFault(file); !fault.empty()) {
+      if (error) *error = "cannot read picture " + path + ": " + fault;
+      return nullptr;
+    }
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
   if (!loaded) {
     if (error) *error = "cannot read picture " + path + ": " + IMG_GetError();
     return nullptr;
@@ -91,14 +162,6 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string*
 }
 
 namespace {
-
-uint32_t BigEndian(const unsigned char* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-}  // namespace
-
-namespace {
 // Every picture loaded on use, for ReleaseUndrawn.
 std::vector<std::weak_ptr<Texture>>& OnUse() {
   static auto* list = new std::vector<std::weak_ptr<Texture>>();
@@ -112,16 +175,19 @@ std::shared_ptr<Texture> Texture::LoadFileOnUse(const std::string& path, std::st
   std::FILE* f = std::fopen(path.c_str(), "rb");
   const size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
   if (f) std::fclose(f);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  const uint32_t w = got == sizeof head ? BigEndian(head + 16) : 0;
-  const uint32_t h = got == sizeof head ? BigEndian(head + 20) : 0;
-  if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0) {
-    // Not a PNG: another kind of picture is decoded now, as LoadFile does.
-    return LoadFile(path, error);
+  const uint32_t w = got == sizeof head ? Be32(head + 16) : 0;
+  const uint32_t h = got == sizeof head ? Be32(head + 20) : 0;
+  // The game's pictures are PNG files of at most kMaxSide pixels a side; anything else is
+  // refused before any decoding, so no file can make the decoder work for long (a damaged or
+  // crafted file of another kind, or a small file that inflates to a huge picture).
+  if (got != sizeof head || std::memcmp(head, kPngSignature, 8) != 0) {
+    if (error) *error = "cannot read picture " + path + ": not a PNG file";
+    return nullptr;
   }
-  if (std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > 16384 || h > 16384) {
+  if (std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
     if (error)
-      *error = "cannot read picture " + path + ": its header gives no size of 1 to 16384 pixels";
+      *error = "cannot read picture " + path + ": its header gives no size of 1 to " +
+               std::to_string(kMaxSide) + " pixels";
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(0, 0, std::vector<uint32_t>{});

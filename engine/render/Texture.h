@@ -15,10 +15,12 @@ class Texture {
  public:
   // Loads a PNG file; null (and nothing logged) when it cannot be read.
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+  // The largest side of a picture read on first use.
+  static constexpr uint32_t kMaxSide = 4096;
   // A PNG file read on first use: only its size is read now (null when the file is not a PNG
-  // with a sound header); the pixels are decoded the first time anything asks for them (from
-  // any thread), so a picture that is never shown is never decoded. A file that breaks
-  // later logs one error and reads as transparent.
+  // with a sound header of at most kMaxSide pixels a side); the pixels are decoded the first time
+  // anything asks for them (from any thread), so a picture that is never shown is never decoded. A
+  // file that breaks later logs one error and reads as transparent.
   static std::shared_ptr<Texture> LoadFileOnUse(const std::string& path,
                                                 std::string* error = nullptr);
   // A texture from RGBA bytes, row 0 at the top.

@@ -8,13 +8,24 @@
 // the target when the flight lands; the retry help spends nothing). A step with no eligible
 // cell is skipped and spends nothing.
 //
-// Stand-in: the badge, the flying star and the flying specials have no art yet; their timings
-// (the badge's 1.51 s, the star's 0.8 s, the specials' flights) are kept.
+// Each special flies in from the board's origin as a copy of its picture, shrinking from three
+// times its size onto the target piece (the colour bomb as the bomb's own skeleton).
+//
+// Stand-in: the +5 badge and its flying star have no art yet; their timings (the badge's
+// 1.51 s, the star's 0.8 s) are kept.
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/GribSpawner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/res/Instantiate.h"
+#include "engine/res/Resources.h"
 #include "engine/services/Random.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/DataManager.h"
+#include "foundation/GameController.h"
 #include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "hud/GamePanelUI.h"
@@ -50,6 +61,39 @@ namespace {
 float Schedule(float& delayTime, bool flag, float share) {
   if (flag) delayTime += share;
   return delayTime;
+}
+
+// The flying copy of a special: from the world origin under the pieces' parent to the target
+// piece, scaling from 3 to 1, both over `flight` with ease InSine; gone when it lands.
+void FlySpecial(SkillType kind, const CandyObj& target, float flight) {
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  if (!spawner) return;
+  engine::Transform* parent =
+      spawner->CandyParent ? spawner->CandyParent->transform() : spawner->transform();
+  engine::GameObject* copy = nullptr;
+  if (kind == SkillType::C_SKILL) {
+    if (auto tmpl = engine::Resources::TryLoadTemplate("Prefabs/Board/Skill_cc"))
+      copy = engine::Instantiate(tmpl, parent);
+  } else if (GameController* gc = GameController::Instance.get()) {
+    const auto& list = kind == SkillType::L_SKILL   ? gc->Skill_L
+                       : kind == SkillType::V_SKILL ? gc->Skill_V
+                                                    : gc->Skill_H;
+    const int colour = target.candy.CandyType;
+    if (colour >= 1 && size_t(colour) <= list.size() && list[size_t(colour - 1)]) {
+      copy = engine::GameObject::Create("StartShowSpecial", parent);
+      auto* sprite = copy->AddComponent<engine::SpriteRenderer>();
+      sprite->SetSprite(list[size_t(colour - 1)]);
+      sprite->SetSortingOrder(60);
+    }
+  }
+  if (!copy) return;
+  copy->transform()->SetPosition({0, 0, -1});
+  copy->transform()->SetLocalScale({3, 3, 1});
+  engine::Vector3 to = target.transform()->position();
+  to.z = -1;
+  engine::tween::DoMove(copy->transform(), to, flight)->SetEase(engine::Ease::InSine);
+  engine::tween::DoScale(copy->transform(), {1, 1, 1}, flight)->SetEase(engine::Ease::InSine);
+  engine::Destroy(copy, flight);
 }
 
 // The +5 badge's pop and the star's flight to the moves counter.
@@ -162,13 +206,16 @@ engine::Routine GamePanelUI::SpecialStep(const char* sound, bool secondList, Ski
     dm.SkillRow = row;
     dm.SkillCol = col;
   }
+  // The stripe's direction is drawn when the step fires; the copy shows the one drawn.
+  SkillType made = kind;
+  if (made == SkillType::H_SKILL)
+    made = engine::Random::Range(0, 1000) < 500 ? SkillType::H_SKILL : SkillType::V_SKILL;
+  if (CandySpawner* board = CandySpawner::spawn.get())
+    if (const CandyObj* aimed = board->PieceAt(row, col)) FlySpecial(made, *aimed, flight);
   co_await engine::Wait(flight);
   CandySpawner* spawner = CandySpawner::spawn.get();
   CandyObj* piece = spawner ? spawner->PieceAt(row, col) : nullptr;
   if (!piece) co_return;
-  SkillType made = kind;
-  if (made == SkillType::H_SKILL)
-    made = engine::Random::Range(0, 1000) < 500 ? SkillType::H_SKILL : SkillType::V_SKILL;
   if (spend != Put_SkillType::NONE) UserManager::Instance().DelSkillConut(spend);
   piece->ChangeToSkill(made, false, false, false);
 }

@@ -4,10 +4,12 @@
 #include "meta/AskLivesUI.h"
 #include "meta/AwardBox.h"
 #include "meta/ChallengeObj.h"
+#include "meta/GoodRepuationUI.h"
 #include "meta/LLives.h"
 #include "meta/LMsg.h"
 #include "meta/LivesUI.h"
 #include "meta/MessageUI.h"
+#include "meta/SignAnim.h"
 
 void RegisterMetaComponents() {
   engine::ComponentRegistry::RegisterType<LLives>("LLives");
@@ -15,6 +17,8 @@ void RegisterMetaComponents() {
   engine::ComponentRegistry::RegisterType<MessageUI>("MessageUI");
   engine::ComponentRegistry::RegisterType<LivesUI>("LivesUI");
   engine::ComponentRegistry::RegisterType<AskLivesUI>("AskLivesUI");
+  engine::ComponentRegistry::RegisterType<GoodRepuationUI>("GoodRepuationUI");
   engine::ComponentRegistry::RegisterType<ChallengeObj>("ChallengeObj");
   engine::ComponentRegistry::RegisterType<AwardBox>("AwardBox");
+  engine::ComponentRegistry::RegisterType<SignAnim>("SignAnim");
 }

@@ -3,6 +3,10 @@
 // that follows the clip's length on the virtual clock. One test opens SDL's file-writing
 // audio driver to run the SDL_mixer back end without a sound card.
 
+#include "engine/audio/Audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSource.h"
@@ -54,7 +57,9 @@ void Put64(std::vector<uint8_t>& b, uint64_t v) {
   Put32(b, uint32_t(v));
   Put32(b, uint32_t(v >> 32));
 }
-void PutTag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* t) {
+  b.insert(b.end(), t, t + 4);
+}
 
 struct WavSpec {
   int rate = 22050;
@@ -276,11 +281,11 @@ TEST(GeneratedSoundsTest, EveryListedKeyHasAClip) {
     EXPECT_LT(info->seconds(), 4.0) << key;
   }
   EXPECT_GE(count, 56);
-  for (const char* track : {"bg_level1", "bg_map", "bg_win", "bg_wolf", "bg_unused4",
-                            "bg_level2", "bg_unused6", "bg_title"}) {
+  for (const char* track : {"bg_level1", "bg_map", "bg_win", "bg_wolf", "bg_unused4", "bg_level2",
+                            "bg_unused6", "bg_title"}) {
     std::string error;
-    auto info = AudioFileInfo::ReadFile((audio / "music" / (std::string(track) + ".ogg")).string(),
-                                        &error);
+    auto info =
+        AudioFileInfo::ReadFile((audio / "music" / (std::string(track) + ".ogg")).string(), &error);
     ASSERT_TRUE(info) << track << ": " << error;
     EXPECT_GE(info->seconds(), 7.9) << track;
     EXPECT_LE(info->seconds(), 16.1) << track;
@@ -302,8 +307,8 @@ class AudioTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "Audio");
     engine::Resources::AddRoot(dir_.string());
-    WriteFile(dir_ / "Audio/half.wav", MakeWav({22050, 1, 16, 11025}));       // 0.5 s
-    WriteFile(dir_ / "Audio/second.wav", MakeWav({44100, 2, 16, 44100}));     // 1 s
+    WriteFile(dir_ / "Audio/half.wav", MakeWav({22050, 1, 16, 11025}));      // 0.5 s
+    WriteFile(dir_ / "Audio/second.wav", MakeWav({44100, 2, 16, 44100}));    // 1 s
     WriteFile(dir_ / "Audio/music/loop.ogg", MakeOgg(44100, 1, 44100 * 2));  // 2 s
     Audio::TakePlays();
     Log::Clear();
@@ -612,9 +617,37 @@ TEST_F(AudioTest, MixerBackEndPlaysOnADevice) {
   Audio::Shutdown();
   EXPECT_STREQ(Audio::backendName(), "null");
   EXPECT_FALSE(tick->samples());  // released with the device
-  sound->PlayOneShot(tick);  // plays on, recorded, timed by the clock
+  sound->PlayOneShot(tick);       // plays on, recorded, timed by the clock
   EXPECT_TRUE(sound->isPlayingOneShot());
   EXPECT_TRUE(Entries(LogLevel::Error).empty());
 }
 
 }  // namespace
+
+// Opened in the background, the device is taken up by the frame loop's check once it is open;
+// a music started before that starts again on the device.
+TEST_F(AudioTest, ADeviceOpenedInTheBackgroundTakesOverAndTheMusicGoesOn) {
+  const fs::path out = dir_ / "device2.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  ASSERT_TRUE(Audio::OpenDeviceInBackground());
+  EXPECT_STREQ(Audio::backendName(), "null");  // nothing waits for the device
+  WriteFile(dir_ / "Audio/tune.wav", MakeWav({22050, 1, 16, 22050}));  // 1 s
+  AudioSource* music = NewSource("MusicController");
+  music->SetMusic(true);
+  music->SetLoop(true);
+  music->SetClip(AudioClip::Load("Audio/tune"));
+  music->Play();
+  for (int i = 0; i < 400 && Audio::openingDevice(); ++i) {
+    SDL_Delay(5);
+    Audio::CheckDevice();
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_FALSE(Audio::openingDevice());
+  if (!Audio::hasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  EXPECT_STREQ(Audio::backendName(), "sdl_mixer");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_GE(Mix_Playing(-1), 1);  // on a channel of the device, not only by the clock
+  Audio::Shutdown();
+  EXPECT_STREQ(Audio::backendName(), "null");
+}

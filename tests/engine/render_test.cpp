@@ -682,3 +682,62 @@ TEST(GraphicsTest, WithoutABackEndNothingIsReadAndTheListIsStillBuilt) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, SlicesOfAPanelShareTheirEdgesWhereverTheEdgesFall) {
+  // A panel drawn as slices side by side (and one above the other), at edges through pixel
+  // centres and between them, offset by fractions that make the slices' own coordinates round
+  // either way: every pixel between the outer edges is drawn by exactly one slice, for solid
+  // and for filtered (scaled) pictures. A missed pixel showed as a dark line through a
+  // framed panel.
+  struct Row {
+    float y;
+    bool filtered;
+  };
+  static const float kLeft[] = {37.5f, 38.25f, 40.0f, 41.125f, 44.375f, 47.0625f};
+  static const float kCut[] = {0.5f, 63.5f, 155.5f, 417.5f, 455.5f, 440.75f};
+  class Slices : public Drawable {
+   public:
+    void CollectDraw(DrawContext& ctx) override {
+      const Color c(1, 1, 1, 0.5f);
+      static auto tex = Solid(8, 8, Word(255, 255, 255));
+      float y = 20;
+      for (bool filtered : {false, true})
+        for (float left : kLeft)
+          for (float cut : kCut) {
+            const float mid = left + cut, right = mid + 30.0f;
+            Vector2 a[4] = {{left, y}, {mid, y}, {mid, y + 3}, {left, y + 3}};
+            Vector2 b[4] = {{mid, y}, {right, y}, {right, y + 3}, {mid, y + 3}};
+            // Stacked: a seam between rows at the same fractions.
+            Vector2 lower[4] = {{left, y + 3}, {right, y + 3}, {right, y + 3.5f}, {left, y + 3.5f}};
+            const auto& t = filtered ? tex : Texture::White();
+            ctx.list->AddQuad({}, t, a, 0, 0, 1, 1, c);
+            ctx.list->AddQuad({}, t, b, 0, 0, 1, 1, c);
+            ctx.list->AddQuad({}, t, lower, 0, 0, 1, 1, c);
+            y += 5.25f;
+          }
+    }
+  };
+  GameObject::Create("Slices")->AddComponent<Slices>();
+  auto px = Frame();
+  const Rgb once{(255 + kBackground.r) / 2, (255 + kBackground.g) / 2, (255 + kBackground.b) / 2};
+  float y = 20;
+  int checked = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (float left : kLeft)
+      for (float cut : kCut) {
+        const float right = left + cut + 30.0f;
+        // Pixel centres strictly inside, on the row through the seam's neighbourhood.
+        for (float sy : {y + 1.5f, y + 3.25f})
+          for (int col = int(std::ceil(left - 0.5f)); col < int(std::ceil(right - 0.5f)); ++col) {
+            ASSERT_LT(col, w);
+            const float cy = std::floor(sy) + 0.5f;
+            if (cy < y || cy >= y + 3.5f) continue;
+            ++checked;
+            EXPECT_TRUE(Near(PixelAtScreen(px, w, h, float(col) + 0.5f, cy), once, 2))
+                << (pass ? "filtered" : "solid") << " left " << left << " cut " << cut << " column "
+                << col << " row at " << cy;
+          }
+        y += 5.25f;
+      }
+  EXPECT_GT(checked, 1000);
+}

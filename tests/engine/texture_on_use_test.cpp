@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,72 @@ TEST_F(TextureOnUseTest, PicturesNotDrawnForAWhileGiveTheirPixelsBackAndDecodeAg
 }
 
 }  // namespace
+
+// Before anything is decoded: a file that is not a PNG, and a PNG whose header claims more than
+// the largest side, are refused with their reason (a small file may inflate to a huge picture).
+TEST_F(TextureOnUseTest, OnlyPngFilesOfAtMostTheLargestSideAreTaken) {
+  const std::string bmp = (dir_ / "b.png").string();
+  {
+    std::vector<uint32_t> px(16, 0xFF00FF00u);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 4, 4, 32, 16, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s && SDL_SaveBMP(s, bmp.c_str()) == 0);
+    SDL_FreeSurface(s);
+  }
+  std::string error;
+  EXPECT_FALSE(Texture::LoadFileOnUse(bmp, &error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
+
+  for (uint32_t side : {Texture::kMaxSide, Texture::kMaxSide + 1}) {
+    const std::string path = WritePng("big.png", 3, 2);
+    // The same file with its header's width changed (the body no longer matches; only the
+    // header is read here).
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    const unsigned char width[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8),
+                                    uint8_t(side)};
+    f.seekp(16);
+    f.write(reinterpret_cast<const char*>(width), 4);
+    f.close();
+    error.clear();
+    auto t = Texture::LoadFileOnUse(path, &error);
+    EXPECT_EQ(t != nullptr, side <= Texture::kMaxSide) << side << " " << error;
+  }
+}
+
+// A PNG is checked chunk by chunk before the decoder sees it: a damaged chunk (this file once
+// made the decoder warn about its background chunk for ever), a chunk past the end and a
+// missing end are refused at once with their reason; a sound file still loads.
+TEST_F(TextureOnUseTest, DamagedPngChunksAreRefusedBeforeDecoding) {
+  std::string error;
+  const std::string looping = std::string(FRUVELLE_TEST_DATA) + "/pictures/looping_chunk.png";
+  auto header = Texture::LoadFileOnUse(looping, &error);
+  ASSERT_TRUE(header) << error;  // its header is sound
+  EXPECT_TRUE(header->pixels().empty());
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
+  EXPECT_FALSE(Texture::LoadFile(looping, &error));
+  EXPECT_NE(error.find("chunk"), std::string::npos) << error;
+
+  const std::string path = WritePng("sound.png", 6, 5);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(Texture::LoadFile(path, &error)) << error;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  std::string flipped = bytes;
+  flipped[40] = char(flipped[40] ^ 0x10);  // inside the first data chunk
+  const Case cases[] = {
+      {"a flipped byte", flipped, "check sum"},
+      {"cut short", bytes.substr(0, bytes.size() - 20), "end"},
+      {"no end chunk", bytes.substr(0, bytes.size() - 12), "ends inside a chunk"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (dir_ / "damaged.png").string();
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    error.clear();
+    EXPECT_FALSE(Texture::LoadFile(file, &error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
+}

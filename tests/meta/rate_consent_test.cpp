@@ -9,9 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "map/MapController.h"
+#include "meta/GoodRepuationUI.h"
 #include "meta/NoticePanel.h"
 #include "meta/ProtocolPanel.h"
 #include "meta/RateUsPanel.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -103,6 +105,48 @@ TEST_F(RateConsentTest, ConsentNeedsBothTicks) {
   Settle();
   EXPECT_FALSE(ProtocolPanel::panel);
   EXPECT_EQ(DataManager::Instance().GetDBKey("DB_Anewuser", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class RatingPopupTest : public RateConsentTest {
+ protected:
+  void SetUp() override {
+    RateConsentTest::SetUp();
+    UIManager::ResetInstanceForTests();
+  }
+  void TearDown() override {
+    UIManager::ResetInstanceForTests();
+    RateConsentTest::TearDown();
+  }
+  static GoodRepuationUI* OpenPopup() {
+    UIManager::Instance().OpenUI(EnumUIType::GoodRepuationUI);
+    panel_test::Step(2);
+    EXPECT_FALSE(engine::Log::Contains("UI error"));
+    engine::GameObject* go = UIManager::Instance().GetOpenUI(EnumUIType::GoodRepuationUI);
+    return go ? go->GetComponent<GoodRepuationUI>() : nullptr;
+  }
+  static bool IsOpen() { return UIManager::Instance().IsOpen(EnumUIType::GoodRepuationUI); }
+};
+
+TEST_F(RatingPopupTest, ATapOutsideItsWindowClosesItExceptInTheGameScene) {
+  DataManager& dm = DataManager::Instance();
+  dm.ChangeSceneType = EnumSceneType::LevelScene;
+  GoodRepuationUI* rating = OpenPopup();
+  ASSERT_TRUE(rating);
+  rating->OnPressed(rating->transform()->Find("Panel/GoodRepuationUIWindow")->gameObject());
+  panel_test::StepFor(1.5);
+  EXPECT_TRUE(IsOpen());
+  dm.ChangeSceneType = EnumSceneType::GameScene;
+  rating->OnPressed(nullptr);
+  panel_test::StepFor(1.5);
+  EXPECT_TRUE(IsOpen());
+  dm.ChangeSceneType = EnumSceneType::LevelScene;
+  rating->OnPressed(engine::GameObject::Create("Elsewhere"));
+  panel_test::StepFor(1.5);
+  EXPECT_FALSE(IsOpen());
 }
 
 }  // namespace

@@ -385,6 +385,32 @@ def message_ui():
     }
 
 
+def rating_popup():
+    """The older rating pop-up: five stars, a line of text and a close button."""
+    stars = [image("star%d" % i, "UI/Hud/star_lit", [80, 80], [(i - 2) * 90, 40],
+                   raycast=False) for i in range(5)]
+    return {
+        "name": "GoodRepuationUI",
+        "layer": "UI",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 60},
+                       {"type": "GoodRepuationUI"}],
+        "children": [
+            node("Dim", [1440, 2560], [0, 0], [{"type": "Image", "color": [0, 0, 0, 0.55]}]),
+            node("Panel", [600, 520], [0, 40], None, [
+                node("GoodRepuationUIWindow", [600, 520], [0, 0], [
+                    {"type": "Image", "sprite": "UI/Common/panel_bg", "imageType": "Sliced"},
+                    {"type": "BoxCollider2D", "size": [600, 520]},
+                ], stars + [
+                    label("iMoney", "", [480, 90], [0, -100], 30, INK, bold=False),
+                    node("Close_Btn", [96, 96], [262, 220],
+                         [{"type": "Image", "sprite": "UI/Level/btn_close"}, {"type": "Button"}]),
+                ]),
+            ]),
+        ],
+    }
+
+
 def message_row():
     """One inbox message: its text and the receive button."""
     return node("LMsg", [520, 130], None, [
@@ -717,6 +743,7 @@ def main(argv):
     write_template(os.path.join(ui, "ProtocolPanel.json"), protocol_panel())
     write_template(os.path.join(ui, "MessagePanel.json"), message_panel())
     write_template(os.path.join(ui, "MessageUI.json"), message_ui())
+    write_template(os.path.join(ui, "GoodRepuationUI.json"), rating_popup())
     write_template(os.path.join(ui, "LivesPanel.json"), lives_panel())
     write_template(os.path.join(ui, "LivesUI.json"), friend_popup("LivesUI", "Send lives", "Send"))
     write_template(os.path.join(ui, "AskLivesUI.json"),
