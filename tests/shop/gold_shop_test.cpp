@@ -21,6 +21,7 @@
 #include "shop/BuyGoldPanel.h"
 #include "shop/BuyGoldeUI_Lgold.h"
 #include "shop/BuyLivesPanel.h"
+#include "shop/BuyOneHLibaoPanel.h"
 #include "shop/PayManager.h"
 
 namespace {
@@ -279,6 +280,25 @@ TEST_F(LivesRefillTest, FullOrUnlimitedLivesCloseWithTheirToast) {
   p = OpenRefill(7, 200);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->detail.TimeFull_Text->text(), "7/5");
+}
+
+TEST_F(LivesRefillTest, TheOneHourPackBuysItsProductAndLeavesWithTheRefillItOpened) {
+  Open(UIPanelType::BuyOneHLibao);
+  ASSERT_EQ(OpenPanels(), 1);
+  engine::NativeBridge::TakeCalls();
+  engine::Purchases::SetDelaySeconds(100);  // the store's answer comes after this test
+  ui().panelStack.back()->GetComponent<BuyOneHLibaoPanel>()->OnPayButton();
+  const auto calls = engine::NativeBridge::TakeCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args[0], "FruvelleGoogleHour");
+  dm().SaveDBKey("DB_LoveCount", 3);
+  ui().panelStack.back()->GetComponent<BuyOneHLibaoPanel>()->OnS_CloseButton();
+  Step(40);
+  ASSERT_EQ(OpenPanels(), 2);
+  ASSERT_TRUE(BuyLivesPanel::panel);
+  BuyLivesPanel::panel->OnS_CloseButton();
+  Step(90);
+  EXPECT_EQ(OpenPanels(), 0);
 }
 
 }  // namespace
