@@ -136,7 +136,7 @@ bool PassLevel::IsShufflable(int row, int col) {
 
 engine::Routine PassLevel::_StartCheckStalemate(bool bauto) {
   engine::Ref<PassLevel> self = this;
-  auto lose = [this] {
+  auto lose = [] {
     DataManager::bSkillIng = false;
     isLoseFlag = true;
     UI::Instance().OpenPanel(UIPanelType::Lose);

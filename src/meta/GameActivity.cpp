@@ -90,7 +90,7 @@ std::vector<int> GameActivity::ParseActivateList(std::string_view s) {
     if (bar > start) {
       int id = 0;
       const auto r = std::from_chars(s.data() + start, s.data() + bar, id);
-      if (r.ec == std::errc() && r.ptr == s.data() + bar)
+      if (r.ec == std::errc() && r.ptr == s.data() + bar && id > 0)
         ids.push_back(id);
       else
         engine::Log::Error("GameActivity: \"" +

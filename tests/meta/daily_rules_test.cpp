@@ -313,6 +313,19 @@ TEST_F(TimedEventsTest, TheEndTimeReadsAsIntOrAsTextAndAnEndedEventStops) {
   EXPECT_EQ(ga_.getOpenActivityDay(), 0);
 }
 
+TEST(TimedEventsParse, TheActivatedListKeepsOnlyPositiveWholeIds) {
+  struct Case {
+    const char* text;
+    std::vector<int> ids;
+  } cases[] = {
+      {"2|4|", {2, 4}},   {"3", {3}},      {"", {}},        {"|||", {}},
+      {"x|5|", {5}},      {"-8|2|", {2}},  {"0|1|", {1}},   {"-0040|78|", {78}},
+      {"7 |1|", {1}},     {"99999999999|3|", {3}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GameActivity::ParseActivateList(c.text), c.ids) << c.text;
+}
+
 TEST_F(TimedEventsTest, ActivatedListIsStoredOnceEach) {
   ga_.ActivateEvent(3);
   ga_.ActivateEvent(1);
