@@ -21,6 +21,7 @@
 #include "DriverHudCommands.h"
 #include "DriverLevelCommands.h"
 #include "DriverMapCommands.h"
+#include "DriverMetaCommands.h"
 #include "DriverMoveCommands.h"
 #include "DriverBoosterCommands.h"
 #include "DriverLayoutCommands.h"
@@ -33,6 +34,7 @@
 #include "DriverTutorialCommands.h"
 #include "DriverUiCommands.h"
 #include "DriverWalletCommands.h"
+#include "Edition.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -269,11 +271,9 @@ bool Driver::ParseOptions(int argc, char** argv, DriverOptions& o, std::string& 
         o.screenHeight = h;
       } else if (a == "--edition") {
         if (!(v = need(i))) return false;
+        bool china = false;
+        if (!ParseEdition(v, china, error)) return false;
         o.edition = v;
-        if (o.edition != "global" && o.edition != "china") {
-          error = "--edition is global or china";
-          return false;
-        }
       } else if (a == "--developer") {
         o.developer = true;
       } else if (a == "--draw") {
@@ -340,6 +340,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
   RegisterResultDriverCommands();
   RegisterMoveDriverCommands();
   RegisterBoosterDriverCommands();
+  RegisterMetaDriverCommands();
   RegisterLayoutDriverCommands();
   RegisterShopDriverCommands();
 }

@@ -14,6 +14,7 @@
 #include "foundation/UserManager.h"
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
+#include "meta/GameActivity.h"
 #include "meta/LotteryPanel.h"
 
 void InitGame::Awake() {
@@ -93,6 +94,8 @@ void InitGame::Init() {
   dm.IsSignTan = true;
   // A lottery prize that a quit interrupted before its grant is granted now.
   LotteryPanel::GrantPendingPrize();
+  // The timed events: the running one is kept, or the next one chosen.
+  if (GameActivity* activity = GameActivity::activity.get()) activity->IEStart();
 
   // 7. Booster slots earned by progress open at every start, whatever they hold.
   const int passed = dm.GetDBKey(DBKey::DB_iNowPassLevelID, 0);

@@ -15,6 +15,7 @@
 #include "level_panels/WinPanel.h"
 #include "meta/beibaoScript.h"
 #include "shop/BuyChinaDaoju.h"
+#include "shop/BuyGoldeUI_Lgold.h"
 #include "shop/ByGoogleDaoJu.h"
 #include "shop/ReadBuy.h"
 
@@ -34,6 +35,8 @@ void RegisterLevelPanelComponents() {
   // The tiles the China shops and the backpack make from their templates.
   engine::ComponentRegistry::RegisterType<BuyChinaDaoju>("BuyChinaDaoju");
   engine::ComponentRegistry::RegisterType<beibaoScript>("beibaoScript");
+  // The gold shop's gold pack tile.
+  engine::ComponentRegistry::RegisterType<BuyGoldeUI_Lgold>("BuyGoldeUI_Lgold");
   // The gold shop's booster offer tile and its confirmation pop-up.
   engine::ComponentRegistry::RegisterType<ByGoogleDaoJu>("ByGoogleDaoJu");
   engine::ComponentRegistry::RegisterType<ReadBuy>("ReadBuy");

@@ -34,6 +34,7 @@
 #include "map/MapController.h"
 #include "map/MapRules.h"
 #include "meta/GameActivity.h"
+#include "meta/LotteryPanel.h"
 #include "shop/ReadBuy.h"
 #include "ui/BasePanel.h"
 #include "ui/BaseUIAnimation.h"
@@ -153,6 +154,7 @@ void LevelSceneUI::Start() {
   LoadAdNeedTime();
   if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
+  loadActivity();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
 }
 
@@ -482,7 +484,9 @@ void LevelSceneUI::OpenInvitesUI() {
 void LevelSceneUI::OpenSaleUI() {
   if (!DataManager::bClick) return;
   if (BaseUIAnimation::action && SaleBtn) BaseUIAnimation::action->ClickButton(SaleBtn);
-  engine::Log::Info("map: the timed sale pop-up is not in this build yet");
+  // The events' own pop-ups are not in this build yet: the gold shop sells their packs.
+  engine::Log::Info("map: the timed sale pop-up is not in this build yet; the gold shop opens");
+  Open(UIPanelType::BuyGold);
 }
 
 void LevelSceneUI::OpenGoogleLB() {
@@ -546,6 +550,11 @@ bool LevelSceneUI::BackKey() {
   UI& ui = UI::Instance();
   for (BasePanel* p : ui.Panels())
     if (p && BackKeyCloses(p->GetUIPanelType())) {
+      // The lottery refuses to close from Stop to its prize, for the back key too.
+      if (LotteryPanel* lottery = LotteryPanel::panel.get(); lottery && p == lottery) {
+        lottery->OnS_CloseButton();
+        return true;
+      }
       ui.ClosePanel(true, false);
       return true;
     }
@@ -677,6 +686,39 @@ void LevelSceneUI::ResChallenge() {
     }
   }
   ChallengeBtn_->SetActive(due);
+}
+
+void LevelSceneUI::loadActivity() {
+  GameActivity* a = GameActivity::activity;
+  const int id = a ? a->iNowActivity : 0;
+  if (id < 1 || id > 5 || !SaleBtn) return;
+  if (a->SecondsLeft() <= 0) {
+    CloseActivity();
+    return;
+  }
+  const ConfigTable::Row* row = DataManager::Instance().dDataActivity.Find(std::to_string(id));
+  const std::string* push = row ? row->Find("pushcondition") : nullptr;
+  const bool alternative = push && push->find("80") != std::string::npos;
+  if (engine::Transform* icon = SaleBtn->transform()->Find("icon"))
+    if (auto* img = icon->gameObject()->GetComponent<engine::Image>())
+      if (auto sprite = Util::GetResourcesSprite(
+              alternative ? "UI/Meta/event_sale80" : "UI/Meta/event_sale", 0, 0))
+        img->SetSprite(sprite);
+  Show(SaleBtn, true);
+  if (!LevelRuns()) StartRoutine(ActivityCountdown());
+}
+
+engine::Routine LevelSceneUI::ActivityCountdown() {
+  for (;;) {
+    GameActivity* a = GameActivity::activity;
+    const int left = a ? a->SecondsLeft() : 0;
+    if (left <= 0) {
+      CloseActivity();
+      co_return;
+    }
+    if (SaleTimeText) SaleTimeText->SetText(map_rules::HoursMinutesSeconds(left));
+    co_await engine::Wait(1.0);
+  }
 }
 
 void LevelSceneUI::CloseActivity() {

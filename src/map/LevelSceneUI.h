@@ -123,6 +123,10 @@ class LevelSceneUI : public engine::Component {
   void LoadAdNeedTime();
   void ResChallenge();
   void CloseActivity();
+  // The sale button of a running timed event 1 to 5: shown (the alternative picture when the
+  // event's "pushcondition" holds "80"), with a countdown to its end outside a level; at the end
+  // the event stops (CloseActivity).
+  void loadActivity();
   // The rewarded video finished for a placement; only the HUD's own ("AdFree") is granted here.
   void OnRewardedVideoDone(bool completed);
 
@@ -195,6 +199,7 @@ class LevelSceneUI : public engine::Component {
   engine::Ref<engine::GameObject> LoveTimeObj, LoveInfiniteTimeObj;
   engine::Ref<engine::GameObject> TopPanel, ParentLeft, ParentRight, SettingBtn;
   engine::Ref<engine::GameObject> ExtendObj, MaskBg, SetMapTopBtn, SaleBtn;
+  engine::Ref<engine::Text> SaleTimeText;
   std::array<engine::Ref<engine::GameObject>, 5> Setting_Btn{};
   std::array<std::shared_ptr<engine::Sprite>, 2> SetBtnSprite{};
   std::array<engine::Ref<engine::Text>, 4> SetText{};
@@ -215,6 +220,7 @@ class LevelSceneUI : public engine::Component {
   engine::Routine HideTipLater();
   engine::Routine LotteryCountdown();
   engine::Routine FreeVideoCountdown();
+  engine::Routine ActivityCountdown();
   engine::Routine PressDelay(void (LevelSceneUI::*then)());
   static engine::Routine LibaoCountdown(engine::Ref<LevelSceneUI> hud);
   // Per frame outside a level: the taps on named colliders, and the gift pack hidden while

@@ -301,6 +301,11 @@ void BuildHud(Transform* root) {
       Label("LotterTimeText", hud->LotterUIBtn->transform(), "", 24, {120, 34}, {0, -56});
   hud->LotterTimeText->gameObject()->SetActive(false);
   hud->LotterUIHongdian = Dot(hud->LotterUIBtn->transform(), {36, 36});
+  HudButton("AwardCatalogueBtn", left, "UI/Meta/icon_catalogue", {0, -200}, hud,
+            &LevelSceneUI::OpenAwardCatalogueUI);
+  hud->SaleBtn = HudButton("SaleBtn", left, "UI/Meta/event_sale", {0, 190}, hud,
+                           &LevelSceneUI::OpenSaleUI);
+  hud->SaleTimeText = Label("SaleTimeText", hud->SaleBtn->transform(), "", 22, {150, 34}, {0, -56});
 
   RectTransform* right = Node("ParentRight", hudRt, {1, 0}, {0.5f, 0.5f}, {120, 400}, {-72, 420});
   hud->ParentRight = right->gameObject();

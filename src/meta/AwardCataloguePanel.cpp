@@ -44,7 +44,7 @@ void AwardCataloguePanel::InitAward() {
         awardImages[size_t(k - 1)]->SetSprite(sprite);
   }
   const int n = dm.GetDBKey(DBKey::db_AwardCatalogueNumber, 0);
-  const size_t marked = n >= 0 && n < 9 ? size_t(n) : 0;
+  const size_t marked = MarkedEntry(n);
   if (marked < reverseImages.size() && reverseImages[marked])
     reverseImages[marked]->SetActive(true);
 }
@@ -52,28 +52,4 @@ void AwardCataloguePanel::InitAward() {
 void AwardCataloguePanel::InitLanguageFont() {
   panel_texts::Set(Title.get(), "AwardCatalogue_Title", "AwardCataloguePanel");
   panel_texts::Set(Introduce.get(), "AwardCatalogue_Introduce", "AwardCataloguePanel");
-}
-
-int AwardCataloguePanel::Advance(engine::GameObject* anchor) {
-  DataManager& dm = DataManager::Instance();
-  const int next = NextStep(dm.GetDBKey(DBKey::db_AwardCatalogueNumber, 0));
-  int icon = 0, count = 0;
-  try {
-    const ConfigTable::Row& row = dm.dDataAwardCatalogue[std::to_string(next)];
-    icon = ConfigTable::ToInt(row["icon"]);
-    count = ConfigTable::ToInt(row["inumber1"]);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("AwardCatalogue: step ") + std::to_string(next) +
-                       " is broken: " + e.what());
-    return 0;
-  }
-  dm.SaveDBKey(DBKey::db_AwardCatalogueNumber, next);
-  meta_grant::SendReward(icon, count);
-  if (BaseUIAnimation* anim = BaseUIAnimation::action) anim->ShowProp({icon}, {count}, anchor);
-  try {
-    UserManager::Instance().SetAdCoolingTime();
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("AwardCatalogue: no cool-down: ") + e.what());
-  }
-  return next;
 }

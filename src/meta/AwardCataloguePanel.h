@@ -1,9 +1,9 @@
 #pragma once
 // The award catalogue (stack panel AwardCatalogue): the nine steps of the free-video gift
 // cycle of the table "AwardCatalogue", with a marker on the step the next free video grants.
-// The cycle itself (Advance) runs when a free video of the gold shop ("buyGold") or of the
-// map's free-video button ("AdFree") has finished: "db_AwardCatalogueNumber" steps 1, 2, ..., 9,
-// 1, ...; the step's gift is granted and the cool-down "db_AdPointTime" starts.
+// The cycle itself runs in the video table when a free video of the gold shop ("buyGold") or of
+// the map's free-video button ("AdFree") has finished: "db_AwardCatalogueNumber" steps 1, 2, ...,
+// 9, 1, ...; the step's gift is granted and the cool-down "db_AdPointTime" starts.
 
 #include <vector>
 
@@ -28,12 +28,9 @@ class AwardCataloguePanel : public AwardCataloguePanelBase {
   void InitAward();
   void InitLanguageFont();
 
-  // The step after n: 1 after 9 (and after anything outside 1..8), else n + 1.
-  static int NextStep(int n) { return n >= 1 && n < 9 ? n + 1 : 1; }
-  // One step of the cycle: stores the next step, grants its gift (shown over `anchor`, or
-  // without a parent) and starts the cool-down. Returns the step, 0 when its row is broken
-  // (nothing granted, nothing stored).
-  static int Advance(engine::GameObject* anchor);
+  // The entry whose marker shows for the stored step n: the step the next video grants (entry
+  // n for n below 9), entry 0 (step 1) after step 9.
+  static size_t MarkedEntry(int n) { return n >= 0 && n < 9 ? size_t(n) : 0; }
 
   static inline engine::Ref<AwardCataloguePanel> panel;
   std::vector<engine::Ref<engine::Text>> numberTexts;

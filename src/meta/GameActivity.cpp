@@ -1,5 +1,6 @@
 #include "meta/GameActivity.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <exception>
@@ -77,23 +78,28 @@ void GameActivity::IEStart() {
 void GameActivity::InitActivateDb() {
   DataManager& dm = DataManager::Instance();
   iNowActivity = dm.GetDBKey(kNow, 0);
-  LActivateNumber.clear();
-  const std::string s = dm.GetDBKey(kList, std::string());
+  LActivateNumber = ParseActivateList(dm.GetDBKey(kList, std::string()));
+}
+
+std::vector<int> GameActivity::ParseActivateList(std::string_view s) {
+  std::vector<int> ids;
   size_t start = 0;
   while (start < s.size()) {
     size_t bar = s.find('|', start);
-    if (bar == std::string::npos) bar = s.size();
+    if (bar == std::string_view::npos) bar = s.size();
     if (bar > start) {
       int id = 0;
       const auto r = std::from_chars(s.data() + start, s.data() + bar, id);
       if (r.ec == std::errc() && r.ptr == s.data() + bar)
-        LActivateNumber.push_back(id);
+        ids.push_back(id);
       else
-        engine::Log::Error("GameActivity: \"" + s.substr(start, bar - start) +
+        engine::Log::Error("GameActivity: \"" +
+                           std::string(s.substr(start, std::min<size_t>(bar - start, 32))) +
                            "\" in db_ActivateNumber is not an event id; skipped");
     }
     start = bar + 1;
   }
+  return ids;
 }
 
 int GameActivity::Choose(int minHours) const {

@@ -10,6 +10,7 @@
 // is stored as an int; a decimal text there (as older builds wrote it) reads as the same time.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,9 @@ class GameActivity : public engine::Component {
 
   // "db_Activate_Now" as Unix seconds, whether it was stored as an int or as decimal text.
   static int ReadActivateNow();
+  // The ids of a "db_ActivateNumber" text ("2|4|"); parts that are not whole numbers are
+  // skipped with one line each.
+  static std::vector<int> ParseActivateList(std::string_view text);
   static void SaveActivateNow(int unixSeconds);
   // The Unix time of today's 23:00:00 in local time.
   static int TodayAt23();

@@ -73,6 +73,20 @@ std::string JoinWon(const std::vector<int>& won) {
   return text;
 }
 
+bool ParsePrize(std::string_view text, int& id, int& count) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  auto whole = [](std::string_view s, int& v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+  };
+  int a = 0, b = 0;
+  if (!whole(text.substr(0, comma), a) || !whole(text.substr(comma + 1), b)) return false;
+  id = a;
+  count = b;
+  return true;
+}
+
 int NextTier(int stored) {
   return std::min(stored, 4) + 1;
 }

@@ -21,6 +21,8 @@ std::vector<int> ParseOrder(std::string_view text);
 // Won segment indices from "DB_ZhuanpanOldData" (empty parts and values outside 0..7 skipped).
 std::vector<int> ParseWon(std::string_view text);
 std::string JoinWon(const std::vector<int>& won);
+// The prize stored at Stop, "id,count"; false when the text is empty or damaged.
+bool ParsePrize(std::string_view text, int& id, int& count);
 
 // The tier a draw stores and uses after `stored` draws today: min(stored, 4) + 1.
 int NextTier(int stored);

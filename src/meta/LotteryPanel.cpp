@@ -1,6 +1,5 @@
 #include "meta/LotteryPanel.h"
 
-#include <charconv>
 #include <exception>
 #include <string>
 
@@ -63,18 +62,6 @@ engine::GameObject* ChildOf(engine::GameObject* parent, const std::string& name)
   return t ? t->gameObject() : nullptr;
 }
 
-// "id,count" of a stored prize; false when there is none or it is damaged.
-bool ParsePrize(const std::string& text, int& id, int& count) {
-  const size_t comma = text.find(',');
-  if (comma == std::string::npos) return false;
-  auto whole = [](std::string_view s, int& v) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-  };
-  return whole(std::string_view(text).substr(0, comma), id) &&
-         whole(std::string_view(text).substr(comma + 1), count);
-}
-
 }  // namespace
 
 void LotteryPanel::Deserialize(const engine::Props& p) {
@@ -106,6 +93,8 @@ void LotteryPanel::InitUI() {
   panel = this;
   isgain = true;
   sTime = Util::GetNowTime_Day();
+  // A prize whose panel went before its grant (a scene change) is granted now.
+  GrantPendingPrize();
   adListener_ = int(engine::Ads::AddCompletedListener(
       [self = engine::Ref<LotteryPanel>(this)](const std::string&, const std::string& placement) {
         if (self) self->OnVideoDone(placement);
@@ -179,17 +168,15 @@ void LotteryPanel::OnUpdate() {
 
 void LotteryPanel::OnViewAd_Button() {
   if (!engine::Ads::IsRewardedVideoReady()) return;
-  indexads = 1;
-  engine::Ads::ShowRewardedVideo("lottery");
+  indexads = PayManager::StartVideo("lottery") ? 1 : 0;
 }
 
 void LotteryPanel::OnVideoDone(const std::string& placement) {
   if (indexads != 1 || (!placement.empty() && placement != "lottery")) return;
   indexads = 0;
   Interactable(ViewAd_Button, false);
+  // The video table pays the spin on the open panel (ActivateTheLuckyDraw).
   if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("lottery");
-  // The video table grants the spin on the open panel; a second start is ignored.
-  ActivateTheLuckyDraw();
 }
 
 void LotteryPanel::Onpay_Button() {
@@ -330,7 +317,7 @@ void LotteryPanel::RewardOver() {
   DataManager& dm = DataManager::Instance();
   int id = iOverResultiRewardID;
   int n = iOverResultiRewardCount * (dm.GetDBKey(kWatchAds, 0) == 1 ? 2 : 1);
-  ParsePrize(dm.GetDBKey(kPrize, std::string()), id, n);
+  lottery::ParsePrize(dm.GetDBKey(kPrize, std::string()), id, n);
   dm.SaveDBKey(kPrize, std::string());
   if (BaseUIAnimation* anim = BaseUIAnimation::action) anim->ShowProp({id}, {n}, gameObject());
   meta_grant::WheelGrant(id, n);
@@ -357,7 +344,7 @@ void LotteryPanel::GrantPendingPrize() {
   if (text.empty()) return;
   dm.SaveDBKey(kPrize, std::string());
   int id = 0, n = 0;
-  if (!ParsePrize(text, id, n)) {
+  if (!lottery::ParsePrize(text, id, n)) {
     engine::Log::Error("lottery: the stored prize \"" + text.substr(0, 32) + "\" is damaged");
     return;
   }

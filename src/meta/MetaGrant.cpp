@@ -70,13 +70,7 @@ bool WheelGrant(int id, int n) {
 }
 
 void SendReward(int id, int count) {
-  if (MapController* map = MapController::controller) {
-    map->SendReward(id, count);
-    return;
-  }
-  if (SoundController* sound = SoundController::Sound) sound->playNow("reward");
-  // The map's dispatcher knows 1 to 11; 14 is the lottery's alone.
-  if (id != 14) WheelGrant(id, count);
+  MapController::SendReward(id, count);
 }
 
 }  // namespace meta_grant

@@ -15,9 +15,7 @@ std::vector<std::string> SplitBar(std::string_view cell);
 // any other id grants nothing. True when something was granted.
 bool WheelGrant(int id, int n);
 
-// A reward by item id through the map's dispatcher (MapController::SendReward). Without a map
-// (a treasure box opened inside a level) the wheel's decoder grants it, after the sound
-// "reward", so no reward is lost.
+// A reward by item id through the map's dispatcher (MapController::SendReward), in any scene.
 void SendReward(int id, int count);
 
 }  // namespace meta_grant

@@ -9,6 +9,7 @@
 #include "meta/LMsg.h"
 #include "meta/LivesUI.h"
 #include "meta/MessageUI.h"
+#include "meta/SignAnim.h"
 
 void RegisterMetaComponents() {
   engine::ComponentRegistry::RegisterType<LLives>("LLives");
@@ -19,4 +20,5 @@ void RegisterMetaComponents() {
   engine::ComponentRegistry::RegisterType<GoodRepuationUI>("GoodRepuationUI");
   engine::ComponentRegistry::RegisterType<ChallengeObj>("ChallengeObj");
   engine::ComponentRegistry::RegisterType<AwardBox>("AwardBox");
+  engine::ComponentRegistry::RegisterType<SignAnim>("SignAnim");
 }

@@ -76,9 +76,8 @@ void SpecialAwardsPanel::InitUI() {
       [self = engine::Ref<SpecialAwardsPanel>(this)](const std::string&, const std::string& where) {
         if (!self || self->indexads != 1 || (!where.empty() && where != "BoxFree")) return;
         self->indexads = 0;
+        // The video table grants the box on the open panel (Award, once).
         if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("BoxFree");
-        // The video table grants the box on the open panel; Award runs once.
-        self->Award();
       },
       this));
   panel_texts::Set(title.get(), "SpecialAwards_Title", "SpecialAwardsPanel");
@@ -114,8 +113,7 @@ void SpecialAwardsPanel::OnUpdate() {
 void SpecialAwardsPanel::OnOkButton() {
   if (engine::Button* ok = detail.OkButton_Button.get()) ok->SetInteractable(false);
   if (index < 0 || granted || !engine::Ads::IsRewardedVideoReady()) return;
-  indexads = 1;
-  engine::Ads::ShowRewardedVideo("BoxFree");
+  indexads = PayManager::StartVideo("BoxFree") ? 1 : 0;
 }
 
 void SpecialAwardsPanel::Award() {

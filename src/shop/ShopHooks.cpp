@@ -1,6 +1,8 @@
 #include "shop/ShopHooks.h"
 
 #include "engine/core/Log.h"
+#include "meta/LotteryPanel.h"
+#include "meta/SpecialAwardsPanel.h"
 #include "shop/LoseBuyStepPanel.h"
 
 namespace shop_hooks {
@@ -10,14 +12,16 @@ void VideoGrantLoseBuyStep() {
 }
 
 void VideoGrantLottery() {
-  engine::Log::Info("shop: the \"lottery\" video grant is not in this build yet");
+  if (LotteryPanel* lottery = LotteryPanel::panel.get()) lottery->ActivateTheLuckyDraw();
 }
 
 void VideoGrantBoxFree() {
-  engine::Log::Info("shop: the \"BoxFree\" video grant is not in this build yet");
+  if (SpecialAwardsPanel* box = SpecialAwardsPanel::panel.get()) box->Award();
 }
 
-void CloseLotteryPanel() {}
+void CloseLotteryPanel() {
+  if (LotteryPanel* lottery = LotteryPanel::panel.get()) lottery->OnS_CloseButton();
+}
 
 void SignInResult(const std::string&) {
   engine::Log::Info("shop: the sign-in page is not in this build yet");

@@ -16,6 +16,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "meta/AwardCataloguePanel.h"
+#include "meta/ChallengeObj.h"
 #include "meta/GameActivity.h"
 #include "meta/LotteryDraw.h"
 #include "meta/SignPanel.h"
@@ -99,8 +100,7 @@ TEST_F(DailyRulesTest, SignRewardsOfDaySevenAreThreeAndABrokenRowThrows) {
   dm().dDataSign = ConfigTable::Parse(
       "sign\nday,icon,inumber1,\n1,6,50,\n2,1,1,\n7,6|5|8,300|1|2,\n8,6|5,300|1,\n", "Data/Sign");
   EXPECT_EQ(SignPanel::DayRewards(1), (std::vector<std::pair<int, int>>{{6, 50}}));
-  EXPECT_EQ(SignPanel::DayRewards(7),
-            (std::vector<std::pair<int, int>>{{6, 300}, {5, 1}, {8, 2}}));
+  EXPECT_EQ(SignPanel::DayRewards(7), (std::vector<std::pair<int, int>>{{6, 300}, {5, 1}, {8, 2}}));
   EXPECT_ANY_THROW(SignPanel::DayRewards(3));  // no row
   dm().dDataSign = ConfigTable::Parse("sign\nday,icon,inumber1,\n7,6|5,300|1,\n", "Data/Sign");
   EXPECT_ANY_THROW(SignPanel::DayRewards(7));  // two rewards only
@@ -112,9 +112,9 @@ TEST_F(DailyRulesTest, LotteryOrderFromAScriptedDrawTakesEachRowOnce) {
   const std::string order = lottery::RandomList(Script({3, 3, 8, 1, 1, 5, 2, 8, 7, 4, 6}));
   EXPECT_EQ(order, "3,8,1,5,2,7,4,6,");
   EXPECT_EQ(lottery::ParseOrder(order), (std::vector<int>{3, 8, 1, 5, 2, 7, 4, 6}));
-  EXPECT_TRUE(lottery::ParseOrder("1,2,3,4,5,6,7,").empty());      // seven rows
-  EXPECT_TRUE(lottery::ParseOrder("1,1,3,4,5,6,7,8,").empty());    // a row twice
-  EXPECT_TRUE(lottery::ParseOrder("1,2,3,4,5,6,7,x,").empty());    // not a number
+  EXPECT_TRUE(lottery::ParseOrder("1,2,3,4,5,6,7,").empty());    // seven rows
+  EXPECT_TRUE(lottery::ParseOrder("1,1,3,4,5,6,7,8,").empty());  // a row twice
+  EXPECT_TRUE(lottery::ParseOrder("1,2,3,4,5,6,7,x,").empty());  // not a number
 }
 
 TEST_F(DailyRulesTest, LotteryTiersAndWaits) {
@@ -125,8 +125,8 @@ TEST_F(DailyRulesTest, LotteryTiersAndWaits) {
     stored = lottery::NextTier(stored);
     columns.push_back(lottery::WeightColumn(stored));
   }
-  EXPECT_EQ(columns, (std::vector<std::string>{"imax1", "imax2", "imax3", "imax4", "imax0",
-                                               "imax0", "imax0"}));
+  EXPECT_EQ(columns, (std::vector<std::string>{"imax1", "imax2", "imax3", "imax4", "imax0", "imax0",
+                                               "imax0"}));
   EXPECT_EQ(lottery::NextTime(0, 1000), 1120);
   EXPECT_EQ(lottery::NextTime(1, 1000), 1300);
   EXPECT_EQ(lottery::NextTime(2, 1000), 0);
@@ -140,8 +140,7 @@ TEST_F(DailyRulesTest, LotteryDrawPicksByRunningWeightAndSkipsWonSegments) {
   struct Case {
     int r, want;
   };
-  for (const Case& c : {Case{0, 0}, Case{5, 0}, Case{6, 1}, Case{9, 1}, Case{10, 2},
-                        Case{20, 6}}) {
+  for (const Case& c : {Case{0, 0}, Case{5, 0}, Case{6, 1}, Case{9, 1}, Case{10, 2}, Case{20, 6}}) {
     std::vector<int> won;
     EXPECT_EQ(lottery::DrawOnce(w, won, Script({c.r})), c.want) << "r=" << c.r;
     EXPECT_EQ(won, std::vector<int>{c.want});
@@ -181,35 +180,21 @@ TEST_F(DailyRulesTest, LotteryDrawEndsEvenWhenEveryTryHitsAWonSegment) {
   const std::vector<int> w = {100, 0, 0, 0, 0, 0, 0, 0};
   std::vector<int> won = {0, 1, 2};
   // r = 0 always lands on the won segment 0: the bounded draw takes the first free one.
-  EXPECT_EQ(lottery::Draw(w, won, [](int lo, int) { return lo; }, 10), 3);
+  EXPECT_EQ(lottery::Draw(
+                w, won, [](int lo, int) { return lo; }, 10),
+            3);
   EXPECT_EQ(won, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(engine::Log::Contains("lottery: no free segment"));
 }
 
 // ---- award catalogue and treasure box ------------------------------------------------------
 
-TEST_F(DailyRulesTest, AwardCatalogueWrapsFromNineToOne) {
-  dm().dDataAwardCatalogue = ConfigTable::Parse(
-      "cycle\nstep,icon,inumber1,spaceTime,\n1,6,20,300,\n2,1,1,300,\n3,6,30,600,\n4,2,1,600,\n"
-      "5,6,40,900,\n6,4,1,900,\n7,6,50,1200,\n8,3,1,1200,\n9,6,70,1800,\n",
-      "Data/AwardCatalogue");
-  EXPECT_EQ(AwardCataloguePanel::NextStep(0), 1);
-  EXPECT_EQ(AwardCataloguePanel::NextStep(8), 9);
-  EXPECT_EQ(AwardCataloguePanel::NextStep(9), 1);
-  UserManager& um = UserManager::Instance();
-  const int now = int(kNoon);
-  // First video: step 1 (20 gold, 300 s).
-  EXPECT_EQ(AwardCataloguePanel::Advance(nullptr), 1);
-  EXPECT_EQ(um.getGold(), 20);
-  EXPECT_EQ(dm().GetDBKey("db_AdPointTime", 0), now + 300);
-  // After step 9 the next video grants step 1 again.
-  dm().SaveDBKey(DBKey::db_AwardCatalogueNumber, 8);
-  EXPECT_EQ(AwardCataloguePanel::Advance(nullptr), 9);
-  EXPECT_EQ(um.getGold(), 90);
-  EXPECT_EQ(dm().GetDBKey("db_AdPointTime", 0), now + 1800);
-  EXPECT_EQ(AwardCataloguePanel::Advance(nullptr), 1);
-  EXPECT_EQ(dm().GetDBKey(DBKey::db_AwardCatalogueNumber, 0), 1);
-  EXPECT_EQ(um.getGold(), 110);
+TEST_F(DailyRulesTest, AwardCatalogueMarksTheStepTheNextVideoGrants) {
+  EXPECT_EQ(AwardCataloguePanel::MarkedEntry(0), 0u);  // nothing granted yet: step 1
+  EXPECT_EQ(AwardCataloguePanel::MarkedEntry(4), 4u);  // step 4 granted: step 5 next
+  EXPECT_EQ(AwardCataloguePanel::MarkedEntry(8), 8u);
+  EXPECT_EQ(AwardCataloguePanel::MarkedEntry(9), 0u);  // after step 9 the cycle wraps to 1
+  EXPECT_EQ(AwardCataloguePanel::MarkedEntry(-3), 0u);
 }
 
 TEST_F(DailyRulesTest, TreasureDrawFollowsTheWeightsAndRefusesZeroWeights) {
@@ -222,6 +207,32 @@ TEST_F(DailyRulesTest, TreasureDrawFollowsTheWeightsAndRefusesZeroWeights) {
   dm().dDataTreasureBox = ConfigTable::Parse(zero, "Data/TreasureBox");
   EXPECT_EQ(SpecialAwardsPanel::GetStochasticBox(), -1);
   EXPECT_TRUE(engine::Log::Contains("TreasureBox: the weights add up to 0"));
+}
+
+// ---- challenges ------------------------------------------------------------------------------
+
+TEST_F(DailyRulesTest, ASkipWithNoOtherKindLeftIsRefusedWithoutCharge) {
+  // Every challenge 2 to 20 is of the kind "pass", like the one in slot 1.
+  std::string table = "challenges\nid,title,titlekey,number,reward1,reward2,lv,icon,\n";
+  for (int id = 1; id <= 20; ++id) table += std::to_string(id) + ",T,pass,3,6,50,1,icon_pass,\n";
+  dm().dDataChallenge = ConfigTable::Parse(table, "Data/Challenge");
+  dm().SaveDBKey("DB_ChallengeID1", 2);
+  dm().SaveDBKey("db_gold", 50);
+  EXPECT_EQ(ChallengeObj::SkipCandidate(), 0);
+  ChallengeObj row;
+  row.stimetemp = "20260310";
+  row.index = 1;
+  row.iNowID = 2;
+  row.Btn2();
+  EXPECT_EQ(UserManager::Instance().getGold(), 50);
+  EXPECT_EQ(dm().GetDBKey("DB_ChallengeID1", 0), 2);
+  EXPECT_EQ(dm().GetDBKey("DB_ChallengeRes20260310", 0), 0);  // the day's skip is kept
+  // One challenge of another kind: that one is the candidate.
+  std::string other = "challenges\nid,title,titlekey,number,reward1,reward2,lv,icon,\n";
+  for (int id = 1; id <= 19; ++id) other += std::to_string(id) + ",T,pass,3,6,50,1,icon_pass,\n";
+  other += "20,T,usegb,2,6,30,1,icon_usegb,\n";
+  dm().dDataChallenge = ConfigTable::Parse(other, "Data/Challenge");
+  EXPECT_EQ(ChallengeObj::SkipCandidate(), 20);
 }
 
 // ---- timed events --------------------------------------------------------------------------

@@ -206,7 +206,9 @@ TEST_F(BuySkillTest, ShortOfGoldNothingIsSpentAndThePanelStays) {
   EXPECT_EQ(UserManager::Instance().getGold(), 59);
   EXPECT_EQ(Stock(Put_SkillType::skill_spoon), before);
   StepFor(3.0);
-  EXPECT_EQ(ui().GetUICount(), 1);
+  // The gold shop opens on top of the purchase, which stays below it.
+  ASSERT_EQ(ui().GetUICount(), 2);
+  EXPECT_EQ(ui().panelStack.back()->GetUIPanelType(), UIPanelType::BuyGold);
   EXPECT_FALSE(engine::Log::Contains("OpenPanel error :"));
 }
 

@@ -162,12 +162,13 @@ TEST_F(LoseBuyStepTest, ShortOfGoldNothingIsSpentAndTheOfferStaysOpen) {
   EXPECT_EQ(LevelManager::iNowMove, 0);
   EXPECT_EQ(LevelManager::ilevelMove, 20);
   EXPECT_EQ(LevelManager::Instance().bBuySetupOne, 0);
-  EXPECT_EQ(ui().GetUICount(), 1);
-  EXPECT_EQ(panel->phase(), BasePanel::Phase::Shown);
+  // The gold shop opens on top; the offer waits paused below it.
+  ASSERT_EQ(ui().GetUICount(), 2);
+  EXPECT_EQ(ui().panelStack.back()->GetUIPanelType(), UIPanelType::BuyGold);
+  EXPECT_EQ(panel->phase(), BasePanel::Phase::Paused);
   EXPECT_TRUE(hud_->isOpenLoseBuyStep);
   EXPECT_GE(DataManager::Instance().GetDBKey("DB_BuyMoenyLast", 0), 1);
-  EXPECT_FALSE(engine::Log::Contains("OpenPanel error :"))
-      << "no gold shop in the registry: the offer does not ask for one";
+  EXPECT_FALSE(engine::Log::Contains("OpenPanel error :"));
 }
 
 TEST_F(LoseBuyStepTest, ASecondBuyWithinOneSecondIsIgnoredEvenWithTheGoldThere) {

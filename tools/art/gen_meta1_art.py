@@ -109,6 +109,12 @@ def pictures():
         'stroke-width="6"/><rect x="88" y="62" width="24" height="36" rx="4" fill="#FFD54F" '
         'stroke="#6D3F12" stroke-width="4"/><rect x="14" y="100" width="172" height="12" '
         'fill="#FFD54F"/>')
+    svg("icon_catalogue", 100, 100,
+        '<rect x="14" y="30" width="72" height="58" rx="8" fill="#FF7043" stroke="#FFFFFF" '
+        'stroke-width="5"/><rect x="8" y="18" width="84" height="20" rx="6" fill="#FFCA28" '
+        'stroke="#FFFFFF" stroke-width="5"/><rect x="44" y="18" width="12" height="70" '
+        'fill="#FFFFFF"/><path d="M50 18 C36 0 22 6 30 16 Z M50 18 C64 0 78 6 70 16 Z" '
+        'fill="#FFCA28" stroke="#FFFFFF" stroke-width="4"/>')
     svg("event_sale", 120, 120,
         '<circle cx="60" cy="60" r="54" fill="#FF5252" stroke="#FFFFFF" stroke-width="6"/>'
         '<path d="M36 80 L84 40" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round"/>'
@@ -313,9 +319,10 @@ def lottery_panel():
 # ---- the challenges ---------------------------------------------------------------------------
 
 def challenge_panel():
-    rewards = [node("reward%d" % k, (64, 64), (110 + 80 * (k - 1), -50),
+    # Hidden until a reward of the row fills them.
+    rewards = [node("reward%d" % k, (56, 56), (110 + 80 * (k - 1), -56),
                     [image("Img/ShowIcon/boosters_icon_6", preserveAspect=True)],
-                    [label("Text", "x1", 24, (0, -40), (90, 30), "#5A2A00")])
+                    [label("Text", "x1", 22, (0, -32), (90, 28), "#5A2A00")], active=False)
                for k in (1, 2, 3)]
     row_comp = {"type": "ChallengeObj", "objTitle": "objTitle", "objTitle2": "objTitle2",
                 "objImg": "objImg", "imgline": "line/imgline", "imglineText": "line/imglineText",
