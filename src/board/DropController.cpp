@@ -187,7 +187,9 @@ void DropController::Drop(int type) {
 
 void DropController::fallExistingByCol(int col, int type) {
   if (!HasGrid() || col < 0 || col >= Width()) return;
-  if (ColumnHeld(col)) return;
+  // A reshuffle has the pieces in flight to cells it chose: a fall now (a landing asks for one)
+  // would move a piece in the grid while its deal flight carries it to the old cell.
+  if (ReshuffleRuns() || ColumnHeld(col)) return;
   const int height = Height();
   for (int gap = 0; gap < height; ++gap) {
     if (PieceAt(gap, col) || isNullGrid(gap, col)) continue;
@@ -206,7 +208,7 @@ void DropController::fallExistingByCol(int col, int type) {
 
 void DropController::AddNewCandyByCol(int col, int type) {
   if (!HasGrid() || col < 0 || col >= Width()) return;
-  if (ColumnHeld(col)) return;
+  if (ReshuffleRuns() || ColumnHeld(col)) return;
   const int height = Height(), width = Width();
   for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
   CandySpawner* spawner = Spawner();
@@ -232,7 +234,7 @@ void DropController::AddNewCandyByCol(int col, int type) {
 // ---- diagonal slides --------------------------------------------------------------------
 
 void DropController::DropFunctionMerge2() {
-  if (!HasGrid()) return;
+  if (!HasGrid() || ReshuffleRuns()) return;
   const int height = Height(), width = Width();
   for (int col = 0; col < width; ++col)
     for (int gap = 0; gap < height; ++gap) {

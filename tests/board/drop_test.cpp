@@ -423,6 +423,26 @@ TEST_F(DropTest, NoPassWhileBlastsWaitOrAReshuffleRuns) {
   EXPECT_NE(Piece(0, 1), nullptr);
 }
 
+TEST_F(DropTest, ALandingDuringAReshuffleMovesNoPieceOffTheCellItIsDealtTo) {
+  // A piece landing while the reshuffle deals asks for a column fall, a refill and the slides
+  // itself; none may move a piece, or its deal flight ends on a cell the grid no longer gives
+  // it and a touch there picks another piece.
+  Make(3, 4, {{"obj", Obj({"A C D", "B D C", "A E B", "A . E"})}});
+  CandyObj* above = Piece(1, 1);
+  const std::vector<std::string> before = Keys();
+  PassLevel::action->isRestChange = true;
+  drop().fallExistingByCol(1, 3);
+  drop().AddNewCandyByCol(1, 3);
+  drop().DropFunctionMerge2();
+  EXPECT_EQ(Keys(), before);
+  EXPECT_EQ(Piece(1, 1), above);
+  EXPECT_EQ(above->candy.Position, Position(1, 1));
+  EXPECT_EQ(above->candy.State, CandyState::NONE);
+  PassLevel::action->isRestChange = false;
+  drop().fallExistingByCol(1, 3);
+  EXPECT_EQ(Piece(0, 1), above);
+}
+
 // ---- the end of a move ------------------------------------------------------------------
 
 class EndOfMoveTest : public DropTest {
