@@ -39,7 +39,6 @@ constexpr const char* kTabTitles[] = {"S_GameObject/S_TButton/Title11",
                                       "S_GameObject/S_TButton2/Title13"};
 constexpr const char* kGrid = "bg/goldbg11/goldbg12/Buygrld";
 constexpr const char* kOfferParent = "daoju/goldbg/Buygrld11";
-constexpr const char* kFreeTile = "bg/goldbg11/goldbg12/Buygrld/LgoldFree";
 constexpr const char* kAdFreeTile = "bg/goldbg11/goldbg12/Buygrld/LgoldADFree";
 constexpr int kOfferSlots = 6;
 constexpr int kOfferIds = 8;

@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int gold = UserManager::Instance().getGold();
       const std::vector<std::string> f = Split(text, '#');
       pay->GoogleCallBack(text);
+      pay->StopAllRoutines();  // no frame runs here: the grant waits for none
       if (f.size() == 4)
         if (auto receipt = engine::Purchases::FromToken(f[2], f[3]))
           fuzz::Expect(!pay->GrantVerifiedPurchase(f[0], f[1], *receipt),
