@@ -27,8 +27,8 @@ void TestCase::Start() {
 void testANI::Start() {
   if (!DeveloperMode::On()) return;
   std::vector<engine::Vector3> path(std::begin(kPoints), std::end(kPoints));
-  engine::tween::DoLocalPath(transform(), std::move(path), kSeconds,
-                             engine::PathType::CatmullRom, 10);
+  engine::tween::DoLocalPath(transform(), std::move(path), kSeconds, engine::PathType::CatmullRom,
+                             10);
 }
 
 void testStart::Start() {

@@ -1,12 +1,11 @@
 // The developers' test scripts act only in developer mode.
-#include "foundation/DebugTestScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "foundation/DebugTestScripts.h"
 #include "foundation/DeveloperMode.h"
 #include "tests/common/PanelFrames.h"
 
