@@ -70,6 +70,21 @@ TEST_F(DailyFeaturesDriverTest, SignInOpensOnTheMapAndItsRewardArrives) {
   EXPECT_EQ(Pref(again, "DB_GGQianDaoCount"), 1);
 }
 
+TEST_F(DailyFeaturesDriverTest, TheChinaSignInSignsTheSameDayKeysAndTheQueueGoesOn) {
+  const std::vector<Json> a = driver_test::RunDriver(
+      dir_,
+      "prefs set DB_iNowPassLevelID int 25\nchange-scene LevelScene\nwait 3\npanels\n"
+      "press Canvas/SignPanel/Continue_Button\nwait 4\npanels\nwallet\n"
+      "prefs get DB_GGQianDaoBooL20260310\nprefs get DB_Sgin_20260310\n",
+      std::string(kOptions) + " --edition china");
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(AnyContains(a, "\"type\":\"SignChina\""));
+  EXPECT_EQ(Gold(a), 50);
+  EXPECT_EQ(Pref(a, "DB_GGQianDaoBooL20260310"), 1);
+  EXPECT_EQ(Pref(a, "DB_Sgin_20260310"), 1);
+  EXPECT_FALSE(AnyContains(a, "is not in this build yet"));
+}
+
 TEST_F(DailyFeaturesDriverTest, LotterySpinsByVideoThenWaitsOneHundredTwentySeconds) {
   const std::string spin = std::string("open-panel Lottery\nwait 1\npress ") + kLottery +
                            "BtLayout/ViewAd_Button\nwait 2\npress " + kLottery +
@@ -93,9 +108,9 @@ TEST_F(DailyFeaturesDriverTest, LotterySpinsByVideoThenWaitsOneHundredTwentySeco
   EXPECT_TRUE(AnyContains(a, "\"type\":\"Lottery\""));
 
   // The second spin of the day sets 300 s, the third none.
-  const std::vector<Json> b = Run("prefs set DB_Lottey_NextTime int 0\nchange-scene LevelScene\nwait 3\n" +
-                                  spin + "prefs set DB_Lottey_NextTime int 0\n" + spin +
-                                  "prefs get DB_Lottey_DayNumber20260310\n");
+  const std::vector<Json> b = Run(
+      "prefs set DB_Lottey_NextTime int 0\nchange-scene LevelScene\nwait 3\n" + spin +
+      "prefs set DB_Lottey_NextTime int 0\n" + spin + "prefs get DB_Lottey_DayNumber20260310\n");
   std::vector<int> waits;
   for (const Json& x : b)
     if (x.is_object() && x.value("key", "") == "DB_Lottey_NextTime" && x.contains("type") &&
@@ -119,8 +134,8 @@ TEST_F(DailyFeaturesDriverTest, LotteryFourthSpinCostsFiftyGoldAnd49IsNotEnough)
   EXPECT_TRUE(AnyContains(poor, "Not enough gold!"));
   EXPECT_EQ(Gold(poor), 49);
   EXPECT_TRUE(Pref(poor, "DB_Lottey_ChargesPaid").is_null());
-  const std::vector<Json> rich = Run("prefs set db_gold int 50\nchange-scene LevelScene\nwait 3\n" + open +
-                                     "wallet\nprefs get DB_Lottey_ChargesPaid\n");
+  const std::vector<Json> rich = Run("prefs set db_gold int 50\nchange-scene LevelScene\nwait 3\n" +
+                                     open + "wallet\nprefs get DB_Lottey_ChargesPaid\n");
   EXPECT_EQ(Gold(rich), 0);
   EXPECT_EQ(Pref(rich, "DB_Lottey_ChargesPaid"), 1);
 }
@@ -182,8 +197,8 @@ TEST_F(DailyFeaturesDriverTest, AClaimGrantsTheRewardsAndASkipCostsTenGoldOnceAD
   EXPECT_EQ(Pref(paid, "DB_ChallengeRes20260310"), 1);
   // A second skip the same day does nothing.
   const std::vector<Json> twice =
-      Run("change-scene LevelScene\nwait 3\nopen-panel Challenge\nwait 1\npress " + std::string(kRow) +
-          "N_SkipButton\nwait 1\nwallet\n");
+      Run("change-scene LevelScene\nwait 3\nopen-panel Challenge\nwait 1\npress " +
+          std::string(kRow) + "N_SkipButton\nwait 1\nwallet\n");
   EXPECT_EQ(Gold(twice), 15);
 }
 
@@ -217,8 +232,8 @@ TEST_F(DailyFeaturesDriverTest, ARunningEventShowsItsButtonOnTheMapUntilItEnds) 
   EXPECT_GT(left, 23 * 3600);  // event 5 runs 24 hours
   EXPECT_TRUE(shown);
   // A day later it has ended: the next start chooses again and no button shows.
-  const std::vector<Json> b = driver_test::RunDriver(dir_, "change-scene LevelScene\nwait 3\ndaily\n",
-                                                     "--seed 11 --now 1773234000 --tz UTC");
+  const std::vector<Json> b = driver_test::RunDriver(
+      dir_, "change-scene LevelScene\nwait 3\ndaily\n", "--seed 11 --now 1773234000 --tz UTC");
   bool ended = false;
   for (const Json& x : b)
     if (x.is_object() && x.contains("event") && x["event"].is_object())
@@ -227,11 +242,11 @@ TEST_F(DailyFeaturesDriverTest, ARunningEventShowsItsButtonOnTheMapUntilItEnds) 
 }
 
 TEST_F(DailyFeaturesDriverTest, ATreasureBoxFliesInALevelAndItsVideoGrantsTheDrawnReward) {
-  const std::vector<Json> a = Run(
-      "prefs set DB_iNowPassLevelID int 30\nprefs set db_BoxPointTime int 1\nlevel 30\n"
-      "wait 15\npress Canvas/AwardBox\nwait 1\npanels\nwallet\n"
-      "press Canvas/SpecialAwardsPanel/BG/OkButton\nwait 3\npanels\nwallet\n"
-      "prefs get db_BoxPointTime\n");
+  const std::vector<Json> a =
+      Run("prefs set DB_iNowPassLevelID int 30\nprefs set db_BoxPointTime int 1\nlevel 30\n"
+          "wait 15\npress Canvas/AwardBox\nwait 1\npanels\nwallet\n"
+          "press Canvas/SpecialAwardsPanel/BG/OkButton\nwait 3\npanels\nwallet\n"
+          "prefs get db_BoxPointTime\n");
   ASSERT_FALSE(a.empty());
   EXPECT_TRUE(AnyContains(a, "\"type\":\"SpecialAwards\""));
   std::vector<Json> wallets;
