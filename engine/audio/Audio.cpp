@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include <SDL2/SDL_thread.h>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -72,6 +74,8 @@ bool Audio::OpenDeviceInBackground() {
   State::Opening* o = opening.get();
   o->thread = std::thread([o] {
     o->mixer = MixerAudioBackend::Open(&o->error);
+    // SDL keeps per-thread data (its error text) for a thread it did not start; free it here.
+    SDL_TLSCleanup();
     o->done.store(true, std::memory_order_release);
   });
   S().opening = std::move(opening);
