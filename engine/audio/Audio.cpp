@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <SDL2/SDL_thread.h>
 #include <strings.h>
 
 #include <atomic>
@@ -8,8 +9,6 @@
 #include <deque>
 #include <memory>
 #include <thread>
-
-#include <SDL2/SDL_thread.h>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
