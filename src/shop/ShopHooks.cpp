@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "meta/LotteryPanel.h"
-#include "meta/SpecialAwardsPanel.h"
+#include "meta/TreasureBoxPanel.h"
 #include "shop/LoseBuyStepPanel.h"
 
 namespace shop_hooks {
@@ -16,7 +16,7 @@ void VideoGrantLottery() {
 }
 
 void VideoGrantBoxFree() {
-  if (SpecialAwardsPanel* box = SpecialAwardsPanel::panel.get()) box->Award();
+  if (TreasureBoxPanel* box = TreasureBoxPanel::panel.get()) box->Award();
 }
 
 void CloseLotteryPanel() {

@@ -13,7 +13,7 @@ void VideoGrantLoseBuyStep();
 // "lottery" video: the open lottery panel's spin is paid and starts
 // (LotteryPanel::ActivateTheLuckyDraw). The map.
 void VideoGrantLottery();
-// "BoxFree" video: the open treasure box grants its drawn reward (SpecialAwardsPanel::Award).
+// "BoxFree" video: the open treasure box grants its drawn reward (TreasureBoxPanel::Award).
 // Not the map.
 void VideoGrantBoxFree();
 // After gold was bought on the map: the open lottery panel closes through its own close.

@@ -245,7 +245,7 @@ TEST_F(DailyFeaturesDriverTest, ATreasureBoxFliesInALevelAndItsVideoGrantsTheDra
   const std::vector<Json> a =
       Run("prefs set DB_iNowPassLevelID int 30\nprefs set db_BoxPointTime int 1\nlevel 30\n"
           "wait 15\npress Canvas/AwardBox\nwait 1\npanels\nwallet\n"
-          "press Canvas/SpecialAwardsPanel/BG/OkButton\nwait 3\npanels\nwallet\n"
+          "press Canvas/TreasureBoxPanel/BG/OkButton\nwait 3\npanels\nwallet\n"
           "prefs get db_BoxPointTime\n");
   ASSERT_FALSE(a.empty());
   EXPECT_TRUE(AnyContains(a, "\"type\":\"SpecialAwards\""));

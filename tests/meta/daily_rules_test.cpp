@@ -20,7 +20,7 @@
 #include "meta/GameActivity.h"
 #include "meta/LotteryDraw.h"
 #include "meta/SignPanel.h"
-#include "meta/SpecialAwardsPanel.h"
+#include "meta/TreasureBoxPanel.h"
 
 namespace {
 
@@ -199,13 +199,13 @@ TEST_F(DailyRulesTest, AwardCatalogueMarksTheStepTheNextVideoGrants) {
 
 TEST_F(DailyRulesTest, TreasureDrawFollowsTheWeightsAndRefusesZeroWeights) {
   const int w[9] = {1, 0, 0, 0, 0, 0, 0, 0, 5};
-  EXPECT_EQ(SpecialAwardsPanel::PickRow(w, 1), 1);
-  for (int r = 2; r <= 6; ++r) EXPECT_EQ(SpecialAwardsPanel::PickRow(w, r), 9);
-  EXPECT_EQ(SpecialAwardsPanel::PickRow(w, 7), -1);
+  EXPECT_EQ(TreasureBoxPanel::PickRow(w, 1), 1);
+  for (int r = 2; r <= 6; ++r) EXPECT_EQ(TreasureBoxPanel::PickRow(w, r), 9);
+  EXPECT_EQ(TreasureBoxPanel::PickRow(w, 7), -1);
   std::string zero = "box\nrow,weight,icon,inumber1,\n";
   for (int i = 1; i <= 9; ++i) zero += std::to_string(i) + ",0,6,20,\n";
   dm().dDataTreasureBox = ConfigTable::Parse(zero, "Data/TreasureBox");
-  EXPECT_EQ(SpecialAwardsPanel::GetStochasticBox(), -1);
+  EXPECT_EQ(TreasureBoxPanel::GetStochasticBox(), -1);
   EXPECT_TRUE(engine::Log::Contains("TreasureBox: the weights add up to 0"));
 }
 
@@ -318,12 +318,13 @@ TEST(TimedEventsParse, TheActivatedListKeepsOnlyPositiveWholeIds) {
     const char* text;
     std::vector<int> ids;
   } cases[] = {
-      {"2|4|", {2, 4}},   {"3", {3}},      {"", {}},        {"|||", {}},
-      {"x|5|", {5}},      {"-8|2|", {2}},  {"0|1|", {1}},   {"-0040|78|", {78}},
-      {"7 |1|", {1}},     {"99999999999|3|", {3}},
+      {"2|4|", {2, 4}}, {"3", {3}},
+      {"", {}},         {"|||", {}},
+      {"x|5|", {5}},    {"-8|2|", {2}},
+      {"0|1|", {1}},    {"-0040|78|", {78}},
+      {"7 |1|", {1}},   {"99999999999|3|", {3}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(GameActivity::ParseActivateList(c.text), c.ids) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(GameActivity::ParseActivateList(c.text), c.ids) << c.text;
 }
 
 TEST_F(TimedEventsTest, ActivatedListIsStoredOnceEach) {

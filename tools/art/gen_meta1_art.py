@@ -7,7 +7,7 @@ Writes:
   assets/Prefabs/UI/LotteryPanel.json     the prize wheel
   assets/Prefabs/UI/ChallengePanel.json   the daily challenge list
   assets/Prefabs/UI/AwardCataloguePanel.json  the free-video gift cycle
-  assets/Prefabs/UI/SpecialAwardsPanel.json   the treasure reward
+  assets/Prefabs/UI/TreasureBoxPanel.json  the treasure reward
   assets/Prefabs/Level/AwardBox.json      the flying treasure box
   assets/Anim/UI/SignTile.json            the day tile's "add" / "none" states
 
@@ -415,11 +415,11 @@ def award_catalogue_panel():
 
 
 def special_awards_panel():
-    comp = {"type": "SpecialAwardsPanel", "AwardsImage": "BG/BG1/AwardsImage",
+    comp = {"type": "TreasureBoxPanel", "AwardsImage": "BG/BG1/AwardsImage",
             "NumberText": "BG/BG1/AwardsImage/NumberText", "title": "BG/title",
             "OkText": "BG/OkButton/OkText", "CloseText": "BG/CloseButton/CloseText",
             "AdText": "BG/AdText"}
-    tree = panel_root("SpecialAwardsPanel", comp, [
+    tree = panel_root("TreasureBoxPanel", comp, [
         node("BG", (620, 720), (0, 20), [image("UI/Common/panel_bg", imageType="Sliced")], [
             label("title", "Treasure!", 48, (0, 290), (440, 80), "#D9487F"),
             node("S_CloseButton", (96, 96), (262, 310), [image("UI/Level/btn_close"), BUTTON]),
@@ -437,7 +437,7 @@ def special_awards_panel():
                  [label("CloseText", "No thanks", 32, (0, 4), (220, 70), "#FFFFFF")]),
         ]),
     ])
-    save_template("UI/SpecialAwardsPanel.json", tree)
+    save_template("UI/TreasureBoxPanel.json", tree)
     box = {"name": "AwardBox", "layer": "UI", "transform": rect((150, 128), (640, 640)),
            "components": [image("UI/Meta/chest", preserveAspect=True), BUTTON,
                           {"type": "AwardBox"}]}

@@ -3,7 +3,7 @@
 // It draws one reward of the weighted table "TreasureBox" each time it sets itself up and grants
 // it after a rewarded video ("BoxFree"); either close button closes it without a reward.
 
-#include "SpecialAwardsPanelBase.h"
+#include "TreasureBoxPanelBase.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -12,9 +12,9 @@ class Props;
 class Text;
 }  // namespace engine
 
-class SpecialAwardsPanel : public SpecialAwardsPanelBase {
+class TreasureBoxPanel : public TreasureBoxPanelBase {
  public:
-  const char* typeName() const override { return "SpecialAwardsPanel"; }
+  const char* typeName() const override { return "TreasureBoxPanel"; }
   // Template properties: "AwardsImage" (image), "NumberText", "title", "OkText", "CloseText",
   // "AdText" (labels).
   void Deserialize(const engine::Props& p);
@@ -33,7 +33,7 @@ class SpecialAwardsPanel : public SpecialAwardsPanelBase {
   // The same over given weights with a given r (1..sum); -1 when no row qualifies.
   static int PickRow(const int (&weights)[9], int r);
 
-  static inline engine::Ref<SpecialAwardsPanel> panel;
+  static inline engine::Ref<TreasureBoxPanel> panel;
   engine::Ref<engine::Image> AwardsImage;
   engine::Ref<engine::Text> NumberText, title, OkText, CloseText, AdText;
   int index = -1;

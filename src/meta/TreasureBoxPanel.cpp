@@ -1,4 +1,4 @@
-#include "meta/SpecialAwardsPanel.h"
+#include "meta/TreasureBoxPanel.h"
 
 #include <exception>
 #include <string>
@@ -21,7 +21,7 @@
 #include "ui/BaseUIAnimation.h"
 #include "ui/UI.h"
 
-void SpecialAwardsPanel::Deserialize(const engine::Props& p) {
+void TreasureBoxPanel::Deserialize(const engine::Props& p) {
   BasePanel::Deserialize(p);
   AwardsImage = p.GetComponent<engine::Image>("AwardsImage");
   NumberText = p.GetComponent<engine::Text>("NumberText");
@@ -31,13 +31,13 @@ void SpecialAwardsPanel::Deserialize(const engine::Props& p) {
   AdText = p.GetComponent<engine::Text>("AdText");
 }
 
-void SpecialAwardsPanel::OnDestroy() {
+void TreasureBoxPanel::OnDestroy() {
   if (adListener_) engine::Ads::RemoveListener(adListener_);
   adListener_ = 0;
   if (panel.get() == this) panel.reset();
 }
 
-int SpecialAwardsPanel::PickRow(const int (&weights)[9], int r) {
+int TreasureBoxPanel::PickRow(const int (&weights)[9], int r) {
   int running = 0;
   for (int i = 1; i <= 9; ++i) {
     running += weights[i - 1] > 0 ? weights[i - 1] : 0;
@@ -46,7 +46,7 @@ int SpecialAwardsPanel::PickRow(const int (&weights)[9], int r) {
   return -1;
 }
 
-int SpecialAwardsPanel::GetStochasticBox() {
+int TreasureBoxPanel::GetStochasticBox() {
   int weights[9] = {};
   int sum = 0;
   try {
@@ -70,20 +70,20 @@ int SpecialAwardsPanel::GetStochasticBox() {
   return row;
 }
 
-void SpecialAwardsPanel::InitUI() {
+void TreasureBoxPanel::InitUI() {
   panel = this;
   adListener_ = int(engine::Ads::AddCompletedListener(
-      [self = engine::Ref<SpecialAwardsPanel>(this)](const std::string&, const std::string& where) {
+      [self = engine::Ref<TreasureBoxPanel>(this)](const std::string&, const std::string& where) {
         if (!self || self->indexads != 1 || (!where.empty() && where != "BoxFree")) return;
         self->indexads = 0;
         // The video table grants the box on the open panel (Award, once).
         if (PayManager* pay = PayManager::pay.get()) pay->VideoCallBack("BoxFree");
       },
       this));
-  panel_texts::Set(title.get(), "SpecialAwards_Title", "SpecialAwardsPanel");
-  panel_texts::Set(AdText.get(), "SpecialAwards_AdText", "SpecialAwardsPanel");
-  panel_texts::Set(OkText.get(), "SpecialAwards_Ok", "SpecialAwardsPanel");
-  panel_texts::Set(CloseText.get(), "SpecialAwards_Close", "SpecialAwardsPanel");
+  panel_texts::Set(title.get(), "SpecialAwards_Title", "TreasureBoxPanel");
+  panel_texts::Set(AdText.get(), "SpecialAwards_AdText", "TreasureBoxPanel");
+  panel_texts::Set(OkText.get(), "SpecialAwards_Ok", "TreasureBoxPanel");
+  panel_texts::Set(CloseText.get(), "SpecialAwards_Close", "TreasureBoxPanel");
   index = GetStochasticBox();
   if (index < 0) {
     // Nothing to give: the box offers no video.
@@ -100,7 +100,7 @@ void SpecialAwardsPanel::InitUI() {
   if (NumberText) NumberText->SetText("+" + std::to_string(inumber1));
 }
 
-void SpecialAwardsPanel::OnUpdate() {
+void TreasureBoxPanel::OnUpdate() {
   engine::Button* ok = detail.OkButton_Button.get();
   if (!ok || !ok->gameObject()->activeInHierarchy() || index < 0) return;
   const double now = engine::Time::time();
@@ -110,13 +110,13 @@ void SpecialAwardsPanel::OnUpdate() {
   }
 }
 
-void SpecialAwardsPanel::OnOkButton() {
+void TreasureBoxPanel::OnOkButton() {
   if (engine::Button* ok = detail.OkButton_Button.get()) ok->SetInteractable(false);
   if (index < 0 || granted || !engine::Ads::IsRewardedVideoReady()) return;
   indexads = PayManager::StartVideo("BoxFree") ? 1 : 0;
 }
 
-void SpecialAwardsPanel::Award() {
+void TreasureBoxPanel::Award() {
   if (granted || index < 0) return;
   granted = true;
   meta_grant::SendReward(icon, inumber1);
