@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MetaPanelFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,40 +29,14 @@
 
 namespace {
 
-class SettingPanelTest : public ::testing::Test {
+class SettingPanelTest : public MetaPanelTest {
  protected:
-  void SetUp() override {
-    panel_test::StartPanelWorld();
-    ASSERT_NO_FATAL_FAILURE(panel_test::OpenTempStore("fruvelle-settings-XXXXXX", &temp_));
-    Reset();
-    DataManager& dm = DataManager::Instance();
-    dm.dDataLanguage = dm.LoadData("", "Language", false, "");
-    dm.dDataAudio = ConfigTable::Parse("sounds\nkey,name,\nbutton,button,\n", "Data/Audio");
-    PanelCanvas::Create();
-    engine::GameObject::Create("MusicController")->AddComponent<MusicController>();
-    engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
-    panel_test::Step();
-    engine::Audio::TakePlays();
-  }
   void TearDown() override {
-    Reset();
-    panel_test::EndPanelWorld();
-    panel_test::CloseTempStore(temp_);
-  }
-  static void Reset() {
-    DataManager::ResetInstanceForTests();
-    UI::ResetInstanceForTests();
     SettingPanel::panel.reset();
     SelectLanguagePanel::panel.reset();
-    DataManager::Language = "English";
+    MetaPanelTest::TearDown();
   }
-  SettingPanel* OpenSettings() {
-    UI::Instance().OpenPanel(UIPanelType::Setting);
-    panel_test::Step();
-    EXPECT_TRUE(SettingPanel::panel) << UI::Instance().lastError;
-    EXPECT_FALSE(engine::Log::Contains("UI error :"));
-    return SettingPanel::panel.get();
-  }
+  SettingPanel* OpenSettings() { return Open<SettingPanel>(UIPanelType::Setting); }
   void CloseTop() {
     panel_test::StepFor(0.6);
     UI::Instance().ClosePanel(true, false);
@@ -73,7 +48,6 @@ class SettingPanelTest : public ::testing::Test {
       if (p.clip.find("button") != std::string::npos) clips.push_back(p.clip);
     return clips;
   }
-  std::filesystem::path temp_;
 };
 
 TEST_F(SettingPanelTest, SwitchesStoreTheirStateAndOnlySwitchingOnPlaysTheButton) {
