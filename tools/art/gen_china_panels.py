@@ -559,7 +559,8 @@ def sale_china():
         node("Panel", (600, 720), (0, 20), [image("Img/salesgift/sales_gem_1", raycast=True)], [
             node("S_CloseButton", (96, 96), (262, 322), [image("UI/Level/btn_close", raycast=True),
                                                           {"type": "Button"}]),
-            button("pay", (320, 104), (0, -270), children=[btn_text("ExitUIConBtn", "立即购买")]),
+            # Keys 6, 8, 9 and 10 take the button 15 lower; both places stay on the card.
+            button("pay", (320, 104), (0, -245), children=[btn_text("ExitUIConBtn", "立即购买")]),
         ]),
     ], {"spBtn_null": "UI/China/btn_null"})
 
