@@ -10,7 +10,7 @@ library only):
     Prefabs/UI/Praise/FX_par_wonderful   a ring, stars and sparks around "Wonderful!" (2.2 s)
     Prefabs/UI/Hud/fx_addmove            rays, a ring and sparks behind the "+5" badge (1.6 s)
     Prefabs/UI/Hud/fx_star_fly           the spinning star that carries the five moves to the
-                                         moves counter, with a glow
+                                         moves counter, with a glow; it pops and fades there
     Anim/UI/Fx/<name>                    their animator controllers (one state that plays once)
 
 They are UI effects: pictures under the praise overlay's and the HUD's canvases, each piece an
@@ -187,16 +187,23 @@ def addmove(rng):
 
 
 def star_fly():
-    """The carried star: a glow under a spinning star that pulses; loops while it flies."""
+    """The carried star: a glow under a spinning star while it flies (0.8 s), then a pop and a
+    fade on the moves number."""
     children = [image("glow", GLOW, 150, "#FFF3A0", alpha=.8),
                 image("star", STAR_FLY, 76, alpha=1.0)]
     curves = [
-        {"path": "star", "property": "rotation", "keys": [key(0, 0), key(.6, -360)]},
+        {"path": "star", "property": "rotation", "keys": [key(0, 0), key(.8, -480)]},
+        {"path": "star", "property": "scale",
+         "keys": [key(0, [1, 1]), key(.8, [1, 1], "OutQuad"), key(1.15, [1.6, 1.6])]},
+        {"path": "star", "property": "alpha",
+         "keys": [key(0, [1]), key(.85, [1], "InSine"), key(1.15, [0])]},
         {"path": "glow", "property": "scale",
          "keys": [key(0, [1, 1], "InOutSine"), key(.3, [1.25, 1.25], "InOutSine"),
-                  key(.6, [1, 1])]},
+                  key(.6, [1, 1], "OutQuad"), key(1.15, [2, 2])]},
+        {"path": "glow", "property": "alpha",
+         "keys": [key(0, [.8]), key(.8, [.8], "InSine"), key(1.15, [0])]},
     ]
-    return root("fx_star_fly", "fx_star_fly", children, size=76), clip(.6, curves, loop=True)
+    return root("fx_star_fly", "fx_star_fly", children, size=76), clip(1.2, curves)
 
 
 def outputs():
