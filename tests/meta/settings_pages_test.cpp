@@ -6,11 +6,16 @@
 
 #include "MetaPanelFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIClip.h"
 #include "meta/HelpPanel.h"
 #include "meta/LoginPanel.h"
 #include "meta/NoticePanel.h"
 #include "meta/PrivacyPolicyPanel.h"
+#include "meta/ProtocolPanel.h"
 #include "meta/SettingPanel.h"
 #include "meta/TermsOfServicePanel.h"
 
@@ -23,6 +28,7 @@ class SettingsPagesTest : public MetaPanelTest {
     HelpPanel::panel.reset();
     NoticePanel::panel.reset();
     LoginPanel::panel.reset();
+    ProtocolPanel::panel.reset();
     MetaPanelTest::TearDown();
   }
 };
@@ -175,6 +181,41 @@ TEST_F(SettingsPagesTest, TheLegalPagesShowTheirTextsAndOkCloses) {
   terms->OnOKButton();
   Settle();
   EXPECT_FALSE(TermsOfServicePanel::panel);
+}
+
+// A long text in a scroll view wraps across the view's width and starts at its top; a text
+// laid out zero wide showed one letter a line, and half of it above the view.
+TEST_F(SettingsPagesTest, TheLegalTextsWrapAcrossTheirViewsAndStartAtTheTop) {
+  const struct {
+    UIPanelType type;
+    size_t views;
+  } pages[] = {{UIPanelType::PrivacyPolicy, 1},
+               {UIPanelType::TermsOfService, 1},
+               {UIPanelType::Protocol, 2}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(Name(page.type));
+    UI::Instance().OpenPanel(page.type);
+    Settle();
+    std::vector<BasePanel*> open = UI::Instance().Panels();
+    ASSERT_FALSE(open.empty());
+    BasePanel* panel = open.back();
+    ASSERT_EQ(panel->GetUIPanelType(), page.type);
+    engine::Canvas::UpdateAllLayouts();
+    const auto views = panel->gameObject()->GetComponentsInChildren<engine::ScrollRect>();
+    ASSERT_EQ(views.size(), page.views);
+    for (engine::ScrollRect* view : views) {
+      ASSERT_TRUE(view->content() && view->viewRect());
+      const engine::Rect port = engine::UIClip::ScreenRect(view->viewRect());
+      const engine::Rect text = engine::UIClip::ScreenRect(view->content());
+      EXPECT_GT(text.width, port.width * 0.8f);
+      EXPECT_LE(text.width, port.width);
+      EXPECT_NEAR(text.yMax(), port.yMax(), 1.0f);
+      // A paragraph of a few lines, not a column of letters.
+      EXPECT_LT(text.height, port.height * 2);
+    }
+    UI::Instance().ClosePanel(false, false);
+    Settle();
+  }
 }
 
 TEST_F(SettingsPagesTest, TheGamesServiceButtonsSayTheServiceIsAbsent) {

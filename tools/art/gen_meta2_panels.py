@@ -125,6 +125,14 @@ def root(panel, children):
 def scroll_text(name, base, size, pos, text, font=26):
     """A scroll view with a mask whose content is one long text."""
     content_path = base + "/" + name + "/Viewport/Content"
+    # The text spans the viewport's width less a margin and hangs from its top edge; only its
+    # height follows the text, so it wraps into lines and scrolls down.
+    content = node("Content", None, None, [
+        text_comp(text, font, INK, bold=False, align="UpperLeft", best=False),
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
+    ])
+    content["transform"].update({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                 "sizeDelta": [-24, 0]})
     return node(name, size, pos, [
         {"type": "Image", "color": "#FFF4F8"},
         {"type": "ScrollRect", "content": content_path, "viewport": base + "/" + name + "/Viewport",
@@ -133,10 +141,7 @@ def scroll_text(name, base, size, pos, text, font=26):
         node("Viewport", [-20, -20], None, [
             {"type": "Image", "color": "#FFFFFF"}, {"type": "Mask", "showMaskGraphic": False},
         ], [
-            node("Content", [0, 0], None, [
-                text_comp(text, font, INK, bold=False, align="UpperLeft", best=False),
-                {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
-            ], anchor=[0.5, 1]),
+            content,
         ], stretch=True),
     ])
 
