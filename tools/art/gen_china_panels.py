@@ -41,7 +41,7 @@ def node(name, size=None, pos=(0, 0), comps=(), children=(), active=True, stretc
         t["sizeDelta"] = list(size or (100, 100))
         t["anchoredPosition"] = list(pos)
     if scale is not None:
-        t["localScale"] = list(scale)
+        t["scale"] = list(scale)
     n = {"name": name, "transform": t}
     if not active:
         n["active"] = False
@@ -253,12 +253,15 @@ def win_china():
 
 
 def open_box():
+    # The panel puts the opened box at the middle of its "Down" row with a scale of 100, so
+    # the box is laid out in hundredths: it stands where the closed box ends its jump (4, 22)
+    # at about the closed box's jumped size (2.6 skeleton units, 100 canvas units each).
     return {
         "name": "OpenBox", "layer": "UI",
         "transform": {"type": "RectTransform", "sizeDelta": [1, 1]},
-        "children": [node("box", (250, 230), (0, 20), [
+        "children": [node("box", (250, 230), (0.04, 0.22), [
             {"type": "Skeleton", "skeleton": "Anim/UI/SkillBox", "animation": "", "loop": False}],
-            scale=(0.01, 0.01, 1))],
+            scale=(0.006, 0.006, 1))],
     }
 
 
@@ -556,7 +559,8 @@ def sale_china():
         node("Panel", (600, 720), (0, 20), [image("Img/salesgift/sales_gem_1", raycast=True)], [
             node("S_CloseButton", (96, 96), (262, 322), [image("UI/Level/btn_close", raycast=True),
                                                           {"type": "Button"}]),
-            button("pay", (320, 104), (0, -270), children=[btn_text("ExitUIConBtn", "立即购买")]),
+            # Keys 6, 8, 9 and 10 take the button 15 lower; both places stay on the card.
+            button("pay", (320, 104), (0, -245), children=[btn_text("ExitUIConBtn", "立即购买")]),
         ]),
     ], {"spBtn_null": "UI/China/btn_null"})
 
