@@ -52,6 +52,13 @@ class PlayPanelTest : public LevelPanelTest {
     EXPECT_TRUE(PlayPanel::panel) << ui().lastError;
     return PlayPanel::panel.get();
   }
+  // Pre-level booster button k (1 to 3) of a panel.
+  static SkillPlayBtn* BoosterButton(PlayPanel* panel, int k) {
+    return panel->transform()
+        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
+        ->gameObject()
+        ->GetComponent<SkillPlayBtn>();
+  }
   void ClosePlay() {
     ui().ClearUI();
     if (PlayPanel::panel) engine::DestroyImmediate(PlayPanel::panel->gameObject());
@@ -154,12 +161,7 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   dm.SaveDBKey("skill_play1", 2);
   PlayPanel* panel = OpenPlay(1);
   ASSERT_TRUE(panel);
-  auto button = [&](int k) {
-    return panel->transform()
-        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
-        ->gameObject()
-        ->GetComponent<SkillPlayBtn>();
-  };
+  auto button = [&](int k) { return BoosterButton(panel, k); };
   auto text = [&](int k, const char* node) {
     return button(k)->transform()->Find(node)->gameObject()->GetComponent<engine::Text>()->text();
   };
@@ -199,11 +201,7 @@ TEST_F(PlayPanelTest, OpenBoosterButtonsClickAndLockedOnesAreSilent) {
   PlayPanel* panel = OpenPlay(1);
   ASSERT_TRUE(panel);
   auto press = [&](int k) {
-    panel->transform()
-        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
-        ->gameObject()
-        ->GetComponent<SkillPlayBtn>()
-        ->ClickSelect();
+    BoosterButton(panel, k)->ClickSelect();
     int clicks = 0;
     for (const engine::PlayRecord& r : engine::Audio::TakePlays())
       if (r.clip == "Audio/button") ++clicks;
