@@ -202,7 +202,8 @@ def gold_tile():
                  text("0", 24, WHITE, outline="#8a1f4c")),
             node("LivenumberText", rt((80, 30), (52, 118)),
                  text("0H", 24, WHITE, outline="#8a1f4c")),
-            node("SaleObj", rt((72, 72), (-70, 92)), [image("UI/Shop/sale_badge")],
+            # Below the bonus gold, on the icon's left, so that it hides no number.
+            node("SaleObj", rt((72, 72), (-74, 56)), [image("UI/Shop/sale_badge")],
                  active=False),
             node("PayKeyTextObj", rt((10, 10), (0, 0)), text("", 10), active=False),
             button("Pay_Btn", (170, 70), (0, -86), "UI/Shop/btn_price",

@@ -1,0 +1,73 @@
+// The map's panels as a player sees them: parts that must stay apart do not cover each other
+// on screen, in every language and at the small and the tall screen. Each case names a text and
+// the picture that once covered it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/common/DriverRun.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Apart {
+  const char* panel;  // the stack panel type to open on the map
+  const char* a;      // object paths
+  const char* b;
+};
+
+const Apart kApart[] = {
+    // The lottery's subtitle and the pointer on the wheel's rim.
+    {"Lottery", "Canvas/LotteryPanel/bg_ft/title2", "Canvas/LotteryPanel/bg_ft/zhizhentop"},
+    // The sale badge of the 1200-gold tile and the tile's bonus gold.
+    {"BuyGold", "Canvas/BuyGoldPanel/bg/goldbg11/goldbg12/Buygrld/Lgold4/GBnumberText",
+     "Canvas/BuyGoldPanel/bg/goldbg11/goldbg12/Buygrld/Lgold4/SaleObj"},
+};
+
+const char* const kLanguages[] = {
+    "English", "German", "French", "Japanese", "Korean", "ChineseSimplified", "ChineseTraditional"};
+
+// The screen rectangle [x, y, w, h] of the first "ui-tree" answer whose root is active.
+Json RectOf(const Json& answer) {
+  if (!answer.is_object() || !answer.contains("tree") || answer["tree"].empty()) return Json();
+  const Json& node = answer["tree"][0];
+  if (!node.value("active", false) || !node.contains("rect")) return Json();
+  return node["rect"];
+}
+
+bool Overlap(const Json& a, const Json& b) {
+  const double ax = a[0], ay = a[1], aw = a[2], ah = a[3];
+  const double bx = b[0], by = b[1], bw = b[2], bh = b[3];
+  return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+class PanelLayoutDriverTest : public driver_test::StoreDirTest {};
+
+TEST_F(PanelLayoutDriverTest, PartsThatMustStayApartDoNotCoverEachOther) {
+  for (const char* screen : {"540x960", "1080x2340"}) {
+    for (const char* lang : kLanguages) {
+      std::string script = "wait 3\n";
+      for (const Apart& c : kApart)
+        script += std::string("open-panel ") + c.panel + "\nwait 1.5\nui-tree " + c.a +
+                  "\nui-tree " + c.b + "\nclose-panel\nwait 1\n";
+      const std::vector<Json> out = driver_test::RunDriver(
+          dir_, script,
+          std::string("--seed 5 --now 1798545600 --tz UTC --lang ") + lang + " --screen " + screen);
+      std::vector<Json> rects;
+      for (const Json& a : out)
+        if (a.is_object() && a.contains("tree")) rects.push_back(RectOf(a));
+      ASSERT_EQ(rects.size(), 2 * std::size(kApart)) << lang << " " << screen;
+      for (size_t i = 0; i < std::size(kApart); ++i) {
+        SCOPED_TRACE(std::string(lang) + " " + screen + ": " + kApart[i].a);
+        const Json& a = rects[2 * i];
+        const Json& b = rects[2 * i + 1];
+        ASSERT_FALSE(a.is_null() || b.is_null()) << "not shown";
+        EXPECT_FALSE(Overlap(a, b)) << a.dump() << " covers " << b.dump();
+      }
+    }
+  }
+}
+
+}  // namespace
