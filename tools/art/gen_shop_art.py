@@ -311,7 +311,8 @@ def one_hour_pack():
     return panel_root("BuyOneHLibaoPanel", "BuyOneHLibaoPanel", [
         node("Image", rt((600, 640), (0, 20)), [image("UI/Common/panel_bg", sliced=True)]),
         node("Titlebg", rt((460, 90), (0, 290)), [image("UI/Level/banner_ribbon")], [
-            node("SaleTitle", rt((-40, -10), (0, 6), (0, 0), (1, 1)),
+            # Inside the ribbon's plate, clear of its folded ends.
+            node("SaleTitle", rt((-110, -16), (0, 6), (0, 0), (1, 1)),
                  text("Unlimited lives", 36, WHITE, outline="#8a1f4c"))]),
         node("Image2", rt((200, 200), (0, 110)), [image("UI/Shop/hour_pack", preserve=True)]),
         node("SaleText", rt((480, 90), (0, -40)),
