@@ -24,6 +24,9 @@ const Apart kApart[] = {
     // The sale badge of the 1200-gold tile and the tile's bonus gold.
     {"BuyGold", "Canvas/BuyGoldPanel/bg/goldbg11/goldbg12/Buygrld/Lgold4/GBnumberText",
      "Canvas/BuyGoldPanel/bg/goldbg11/goldbg12/Buygrld/Lgold4/SaleObj"},
+    // The booster pack's lower row of counts and the former price under them.
+    {"BuyDaojuLb1", "Canvas/BuyDaojuLb1Panel/bg/Items/Item5/Count",
+     "Canvas/BuyDaojuLb1Panel/bg/original"},
 };
 
 const char* const kLanguages[] = {
