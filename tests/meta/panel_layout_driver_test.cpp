@@ -24,6 +24,13 @@ const Apart kApart[] = {
     // The sale badge of the 1200-gold tile and the tile's bonus gold.
     {"BuyGold", "Canvas/BuyGoldPanel/bg/goldbg11/goldbg12/Buygrld/Lgold4/GBnumberText",
      "Canvas/BuyGoldPanel/bg/goldbg11/goldbg12/Buygrld/Lgold4/SaleObj"},
+    // The consent's first check box and its text, and the terms' scroll view below them.
+    {"Protocol", "Canvas/ProtocolPanel/select1Text",
+     "Canvas/ProtocolPanel/bgImage/Select2ScrollView"},
+    {"Protocol", "Canvas/ProtocolPanel/select1Toggle",
+     "Canvas/ProtocolPanel/bgImage/Select2ScrollView"},
+    {"Protocol", "Canvas/ProtocolPanel/select1Text",
+     "Canvas/ProtocolPanel/bgImage/Select1ScrollView"},
     // The booster pack's lower row of counts and the former price under them.
     {"BuyDaojuLb1", "Canvas/BuyDaojuLb1Panel/bg/Items/Item5/Count",
      "Canvas/BuyDaojuLb1Panel/bg/original"},
