@@ -31,6 +31,9 @@ const Apart kApart[] = {
      "Canvas/ProtocolPanel/bgImage/Select2ScrollView"},
     {"Protocol", "Canvas/ProtocolPanel/select1Text",
      "Canvas/ProtocolPanel/bgImage/Select1ScrollView"},
+    // The video-for-a-life line and the picture's plate above it.
+    {"GoogleVideo", "Canvas/GoogleVideoPanel/bg/Image/Image1/Fail_InterFace_Restart (2)",
+     "Canvas/GoogleVideoPanel/bg/Image"},
     // The booster pack's lower row of counts and the former price under them.
     {"BuyDaojuLb1", "Canvas/BuyDaojuLb1Panel/bg/Items/Item5/Count",
      "Canvas/BuyDaojuLb1Panel/bg/original"},
