@@ -28,7 +28,9 @@ bool DriverBoardQuiet() {
     if (drop->isUserTransfer) return false;
     if (drop->nowUserTransfer && !PassLevel::isWinFlag) return false;
   }
-  // Cannon shots in flight are part of the move.
+  // Cannon shots in flight, and the volley of a ready colour cannon with a target, are part of
+  // the move.
+  if (PassLevel* rules = PassLevel::action.get(); rules && rules->isFsqShooting()) return false;
   for (int row = 0; row < spawner->CandyObjArray.height(); ++row)
     for (int col = 0; col < spawner->CandyObjArray.width(); ++col)
       if (CandyObj* piece = spawner->PieceAt(row, col);

@@ -12,7 +12,8 @@
 // pattern is tried). Target: CheckStalemate under 1 us (median).
 //
 //   BM_CheckStalemateDeadBoard  the whole call: the board read into its picture, then the scan
-//   BM_MoveSearchDeadBoard      the scan alone over the picture
+//   BM_MoveSearchDeadBoard      the search alone over the picture (its bit planes made once)
+//   BM_MoveScanDeadBoard        the cell-by-cell scan that the bit planes stand in for
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -211,6 +212,22 @@ void BM_MoveSearchDeadBoard(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MoveSearch::FindMove(board, false, false, false));
 }
 BENCHMARK(BM_MoveSearchDeadBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_MoveScanDeadBoard(benchmark::State& state) {
+  CandySpawner* s = Board();
+  if (!s || !DealDeadBoard(*s)) {
+    state.SkipWithError("the dead bench board could not be dealt");
+    return;
+  }
+  MoveBoard board;
+  RemoveControlle::ReadMoveBoard(board);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MoveSearch::FindMoveByScan(board, false, false, false));
+}
+BENCHMARK(BM_MoveScanDeadBoard)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

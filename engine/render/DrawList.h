@@ -35,10 +35,11 @@ struct DrawCommand {
   std::optional<Rect> clip;      // screen pixels
 };
 
-// Rows of a picture, begin to end (exclusive), row 0 at the top.
-struct RowRange {
-  int begin = 0;
-  int end = 0;
+// Pixels of a picture: columns x0 to x1 and rows y0 to y1 (both exclusive), row 0 at the top.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * int64_t(y1 - y0); }
 };
 
 class DrawList {

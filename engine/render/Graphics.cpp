@@ -73,52 +73,73 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b, uint64_t shownVersi
          SameBytes(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex));
 }
 
-// The picture rows (row 0 at the top) a command can touch, added to `rows`; false when its
+// The picture pixels (row 0 at the top) a command can touch, added to `rects`; false when its
 // vertices are not finite (the whole picture is drawn then).
-bool AddRows(const DrawCommand& c, int height, std::vector<RowRange>* rows) {
+bool AddBounds(const DrawCommand& c, int width, int height, std::vector<PixelRect>* rects) {
   if (c.vertices.empty()) return true;
-  float lo = c.vertices[0].position.y, hi = lo;
+  Vector2 lo = c.vertices[0].position, hi = lo;
   for (const Vertex& v : c.vertices) {
-    if (!std::isfinite(v.position.y)) return false;
-    lo = std::min(lo, v.position.y);
-    hi = std::max(hi, v.position.y);
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return false;
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
   }
-  // Two rows of margin: coverage is judged at pixel centres, well inside them.
-  const float top = std::max(float(height) - hi - 2, 0.0f);
-  const float bottom = std::min(float(height) - lo + 2, float(height));
-  if (top < bottom) rows->push_back({int(std::floor(top)), int(std::ceil(bottom))});
+  // Two pixels of margin: coverage is judged at pixel centres, well inside them.
+  const float left = std::max(lo.x - 2, 0.0f), right = std::min(hi.x + 2, float(width));
+  const float top = std::max(float(height) - hi.y - 2, 0.0f);
+  const float bottom = std::min(float(height) - lo.y + 2, float(height));
+  if (left < right && top < bottom)
+    rects->push_back({int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)),
+                      int(std::ceil(bottom))});
   return true;
 }
 
-// The rows where drawing `list` gives another picture than the one on screen, as sorted
-// ranges that do not touch: none when the same commands in the same order draw with the same
-// vertices, clips and texture versions; the rows of the commands that differ, before and
-// after, when only some differ; all of them when the background or the number of commands
-// changed.
-std::vector<RowRange> ChangedRows(const GraphicsState& g, const DrawList& list, int height) {
-  const std::vector<RowRange> all{{0, height}};
+// Whether two rectangles overlap or lie within `gap` pixels of each other.
+bool Near(const PixelRect& a, const PixelRect& b, int gap) {
+  return a.x0 <= b.x1 + gap && b.x0 <= a.x1 + gap && a.y0 <= b.y1 + gap && b.y0 <= a.y1 + gap;
+}
+
+// The rectangles where drawing `list` gives another picture than the one on screen, none of
+// them overlapping or near another: none when the same commands in the same order draw with
+// the same vertices, clips and texture versions; the bounds of the commands that differ,
+// before and after, when only some differ; the whole picture when the background or the
+// number of commands changed, or when the changes cover most of it.
+std::vector<PixelRect> ChangedRects(const GraphicsState& g, const DrawList& list, int width,
+                                    int height) {
+  const std::vector<PixelRect> all{{0, 0, width, height}};
   if (g.shown < 0 || g.shown == g.current) return all;
   const DrawList& shown = g.lists[g.shown];
   if (!SameBytes(&g.background, &g.shownBackground, sizeof(Color))) return all;
   if (list.size() != shown.size()) return all;
   const auto& a = list.commands();
   const auto& b = shown.commands();
-  std::vector<RowRange> rows;
+  std::vector<PixelRect> rects;
   for (size_t i = 0; i < a.size(); ++i) {
     if (SameCommand(a[i], b[i], g.shownVersions[i])) continue;
-    if (!AddRows(a[i], height, &rows) || !AddRows(b[i], height, &rows)) return all;
+    if (!AddBounds(a[i], width, height, &rects) || !AddBounds(b[i], width, height, &rects))
+      return all;
   }
-  std::sort(rows.begin(), rows.end(),
-            [](const RowRange& x, const RowRange& y) { return x.begin < y.begin; });
-  // Ranges closer than a few rows are drawn as one.
+  // Rectangles that overlap or nearly touch are drawn as one (their union), until none do.
   constexpr int kJoin = 8;
-  std::vector<RowRange> merged;
-  for (const RowRange& r : rows) {
-    if (!merged.empty() && r.begin <= merged.back().end + kJoin)
-      merged.back().end = std::max(merged.back().end, r.end);
-    else
-      merged.push_back(r);
+  std::vector<PixelRect> merged;
+  for (PixelRect r : rects) {
+    for (size_t k = 0; k < merged.size();) {
+      if (Near(merged[k], r, kJoin)) {
+        r = {std::min(r.x0, merged[k].x0), std::min(r.y0, merged[k].y0),
+             std::max(r.x1, merged[k].x1), std::max(r.y1, merged[k].y1)};
+        merged.erase(merged.begin() + ptrdiff_t(k));
+        k = 0;  // the union may now reach one already passed
+      } else {
+        ++k;
+      }
+    }
+    merged.push_back(r);
   }
+  int64_t area = 0;
+  for (const PixelRect& r : merged) area += r.area();
+  if (area * 4 >= int64_t(width) * int64_t(height) * 3) return all;
+  std::sort(merged.begin(), merged.end(), [](const PixelRect& x, const PixelRect& y) {
+    return x.y0 != y.y0 ? x.y0 < y.y0 : x.x0 < y.x0;
+  });
   return merged;
 }
 
@@ -190,13 +211,13 @@ void Graphics::DrawFrame() {
       g.pending = true;
     return;
   }
-  const int height = g.backend.height();
-  const std::vector<RowRange> rows = ChangedRows(g, list, height);
-  if (!rows.empty()) {
-    if (rows.size() == 1 && rows[0].begin == 0 && rows[0].end == height) {
+  const int width = g.backend.width(), height = g.backend.height();
+  const std::vector<PixelRect> rects = ChangedRects(g, list, width, height);
+  if (!rects.empty()) {
+    if (rects.size() == 1 && rects[0].area() == int64_t(width) * int64_t(height)) {
       Rasterise(g);
     } else {
-      g.backend.RenderRows(list, g.background, rows);
+      g.backend.RenderRects(list, g.background, rects);
       ++g.drawn;
     }
     g.shown = g.current;
@@ -210,8 +231,8 @@ void Graphics::DrawFrame() {
   if (g.present) {
     g.present = false;
     g.backend.Present();
-  } else if (!rows.empty()) {
-    g.backend.Present(rows);
+  } else if (!rects.empty()) {
+    g.backend.Present(rects);
   }
 }
 

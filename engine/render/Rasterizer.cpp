@@ -161,7 +161,8 @@ struct Rasterizer::Impl {
 
   int ThreadCount() const {
     if (threads > 0) return threads;
-    unsigned hw = std::thread::hardware_concurrency();
+    // Asked once: the library reads a system file each time.
+    static const unsigned hw = std::thread::hardware_concurrency();
     return int(std::clamp(hw / 2, 1u, 4u));
   }
 
@@ -198,12 +199,14 @@ struct Rasterizer::Impl {
   void PrepareQuad(const Texture* texture, const Vertex* q, const Clip& clip);
   void PrepareTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
                        const Clip& clip);
-  void Run(int rowBegin, int rowEnd);
+  // Draws the prepared items into `rect` (inside the picture).
+  void Run(const PixelRect& rect);
   void FillTable(Item& it);
-  void DrawRows(int yBegin, int yEnd) const;
-  void QuadRows(const Item& it, int yBegin, int yEnd) const;
-  void UprightRows(const Item& it, int yBegin, int yEnd) const;
-  void TriangleRows(const Item& it, int yBegin, int yEnd) const;
+  // The rows yBegin to yEnd of columns xBegin to xEnd.
+  void DrawRows(int yBegin, int yEnd, int xBegin, int xEnd) const;
+  void QuadRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
+  void UprightRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
+  void TriangleRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
   void UprightSpan(uint32_t* out, int count, const Columns& c, const uint32_t* row, int stride,
                    int fy, bool window, const Shade& s) const {
     raster::UprightSpan(kernels, out, count, c, row, stride, fy, window, s);
@@ -252,21 +255,21 @@ void Rasterizer::Clear(Color color) {
   std::fill(impl_->pixels, impl_->pixels + size_t(impl_->width) * size_t(impl_->height), word);
 }
 
-void Rasterizer::ClearRows(Color color, int rowBegin, int rowEnd) {
-  if (!impl_->pixels) return;
-  rowBegin = std::clamp(rowBegin, 0, impl_->height);
-  rowEnd = std::clamp(rowEnd, rowBegin, impl_->height);
+void Rasterizer::ClearRect(Color color, const PixelRect& rect) {
+  Impl& s = *impl_;
+  if (!s.pixels) return;
+  const int x0 = std::clamp(rect.x0, 0, s.width), x1 = std::clamp(rect.x1, x0, s.width);
+  const int y0 = std::clamp(rect.y0, 0, s.height), y1 = std::clamp(rect.y1, y0, s.height);
   Tint t = TintOf(color);
   uint32_t word = t.r | t.g << 8 | t.b << 16 | kOpaque;
-  std::fill(impl_->pixels + size_t(rowBegin) * size_t(impl_->width),
-            impl_->pixels + size_t(rowEnd) * size_t(impl_->width), word);
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = s.pixels + size_t(y) * size_t(s.width);
+    std::fill(row + x0, row + x1, word);
+  }
 }
 
-void Rasterizer::DrawListRows(const engine::DrawList& list, int rowBegin, int rowEnd) {
-  DrawListRows(list, std::vector<RowRange>{{rowBegin, rowEnd}});
-}
-
-void Rasterizer::DrawListRows(const engine::DrawList& list, const std::vector<RowRange>& rows) {
+void Rasterizer::DrawListRects(const engine::DrawList& list, Color background,
+                               const std::vector<PixelRect>& rects) {
   Impl& s = *impl_;
   if (!s.pixels) return;
   ++s.frame;
@@ -275,10 +278,12 @@ void Rasterizer::DrawListRows(const engine::DrawList& list, const std::vector<Ro
   s.triangles.clear();
   s.tableSize = 0;
   for (const DrawCommand& c : list.commands()) s.Prepare(c);
-  for (const RowRange& r : rows) {
-    const int begin = std::clamp(r.begin, 0, s.height);
-    const int end = std::clamp(r.end, begin, s.height);
-    if (begin < end) s.Run(begin, end);
+  for (const PixelRect& r : rects) {
+    const int x0 = std::clamp(r.x0, 0, s.width), x1 = std::clamp(r.x1, x0, s.width);
+    const int y0 = std::clamp(r.y0, 0, s.height), y1 = std::clamp(r.y1, y0, s.height);
+    if (x0 >= x1 || y0 >= y1) continue;
+    ClearRect(background, {x0, y0, x1, y1});
+    s.Run({x0, y0, x1, y1});
   }
 }
 
@@ -290,7 +295,7 @@ void Rasterizer::Draw(const DrawCommand& command) {
   s.triangles.clear();
   s.tableSize = 0;
   s.Prepare(command);
-  s.Run(0, s.height);
+  s.Run({0, 0, s.width, s.height});
 }
 
 void Rasterizer::DrawList(const engine::DrawList& list) {
@@ -302,7 +307,7 @@ void Rasterizer::DrawList(const engine::DrawList& list) {
   s.triangles.clear();
   s.tableSize = 0;
   for (const DrawCommand& c : list.commands()) s.Prepare(c);
-  s.Run(0, s.height);
+  s.Run({0, 0, s.width, s.height});
 }
 
 bool Rasterizer::Impl::ClipFor(const DrawCommand& command, Clip* clip) const {
@@ -571,25 +576,29 @@ void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va,
   items.push_back(it);
 }
 
-void Rasterizer::Impl::Run(int rowBegin, int rowEnd) {
+void Rasterizer::Impl::Run(const PixelRect& rect) {
   if (items.empty()) return;
+  const int rowBegin = rect.y0, rowEnd = rect.y1, colBegin = rect.x0, colEnd = rect.x1;
   kernels = Level();
   const int count = ThreadCount();
   columnTexel.resize(size_t(tableSize));
   columnStart.resize(size_t(tableSize));
   columnWeights.resize(size_t(tableSize));
   columnMask.resize(size_t(tableSize));
-  auto inRows = [&](const Item& it) { return it.y1 > rowBegin && it.y0 < rowEnd; };
+  auto inRows = [&](const Item& it) {
+    return it.y1 > rowBegin && it.y0 < rowEnd && it.x1 > colBegin && it.x0 < colEnd;
+  };
   // Left to choose, a light frame is drawn sooner than threads wake up.
   int64_t area = 0;
   for (const Item& it : items)
     if (inRows(it))
-      area += int64_t(it.x1 - it.x0) * int64_t(std::min(it.y1, rowEnd) - std::max(it.y0, rowBegin));
+      area += int64_t(std::min(it.x1, colEnd) - std::max(it.x0, colBegin)) *
+              int64_t(std::min(it.y1, rowEnd) - std::max(it.y0, rowBegin));
   const int height = rowEnd - rowBegin;
   if (count <= 1 || height < 2 || (threads == 0 && area < kThreadedArea)) {
     for (Item& it : items)
       if (it.table >= 0 && inRows(it)) FillTable(it);
-    DrawRows(rowBegin, rowEnd);
+    DrawRows(rowBegin, rowEnd, colBegin, colEnd);
     return;
   }
   // The column tables first, in chunks of items, then the bands.
@@ -606,24 +615,25 @@ void Rasterizer::Impl::Run(int rowBegin, int rowEnd) {
   const int bands = std::min(count * 4, std::max(1, height / 16));
   const int rows = (height + bands - 1) / bands;
   Workers(count)->Run(bands, [&](int band) {
-    DrawRows(rowBegin + band * rows, std::min(rowEnd, rowBegin + (band + 1) * rows));
+    DrawRows(rowBegin + band * rows, std::min(rowEnd, rowBegin + (band + 1) * rows), colBegin,
+             colEnd);
   });
 }
 
-void Rasterizer::Impl::DrawRows(int yBegin, int yEnd) const {
+void Rasterizer::Impl::DrawRows(int yBegin, int yEnd, int xBegin, int xEnd) const {
   for (const Item& it : items) {
-    if (it.y1 <= yBegin || it.y0 >= yEnd) continue;
+    if (it.y1 <= yBegin || it.y0 >= yEnd || it.x1 <= xBegin || it.x0 >= xEnd) continue;
     const int y0 = std::max(it.y0, yBegin), y1 = std::min(it.y1, yEnd);
     if (it.triangle)
-      TriangleRows(it, y0, y1);
+      TriangleRows(it, y0, y1, xBegin, xEnd);
     else if (it.table >= 0)
-      UprightRows(it, y0, y1);
+      UprightRows(it, y0, y1, xBegin, xEnd);
     else
-      QuadRows(it, y0, y1);
+      QuadRows(it, y0, y1, xBegin, xEnd);
   }
 }
 
-void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
+void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const {
   const Vector2 A = it.A;
   for (int y = yBegin; y < yEnd; ++y) {
     const float yc = float(y) + 0.5f;
@@ -635,7 +645,13 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
       Span(s0 - 0.5f * it.dsdx, it.dsdx, &lo, &hi);
       Span(t0 - 0.5f * it.dtdx, it.dtdx, &lo, &hi);
     }
+    // The span starts where the whole shape's does; `skip` pixels of it lie left of the
+    // rectangle drawn.
+    const int start = lo;
+    lo = std::max(lo, xBegin);
+    hi = std::min(hi, xEnd);
     if (lo >= hi) continue;
+    const int64_t skip = lo - start;
     uint32_t* row = pixels + size_t(y) * size_t(width);
     const int count = hi - lo;
     uint32_t* out = row + lo;
@@ -647,23 +663,23 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
       }
       continue;
     }
-    // Texture coordinates at column lo and their step per column.
-    const float s = s0 + float(lo) * it.dsdx, t = t0 + float(lo) * it.dtdx;
+    // Texture coordinates at the span's first column and their step per column.
+    const float s = s0 + float(start) * it.dsdx, t = t0 + float(start) * it.dtdx;
     const float u = it.uvA.x + s * it.du.x + t * it.dv.x;
     const float v = it.uvA.y + s * it.du.y + t * it.dv.y;
     const float stepU = it.dsdx * it.du.x + it.dtdx * it.dv.x;
     const float stepV = it.dsdx * it.du.y + it.dtdx * it.dv.y;
     if (it.sampling == Sampling::Filtered) {
       // Texel centres on whole numbers.
-      FilteredSpan(out, count, it.filter, ToFixed(u * float(it.tw) - 0.5f),
-                   ToFixed(v * float(it.th) - 0.5f), StepFixed(stepU * float(it.tw)),
-                   StepFixed(stepV * float(it.th)), it.shade);
+      const int32_t du = StepFixed(stepU * float(it.tw)), dv = StepFixed(stepV * float(it.th));
+      FilteredSpan(out, count, it.filter, ToFixed(u * float(it.tw) - 0.5f) + skip * du,
+                   ToFixed(v * float(it.th) - 0.5f) + skip * dv, du, dv, it.shade);
       continue;
     }
     // Nearest: texel positions in 16.16 fixed point; arithmetic shifts floor, the clamps keep
     // positions a rounding error outside the region on its edge texels.
     const float fw = float(it.tw), fh = float(it.th);
-    const int64_t fu = ToFixed(u * fw), fstepU = ToFixed(stepU * fw);
+    const int64_t fstepU = ToFixed(stepU * fw), fu = ToFixed(u * fw) + skip * fstepU;
     const int maxX = it.tw - 1, maxY = it.th - 1;
     // The texel column of the first and last pixel; in between it moves monotonically, so
     // when both are inside the texture no pixel needs a clamp.
@@ -683,8 +699,8 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
         }
       }
     } else {
-      int64_t f = fu, g = ToFixed(v * fh);
       const int64_t fstepV = ToFixed(stepV * fh);
+      int64_t f = fu, g = ToFixed(v * fh) + skip * fstepV;
       for (int i = 0; i < count; ++i, f += fstepU, g += fstepV) {
         int tx = std::clamp(int(f >> 16), 0, maxX);
         int ty = std::clamp(int(g >> 16), 0, maxY);
@@ -695,7 +711,8 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd) const {
   }
 }
 
-void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd) const {
+void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd, int xBegin,
+                                   int xEnd) const {
   const Filter& f = it.filter;
   const int lo = it.spanLo, count = it.spanHi - it.spanLo;
   if (count <= 0) return;
@@ -730,15 +747,16 @@ void Rasterizer::Impl::UprightRows(const Item& it, int yBegin, int yEnd) const {
     const int first = std::min(f.first[iy], f.first[iy + 1]);
     const int last = std::max(f.last[iy], f.last[iy + 1]);
     if (first > last) continue;
-    const int a = rising ? cross(first - 1) : cross(last);
-    const int b = rising ? cross(last + 1) : cross(first - 2);
+    const int a = std::max(rising ? cross(first - 1) : cross(last), xBegin - lo);
+    const int b = std::min(rising ? cross(last + 1) : cross(first - 2), xEnd - lo);
     if (a >= b) continue;
     UprightSpan(pixels + size_t(y) * size_t(width) + lo + a, b - a, from(a),
                 f.px + ptrdiff_t(iy) * f.stride, f.stride, (vc >> 9) & 127, it.window, it.shade);
   }
 }
 
-void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd) const {
+void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd, int xBegin,
+                                    int xEnd) const {
   const TriangleSetup& t = triangles[size_t(it.triangleIndex)];
   const Vector2* p = t.p;
   auto edge = [](Vector2 a, Vector2 b, Vector2 c) {
@@ -790,9 +808,13 @@ void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd) const 
     }
     while (x0 > it.x0 && inside(x0 - 1, yc)) --x0;
     while (x1 < it.x1 && inside(x1, yc)) ++x1;
+    // Stepped from the span's first pixel, drawn from the rectangle's first column.
+    const float cx = float(x0) + 0.5f;
+    const int64_t skip = std::max(x0, xBegin) - x0;
+    x0 = std::max(x0, xBegin);
+    x1 = std::min(x1, xEnd);
     if (x0 >= x1) continue;
     uint32_t* row = pixels + size_t(y) * size_t(width);
-    const float cx = float(x0) + 0.5f;
     if (t.uniform) {
       const int count = x1 - x0;
       uint32_t* out = row + x0;
@@ -804,8 +826,8 @@ void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd) const 
         }
         case Sampling::Nearest: {
           const float u = t.u0 + t.udx * cx + t.udy * yc, v = t.v0 + t.vdx * cx + t.vdy * yc;
-          int64_t f = ToFixed(u), g = ToFixed(v);
           const int64_t fu = ToFixed(t.udx), fv = ToFixed(t.vdx);
+          int64_t f = ToFixed(u) + skip * fu, g = ToFixed(v) + skip * fv;
           for (int i = 0; i < count; ++i, f += fu, g += fv) {
             int tx = std::clamp(int(f >> 16), 0, it.tw - 1);
             int ty = std::clamp(int(g >> 16), 0, it.th - 1);
@@ -816,8 +838,9 @@ void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd) const 
         }
         case Sampling::Filtered: {
           const float u = t.u0 + t.udx * cx + t.udy * yc, v = t.v0 + t.vdx * cx + t.vdy * yc;
-          FilteredSpan(out, count, it.filter, ToFixed(u - 0.5f), ToFixed(v - 0.5f),
-                       StepFixed(t.udx), StepFixed(t.vdx), it.shade);
+          const int32_t du = StepFixed(t.udx), dv = StepFixed(t.vdx);
+          FilteredSpan(out, count, it.filter, ToFixed(u - 0.5f) + skip * du,
+                       ToFixed(v - 0.5f) + skip * dv, du, dv, it.shade);
           break;
         }
       }

@@ -47,13 +47,14 @@ class Rasterizer {
   void Draw(const DrawCommand& command);
   // Draws every command in order.
   void DrawList(const engine::DrawList& list);
-  // The same for the rows rowBegin to rowEnd (exclusive, row 0 at the top) alone: those rows
-  // get the pixels a whole picture would give them (drawing is row by row, the same whatever
-  // the split), the others are left as they are.
-  void ClearRows(Color color, int rowBegin, int rowEnd);
-  void DrawListRows(const engine::DrawList& list, int rowBegin, int rowEnd);
-  // The same for several ranges of rows, the list prepared once.
-  void DrawListRows(const engine::DrawList& list, const std::vector<RowRange>& rows);
+  // Fills a rectangle of the picture (opaque).
+  void ClearRect(Color color, const PixelRect& rect);
+  // Redraws rectangles of the picture alone (they may overlap), the list prepared once: each is
+  // filled with `background` and drawn, so the pixels inside them are those Clear and DrawList
+  // give the whole picture (every span is stepped from where the whole shape starts, so where
+  // a rectangle cuts it changes nothing); the pixels outside are left as they are.
+  void DrawListRects(const engine::DrawList& list, Color background,
+                     const std::vector<PixelRect>& rects);
 
   // Threads that draw a list, the calling one included: 0 (the default) picks a number from
   // the machine and draws light frames on the calling thread alone; 1 always draws there.

@@ -44,18 +44,30 @@ struct SdlBackend::Impl {
     shownW = shownH = -1;
   }
 
-  // Nearest-texel scaling of `source` into `dst` of `target`, both 32-bit, for the target rows
-  // that show source rows rowBegin to rowEnd: the same stepping as SDL's scaled blit (16.16
-  // fixed point, starting half a step in). Returns the first and past-last target rows written.
-  static std::pair<int, int> ScaleRows(const SDL_Surface* source, SDL_Surface* target,
-                                       const SDL_Rect& dst, int rowBegin, int rowEnd) {
+  // Nearest-texel scaling of `source` into `dst` of `target`, both 32-bit, for the target
+  // pixels that show the source pixels of `from`: the same stepping as SDL's scaled blit (16.16
+  // fixed point, starting half a step in). Returns the target pixels written.
+  static SDL_Rect ScaleRect(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& dst,
+                            const SDL_Rect& from) {
+    const int rowBegin = from.y, rowEnd = from.y + from.h;
     const Uint32 incx = (Uint32(source->w) << 16) / Uint32(dst.w);
     const Uint32 incy = (Uint32(source->h) << 16) / Uint32(dst.h);
     static thread_local std::vector<int> cols;
     cols.resize(size_t(dst.w));
     Uint32 posx = incx / 2;
-    for (int x = 0; x < dst.w; ++x, posx += incx)
-      cols[size_t(x)] = std::min(int(posx >> 16), source->w - 1);
+    // The columns showing the source columns of `from`, xBegin to xEnd (the mapping rises).
+    int xBegin = dst.w, xEnd = 0;
+    for (int x = 0; x < dst.w; ++x, posx += incx) {
+      const int sx = std::min(int(posx >> 16), source->w - 1);
+      cols[size_t(x)] = sx;
+      if (sx >= from.x && sx < from.x + from.w) {
+        xBegin = std::min(xBegin, x);
+        xEnd = x + 1;
+      }
+    }
+    xBegin = std::max(xBegin, -dst.x);
+    xEnd = std::min(xEnd, target->w - dst.x);
+    if (xBegin >= xEnd) return {0, 0, 0, 0};
     int first = -1, last = -1;
     Uint32 posy = incy / 2;
     for (int y = 0; y < dst.h; ++y, posy += incy) {
@@ -68,14 +80,12 @@ struct SdlBackend::Impl {
           static_cast<const uint8_t*>(source->pixels) + size_t(sy) * size_t(source->pitch));
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                               size_t(ty) * size_t(target->pitch));
-      for (int x = 0; x < dst.w; ++x) {
-        const int tx = dst.x + x;
-        if (tx >= 0 && tx < target->w) out[tx] = in[cols[size_t(x)]];
-      }
+      for (int x = xBegin; x < xEnd; ++x) out[dst.x + x] = in[cols[size_t(x)]];
       if (first < 0) first = ty;
       last = ty + 1;
     }
-    return {first, last};
+    if (first < 0) return {0, 0, 0, 0};
+    return {dst.x + xBegin, first, xEnd - xBegin, last - first};
   }
 
   // Whether ScaleRows of the whole picture gives what SDL's blit left in the target.
@@ -85,7 +95,7 @@ struct SdlBackend::Impl {
       return false;
     std::vector<uint8_t> seen(size_t(target->pitch) * size_t(target->h));
     std::memcpy(seen.data(), target->pixels, seen.size());
-    ScaleRows(source, target, dst, 0, source->h);
+    ScaleRect(source, target, dst, {0, 0, source->w, source->h});
     const bool same = std::memcmp(seen.data(), target->pixels, seen.size()) == 0;
     std::memcpy(target->pixels, seen.data(), seen.size());
     return same;
@@ -187,29 +197,28 @@ void SdlBackend::Render(const DrawList& list, Color background) {
   s.rasterizer.DrawList(list);
 }
 
-void SdlBackend::RenderRows(const DrawList& list, Color background,
-                            const std::vector<RowRange>& rows) {
+void SdlBackend::RenderRects(const DrawList& list, Color background,
+                             const std::vector<PixelRect>& rects) {
   Impl& s = *impl_;
   if (!s.open) return;
-  for (const RowRange& r : rows) s.rasterizer.ClearRows(background, r.begin, r.end);
-  s.rasterizer.DrawListRows(list, rows);
+  s.rasterizer.DrawListRects(list, background, rects);
 }
 
 void SdlBackend::Present() {
-  Present(std::vector<RowRange>{{0, impl_->height}});
+  Present(std::vector<PixelRect>{{0, 0, impl_->width, impl_->height}});
 }
 
-void SdlBackend::Present(const std::vector<RowRange>& changed) {
+void SdlBackend::Present(const std::vector<PixelRect>& changed) {
   Impl& s = *impl_;
   if (!s.open || !s.window) return;
   std::vector<SDL_Rect> bands;
-  for (const RowRange& r : changed) {
-    const int begin = std::clamp(r.begin, 0, s.height);
-    const int end = std::clamp(r.end, begin, s.height);
-    if (begin < end) bands.push_back({0, begin, s.width, end - begin});
+  for (const PixelRect& r : changed) {
+    const int x0 = std::clamp(r.x0, 0, s.width), x1 = std::clamp(r.x1, x0, s.width);
+    const int y0 = std::clamp(r.y0, 0, s.height), y1 = std::clamp(r.y1, y0, s.height);
+    if (x0 < x1 && y0 < y1) bands.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   if (bands.empty()) return;
-  const bool whole = bands.size() == 1 && bands[0].y == 0 && bands[0].h == s.height;
+  const bool whole = bands.size() == 1 && bands[0].w == s.width && bands[0].h == s.height;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (!target) return;
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(s.picture.data(), s.width, s.height, 32,
@@ -224,7 +233,7 @@ void SdlBackend::Present(const std::vector<RowRange>& changed) {
     if (s.converted) SDL_SetSurfaceBlendMode(s.converted, SDL_BLENDMODE_NONE);
     fresh = true;
   }
-  // Only the changed rows need converting: the others hold the last picture's already.
+  // Only the changed pixels need converting: the others hold the last picture's already.
   if (fresh || whole) bands = {SDL_Rect{0, 0, s.width, s.height}};
   SDL_Surface* source = picture;
   if (s.converted) {
@@ -243,22 +252,21 @@ void SdlBackend::Present(const std::vector<RowRange>& changed) {
   const bool sameTarget =
       target->w == s.shownW && target->h == s.shownH && target->format->format == s.shownFormat;
   if (!whole && !fresh && sameTarget && source == s.converted && (oneToOne || s.rowScalerExact)) {
-    // Only the rows that show the changed rows are written and sent to the display; the rest
-    // of the window already shows the rest of the picture.
+    // Only the window pixels that show the changed pixels are written and sent to the
+    // display; the rest of the window already shows the rest of the picture.
     std::vector<SDL_Rect> shown;
-    for (SDL_Rect rows : bands) {
-      SDL_Rect out{0, 0, target->w, 0};
+    for (SDL_Rect from : bands) {
+      SDL_Rect out{0, 0, 0, 0};
       if (oneToOne) {
-        SDL_Rect to{dst.x, dst.y + rows.y, rows.w, rows.h};
-        SDL_BlitSurface(source, &rows, target, &to);
-        out.y = std::max(0, dst.y + rows.y);
-        out.h = std::min(target->h, dst.y + rows.y + rows.h) - out.y;
+        SDL_Rect to{dst.x + from.x, dst.y + from.y, from.w, from.h};
+        SDL_BlitSurface(source, &from, target, &to);
+        const SDL_Rect window{0, 0, target->w, target->h};
+        const SDL_Rect wanted{dst.x + from.x, dst.y + from.y, from.w, from.h};
+        if (!SDL_IntersectRect(&wanted, &window, &out)) out = {0, 0, 0, 0};
       } else {
-        auto [first, last] = Impl::ScaleRows(source, target, dst, rows.y, rows.y + rows.h);
-        out.y = first;
-        out.h = last - first;
+        out = Impl::ScaleRect(source, target, dst, from);
       }
-      if (out.h > 0) shown.push_back(out);
+      if (out.w > 0 && out.h > 0) shown.push_back(out);
     }
     SDL_FreeSurface(picture);
     if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), int(shown.size()));

@@ -35,13 +35,13 @@ class SdlBackend {
 
   // Draws a sorted list: clears with `background`, then every command in order.
   void Render(const DrawList& list, Color background);
-  // Draws the given rows alone (sorted ranges, row 0 at the top), the pixels a whole Render
-  // would give them; the other rows keep the last picture's.
-  void RenderRows(const DrawList& list, Color background, const std::vector<RowRange>& rows);
+  // Draws the given rectangles alone (row 0 at the top), the pixels a whole Render would give
+  // them; the other pixels keep the last picture's.
+  void RenderRects(const DrawList& list, Color background, const std::vector<PixelRect>& rects);
   // Window mode: shows the last rendered picture scaled to fit the window. Headless: nothing.
-  // With row ranges, only those rows of the picture changed since the last call.
+  // With rectangles, only those pixels of the picture changed since the last call.
   void Present();
-  void Present(const std::vector<RowRange>& rows);
+  void Present(const std::vector<PixelRect>& rects);
 
   // The last rendered picture, as 0xAABBGGRR words (bytes R, G, B, A), row 0 at the top,
   // alpha 255.

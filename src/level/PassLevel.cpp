@@ -211,8 +211,10 @@ bool PassLevel::isFsqShooting() const {
       if (const CandyObj* piece = spawner->PieceAt(row, col)) {
         if (piece->isFSQShooting) return true;
         // A ready cannon with nothing left to shoot at would hold the end of the moves for
-        // ever: it counts only while it has a candidate.
-        if (piece->isFSQReady && !GetSwitchSkillPos_White_List2().empty()) return true;
+        // ever: it counts only while it has a candidate, and not once the level is won (its
+        // volley then waits for good).
+        if (piece->isFSQReady && !isWinFlag && !GetSwitchSkillPos_White_List2().empty())
+          return true;
       }
   return false;
 }

@@ -17,6 +17,7 @@
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
+#include "foundation/InitGame.h"
 #include "foundation/SceneManager.h"
 #include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
@@ -25,6 +26,7 @@
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
 #include "level/SpriteGirl.h"
+#include "shop/ChinaRules.h"
 #include "shop/PayManager.h"
 #include "ui/UI.h"
 
@@ -69,6 +71,8 @@ void LosePanel::InitUI() {
   dm.SaveDBKey("FB_isreplay", 1);
   AddInt(DBKey::Day("FB_failnum"));
   dm.bLoseOpenSaleReplay = false;
+  // China edition: whether Retry goes by the map's lose sale (see Call_RePlay).
+  dm.bLoseOpenSale = china_rules::LoseSaleDue();
   if (SpriteGirl* girl = SpriteGirl::Instance) girl->PlayLoseAn(false);
   if (SoundController* sound = SoundController::Sound.get()) sound->playNow("ui_lose");
   PassLevel::isLoseFlag = true;
@@ -214,7 +218,15 @@ engine::Routine LosePanel::Call_RePlay(float delay) {
   co_await engine::Wait(delay);
   PlayWinInterstitial();
   DataManager::isreplay = true;
-  DataManager::Instance().GAEvent("Lose:Restart:" + LevelLabel());
+  DataManager& dm = DataManager::Instance();
+  if (InitGame::isChina && dm.bLoseOpenSale) {
+    // The lose sale opens on the map; closing it plays the level again.
+    dm.bLoseOpenSaleReplay = true;
+    UI::Instance().ClosePanel(true, false);
+    SceneManager::Instance().ChangeScene(EnumSceneType::LevelScene);
+    co_return;
+  }
+  dm.GAEvent("Lose:Restart:" + LevelLabel());
   if (DataManager::iSelectNowLv < 3) {
     LevelManager::Instance().iLevelIndex = DataManager::iSelectNowLv;
     SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
@@ -225,6 +237,7 @@ engine::Routine LosePanel::Call_RePlay(float delay) {
 
 void LosePanel::OnS_CloseButton() {
   DataManager::isreplay = true;
+  DataManager::Instance().bLoseOpenSale = false;  // leaving passes the lose sale by
   DataManager::Instance().SaveDBKey("FB_Leveltype", std::string("normal"));
   PlayWinInterstitial();
   BackToMapWithReplay();

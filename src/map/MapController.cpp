@@ -31,6 +31,7 @@
 #include "map/MapCell.h"
 #include "map/MapRules.h"
 #include "map/ScrollLoopController.h"
+#include "shop/SaleChinaPanel.h"
 #include "ui/CoroutineController.h"
 #include "ui/UI.h"
 
@@ -226,14 +227,15 @@ engine::Routine MapController::IEOPENUI(bool isUnlockLevel) {
     openGoogleUI(isUnlockLevel);
 }
 
-namespace {
-bool ReplayRequest() {
+bool MapController::OpenReplayRequest() {
   DataManager& dm = DataManager::Instance();
   if (!dm.bReplay) return false;
   dm.bReplay = false;
-  MapController::SelectAndOpenPlay(std::clamp(dm.iReplay, 1, DataManager::iLevelMax));
+  SelectAndOpenPlay(std::clamp(dm.iReplay, 1, DataManager::iLevelMax));
   return true;
 }
+
+namespace {
 
 void BoosterGift(std::vector<UIPanelType>& list, int passed) {
   DataManager& dm = DataManager::Instance();
@@ -283,7 +285,7 @@ std::vector<UIPanelType> MapController::ArrivalQueue(bool isUnlockLevel) {
 }
 
 void MapController::openGoogleUI(bool isUnlockLevel) {
-  if (!isUnlockLevel && ReplayRequest()) return;
+  if (!isUnlockLevel && OpenReplayRequest()) return;
   OpenQueue(ArrivalQueue(isUnlockLevel));
 }
 
@@ -301,7 +303,7 @@ void MapController::openChinaUI(bool isUnlockLevel) {
         list.push_back(UIPanelType::SaleChina);
       }
     }
-  } else if (ReplayRequest()) {
+  } else if (SaleChinaPanel::OpenLoseSale() || OpenReplayRequest()) {
     return;
   }
   ChinaGiftRotation(list);

@@ -95,6 +95,9 @@ class MapController : public engine::Component {
   // The level tap's road: the level selected, and its pre-level panel opened (until the level
   // panels are in the build, straight into the level).
   static void SelectAndOpenPlay(int level);
+  // The map's replay request (DataManager bReplay with iReplay): cleared, and that level's
+  // pre-level panel opened. False when none is set.
+  static bool OpenReplayRequest();
   // Opens a stack panel when this build has it; otherwise logs one line and does nothing.
   // True when it was opened.
   static bool OpenPanelIfBuilt(UIPanelType type, const std::vector<UIPanelType>& list = {});

@@ -121,6 +121,63 @@ std::optional<MoveMap> LineOfFiveAt(const MoveBoard& b, int x, int y, O d) {
   return m;
 }
 
+using Bits = MovePlanes::Bits;
+
+// The plane of the cells whose neighbour at offset `by` (in bits) is set in x.
+inline Bits Shift(Bits x, int by) {
+  if (by >= MovePlanes::kBits || by <= -MovePlanes::kBits) return 0;
+  return by >= 0 ? x >> by : x << -by;
+}
+
+inline int LowestBit(Bits x) {
+  const auto low = uint64_t(x);
+  return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(uint64_t(x >> 64));
+}
+
+inline int DirectionIndex(O d) {
+  switch (d) {
+    case O::Down:
+      return 1;
+    case O::Left:
+      return 2;
+    case O::Right:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+// The plain search's answer with the pair's first piece at [r, c].
+std::optional<MoveMap> MoveFrom(const MoveBoard& b, int r, int c, bool isLock, bool isTask,
+                                bool bBarrier) {
+  const MoveCell& p1 = b.At(r, c);
+  if (!p1.piece) return std::nullopt;
+  const int k = p1.type;
+  // A line needs a matchable piece that no blocking top holds.
+  if (k == MoveCell::kNoMatch || k == MoveCell::kBlocked) return std::nullopt;
+  for (const PairPattern& p : kPairs) {
+    const int r2 = r + p.dr, c2 = c + p.dc;
+    const MoveCell& p2 = b.At(r2, c2);
+    if (isLock && !p1.locked && !p2.locked) continue;
+    if (p2.type != k) continue;
+    for (int i = 0; i < p.count; ++i) {
+      const Candidate& m = p.movers[i];
+      const int mr = r + m.dr, mc = c + m.dc;
+      const MoveCell& mover = b.At(mr, mc);
+      if (mover.type != k || !mover.movable || MoveSearch::Blocked(b, mr, mc, m.d)) continue;
+      if (isTask && !mover.target) continue;
+      if (bBarrier) {
+        const auto [tr, tc] = MoveSearch::Neighbour(mr, mc, m.d);
+        if (!MoveSearch::NextToHintPiece(b, tr, tc) && !MoveSearch::NextToHintPiece(b, r, c) &&
+            !MoveSearch::NextToHintPiece(b, r2, c2))
+          continue;
+      }
+      return MoveMap{{Pos(r, c), O::NONE}, {Pos(r2, c2), O::NONE}, {Pos(mr, mc), m.d}};
+    }
+  }
+  return std::nullopt;
+}
+
 // The scan frame of the special-making searches: the first mover whose evaluation gives a map.
 template <typename Eval>
 std::optional<MoveMap> ScanMovers(const MoveBoard& b, Eval eval) {
@@ -142,10 +199,50 @@ void MoveBoard::Reset(int height, int width) {
       for (int c = 0; c < width_; ++c) Edit(r, c) = MoveCell{};
     return;
   }
+  planesFresh_ = false;
   height_ = height > 0 ? height : 0;
   width_ = width > 0 ? width : 0;
   stride_ = width_ + 2 * kPad;
   cells_.assign(size_t(stride_) * size_t(height_ + 2 * kPad), MoveCell{});
+}
+
+const MovePlanes& MoveBoard::Planes() const {
+  if (planesFresh_) return planes_;
+  planesFresh_ = true;
+  MovePlanes& p = planes_;
+  p = MovePlanes{};
+  p.stride = height_ + 3;
+  if (height_ <= 0 || width_ <= 0 || width_ * p.stride > MovePlanes::kBits) return p;
+  Bits walls[4] = {};  // Up, Down, Left, Right
+  for (int c = 0; c < width_; ++c)
+    for (int r = 0; r < height_; ++r) {
+      const MoveCell& cell = At(r, c);
+      const Bits bit = Bits(1) << (c * p.stride + r);
+      if (cell.piece) p.piece |= bit;
+      if (cell.movable) p.movable |= bit;
+      if (cell.locked) p.locked |= bit;
+      if (cell.target) p.target |= bit;
+      if (cell.walls & MoveCell::kWallUp) walls[0] |= bit;
+      if (cell.walls & MoveCell::kWallDown) walls[1] |= bit;
+      if (cell.walls & MoveCell::kWallLeft) walls[2] |= bit;
+      if (cell.walls & MoveCell::kWallRight) walls[3] |= bit;
+      if (cell.type == MoveCell::kNoMatch || cell.type == MoveCell::kBlocked) continue;
+      int k = 0;
+      while (k < p.kinds && p.kind[k] != cell.type) ++k;
+      if (k == p.kinds) {
+        if (k == MovePlanes::kMaxKinds) return p;  // ok stays false
+        p.kind[p.kinds++] = cell.type;
+      }
+      p.of[k] |= bit;
+    }
+  // The move leaves through the source's wall on its side and enters through the target's wall
+  // on the facing side; the target must hold a movable piece (cells off the board hold none).
+  const int toward[4] = {1, -1, -p.stride, p.stride};
+  const int facing[4] = {1, 0, 3, 2};
+  for (int d = 0; d < 4; ++d)
+    p.free[d] = ~walls[d] & Shift(p.movable & ~walls[facing[d]], toward[d]);
+  p.ok = true;
+  return p;
 }
 
 std::pair<int, int> MoveSearch::Neighbour(int r, int c, OrientationType d) {
@@ -194,40 +291,63 @@ int MoveSearch::Weight(const MoveBoard& b, const MoveMap& m) {
   return w;
 }
 
+std::optional<MoveMap> MoveSearch::FindMoveByScan(const MoveBoard& b, bool isLock, bool isTask,
+                                                  bool bBarrier) {
+  for (int c = 0; c < b.width(); ++c)
+    for (int r = 0; r < b.height(); ++r)
+      if (auto m = MoveFrom(b, r, c, isLock, isTask, bBarrier)) return m;
+  return std::nullopt;
+}
+
 std::optional<MoveMap> MoveSearch::FindMove(const MoveBoard& b, bool isLock, bool isTask,
                                             bool bBarrier) {
-  for (int c = 0; c < b.width(); ++c)
-    for (int r = 0; r < b.height(); ++r) {
-      const MoveCell& p1 = b.At(r, c);
-      if (!p1.piece) continue;
-      const int k = p1.type;
-      // A line needs a matchable piece that no blocking top holds.
-      if (k == MoveCell::kNoMatch || k == MoveCell::kBlocked) continue;
-      for (const PairPattern& p : kPairs) {
-        const int r2 = r + p.dr, c2 = c + p.dc;
-        const MoveCell& p2 = b.At(r2, c2);
-        if (isLock && !p1.locked && !p2.locked) continue;
-        if (p2.type != k) continue;
-        for (int i = 0; i < p.count; ++i) {
-          const Candidate& m = p.movers[i];
-          const int mr = r + m.dr, mc = c + m.dc;
-          const MoveCell& mover = b.At(mr, mc);
-          if (mover.type != k || !mover.movable || Blocked(b, mr, mc, m.d)) continue;
-          if (isTask && !mover.target) continue;
-          if (bBarrier) {
-            const auto [tr, tc] = Neighbour(mr, mc, m.d);
-            if (!NextToHintPiece(b, tr, tc) && !NextToHintPiece(b, r, c) &&
-                !NextToHintPiece(b, r2, c2))
-              continue;
-          }
-          return MoveMap{{Pos(r, c), O::NONE}, {Pos(r2, c2), O::NONE}, {Pos(mr, mc), m.d}};
-        }
+  const MovePlanes& pl = b.Planes();
+  if (!pl.ok) return FindMoveByScan(b, isLock, isTask, bBarrier);
+  const int S = pl.stride;
+  // Every cell that starts a pair with a piece to complete it, as far as the planes tell: the
+  // hint-piece filter is left to the cell-by-cell test below, so this is never fewer cells than
+  // the scan would answer from. Bits run in the scan's order, so the first cell that passes
+  // the test is the scan's answer.
+  Bits starts = 0;
+  const Bits task = isTask ? pl.target : ~Bits(0);
+  for (int k = 0; k < pl.kinds; ++k) {
+    const Bits kind = pl.of[k];
+    Bits movers[4];
+    for (int d = 0; d < 4; ++d) movers[d] = kind & pl.movable & pl.free[d] & task;
+    for (const PairPattern& p : kPairs) {
+      const int second = p.dc * S + p.dr;
+      Bits pairs = kind & pl.piece & Shift(kind, second);
+      if (isLock) pairs &= pl.locked | Shift(pl.locked, second);
+      if (!pairs) continue;
+      Bits completed = 0;
+      for (int i = 0; i < p.count; ++i) {
+        const Candidate& m = p.movers[i];
+        completed |= Shift(movers[DirectionIndex(m.d)], m.dc * S + m.dr);
       }
+      starts |= pairs & completed;
     }
+  }
+  for (; starts; starts &= starts - 1) {
+    const int bit = LowestBit(starts);
+    if (auto m = MoveFrom(b, bit % S, bit / S, isLock, isTask, bBarrier)) return m;
+  }
   return std::nullopt;
 }
 
 bool MoveSearch::HasReadyLine(const MoveBoard& b) {
+  const MovePlanes& pl = b.Planes();
+  if (!pl.ok) return HasReadyLineByScan(b);
+  const int S = pl.stride;
+  for (int k = 0; k < pl.kinds; ++k) {
+    const Bits x = pl.of[k];
+    const Bits above = Shift(x, 1), right = Shift(x, S);
+    if ((x & right & Shift(x, 2 * S)) | (x & above & Shift(x, 2)) | (x & above & right))
+      return true;
+  }
+  return false;
+}
+
+bool MoveSearch::HasReadyLineByScan(const MoveBoard& b) {
   for (int c = 0; c < b.width(); ++c)
     for (int r = 0; r < b.height(); ++r) {
       const int k = b.At(r, c).type;

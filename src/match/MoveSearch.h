@@ -43,6 +43,26 @@ struct MoveCell {
   bool operator==(const MoveCell&) const = default;
 };
 
+// The cells of a board as bit planes: one bit a cell, column after column from the left (bit
+// c * stride + r), each column's rows followed by three bits that are never set. A neighbour
+// at a fixed offset is then a shift of the whole plane, and so is a whole pattern of cells.
+struct MovePlanes {
+  __extension__ typedef unsigned __int128 Bits;
+  static constexpr int kBits = 128;
+  static constexpr int kMaxKinds = 16;
+  // Whether the board fits: at most 128 bits and at most kMaxKinds matching types.
+  bool ok = false;
+  int stride = 0;  // rows + 3
+  Bits piece = 0, movable = 0, locked = 0, target = 0;
+  // A piece here may make its one-cell move Up, Down, Left or Right as far as the walls and
+  // the target cell go (its own movability is not in these).
+  Bits free[4] = {};
+  // The matching types on the board (never kNoMatch or kBlocked) and their cells.
+  int kinds = 0;
+  int kind[kMaxKinds] = {};
+  Bits of[kMaxKinds] = {};
+};
+
 // A board picture: height rows by width columns, row 0 at the bottom.
 class MoveBoard {
  public:
@@ -57,7 +77,12 @@ class MoveBoard {
   bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < height_ && c < width_; }
   // The cell at [r, c]; a cell of nothing outside the board.
   const MoveCell& At(int r, int c) const { return cells_[size_t((r + kPad) * stride_ + c + kPad)]; }
-  MoveCell& Edit(int r, int c) { return cells_[size_t((r + kPad) * stride_ + c + kPad)]; }
+  MoveCell& Edit(int r, int c) {
+    planesFresh_ = false;
+    return cells_[size_t((r + kPad) * stride_ + c + kPad)];
+  }
+  // The picture as bit planes, made again on the first call after an edit.
+  const MovePlanes& Planes() const;
   // Same size and the same cells.
   bool operator==(const MoveBoard& o) const {
     return height_ == o.height_ && width_ == o.width_ && cells_ == o.cells_;
@@ -69,6 +94,8 @@ class MoveBoard {
   static constexpr int kPad = 3;
   int height_ = 0, width_ = 0, stride_ = 0;
   std::vector<MoveCell> cells_;
+  mutable MovePlanes planes_;
+  mutable bool planesFresh_ = false;
 };
 
 class MoveSearch {
@@ -92,9 +119,14 @@ class MoveSearch {
   // for, bBarrier only moves next to a "hintRemove" piece. Does not look at the win flag.
   static std::optional<MoveMap> FindMove(const MoveBoard& b, bool isLock, bool isTask,
                                          bool bBarrier);
+  // The same search cell by cell, without the bit planes: what FindMove answers on boards the
+  // planes do not hold, and the reference its answers are checked against.
+  static std::optional<MoveMap> FindMoveByScan(const MoveBoard& b, bool isLock, bool isTask,
+                                               bool bBarrier);
   // The board already holds a ready line: three in a row, in a column, or the corner of a
   // cell, the cell above it and the cell to its right.
   static bool HasReadyLine(const MoveBoard& b);
+  static bool HasReadyLineByScan(const MoveBoard& b);
 
   // ---- special-making moves, in their priority ------------------------------------------------
   // The first of the five scans (line of five, T, L, four in a column, four in a row) that

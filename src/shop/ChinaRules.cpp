@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
+#include "foundation/Util.h"
 #include "shop/PayManager.h"
 
 namespace china_rules {
@@ -69,6 +72,16 @@ void GrantItemNoShow(int id, int count) {
   else
     engine::Log::Error("no purchase manager: item " + std::to_string(id) + " x " +
                        std::to_string(count) + " is not granted");
+}
+
+std::string LoseSaleDayKey(const std::string& day) {
+  return "DB_OPenSaleKey" + std::to_string(kLoseSaleKey) + day;
+}
+
+bool LoseSaleDue() {
+  if (!InitGame::isChina) return false;
+  const std::string key = LoseSaleDayKey(Util::GetNowTime_Day());
+  return DataManager::Instance().GetDBKey(key, 0) < kLoseSalesPerDay;
 }
 
 }  // namespace china_rules

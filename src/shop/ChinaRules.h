@@ -36,4 +36,13 @@ bool ParseItem(std::string_view cell, Item& out);
 // (PayManager::buyForIDSendRewardNoShow); without one it logs and grants nothing.
 void GrantItemNoShow(int id, int count);
 
+// The lose sale: a lost level's Retry in the China edition goes by the map, where the lives
+// special (sale key 7, which no other opener shows) is offered before the level is played
+// again; at most twice a day, counted when it opens ("DB_OPenSaleKey7" + day).
+constexpr int kLoseSaleKey = 7;
+constexpr int kLoseSalesPerDay = 2;
+std::string LoseSaleDayKey(const std::string& day);
+// The China edition and today's count below the limit.
+bool LoseSaleDue();
+
 }  // namespace china_rules

@@ -154,7 +154,7 @@ bool PayManager::ResultPay(std::string_view productId) {
         } catch (const std::invalid_argument&) {
           engine::Log::Error("GameActivity " + row->isActivity + ": bad activity_cd_time");
         }
-    dm().SaveDBKey("db_Activate_Now", std::to_string(now));
+    GameActivity::SaveActivateNow(now);
     dm().SaveDBKey("db_Activate_cd_" + row->isActivity, now + 3600 * hours);
     if (GameActivity* activity = GameActivity::activity.get()) activity->iNowActivity = 0;
     dm().SaveDBKey("db_iNowActivity", 0);

@@ -1,6 +1,7 @@
 #include "shop/SaleChinaPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,10 @@
 #include "foundation/SceneManager.h"
 #include "foundation/UserManager.h"
 #include "foundation/Util.h"
+#include "level/LevelManager.h"
 #include "map/LevelSceneUI.h"
 #include "map/MapController.h"
+#include "shop/ChinaRules.h"
 #include "shop/ChinaShop.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/UI.h"
@@ -145,6 +148,40 @@ void SaleChinaPanel::OnExit() {
   if (d.OpenSaleChina && (d.iSaleKey == 6 || d.iSaleKey == 8))
     SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
   d.OpenSaleChina = false;
+  if (d.bLoseOpenSale && d.bLoseOpenSaleReplay) ReplayAfterLoseSale();
+}
+
+bool SaleChinaPanel::OpenLoseSale() {
+  DataManager& d = dm();
+  if (!d.bLoseOpenSale || !d.bLoseOpenSaleReplay) return false;
+  const std::string count = china_rules::LoseSaleDayKey(Util::GetNowTime_Day());
+  d.SaveDBKey(count, d.GetDBKey(count, 0) + 1);
+  d.iSaleKey = china_rules::kLoseSaleKey;
+  // Without the pop-up the Retry still plays the level: never a map with nothing open.
+  UI& ui = UI::Instance();
+  ui.OpenPanel(UIPanelType::SaleChina);
+  const std::vector<BasePanel*> open = ui.Panels();
+  if (open.empty() || !open.back() || open.back()->GetUIPanelType() != UIPanelType::SaleChina)
+    ReplayAfterLoseSale();
+  return true;
+}
+
+void SaleChinaPanel::ReplayAfterLoseSale() {
+  DataManager& d = dm();
+  d.bLoseOpenSale = false;
+  d.bLoseOpenSaleReplay = false;
+  LevelManager& lm = LevelManager::Instance();
+  if (DataManager::iSelectNowLv < 3) {
+    lm.iLevelIndex = DataManager::iSelectNowLv;
+    SceneManager::Instance().ChangeScene(EnumSceneType::GameScene);
+    return;
+  }
+  d.bReplay = true;
+  d.iReplay = lm.iLevelIndex;
+  if (MapController::controller)
+    MapController::OpenReplayRequest();  // already on the map
+  else
+    SceneManager::Instance().ChangeScene(EnumSceneType::LevelScene);
 }
 
 void SaleChinaPanel::SaleClose() {

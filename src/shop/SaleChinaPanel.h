@@ -6,7 +6,8 @@
 // the free 24-hour gift (from 24 hours after the first start, once, "Fruvelle_BUYLB11"), each
 // closing the pop-up 3 s after the claim. Key 4's close button covers the pop-up with the China
 // lives panel instead; a panel opened over the pop-up takes it along when it closes. Opened by
-// the pre-level panel's start (keys 6 and 8), leaving it starts the level.
+// the pre-level panel's start (keys 6 and 8), leaving it starts the level. Opened on the map
+// after a lost level's Retry (the lose sale, key 7), leaving it plays the level again.
 
 #include <memory>
 
@@ -36,6 +37,13 @@ class SaleChinaPanel : public SaleChinaPanelBase {
   static const char* PayText(int key);
   // The 24-hour gift can be claimed: unclaimed and 86,400 s after the first start.
   static bool Gift24Ready();
+  // The map's arrival in the China edition: with a Retry waiting on the lose sale
+  // (DataManager bLoseOpenSale and bLoseOpenSaleReplay), counts today's lose sale and opens it
+  // (key 7); when it cannot open, the level is played again at once. False when none waits.
+  static bool OpenLoseSale();
+  // The Retry after the lose sale: levels 1 and 2 restart at once, later levels open their
+  // pre-level panel on the map. Both flags are cleared.
+  static void ReplayAfterLoseSale();
 
   static inline engine::Ref<SaleChinaPanel> panel;
   std::shared_ptr<engine::Sprite> spBtn_null;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -346,6 +347,57 @@ TEST(RenderQualityTest, VectorCodePortableCodeAndAnyThreadCountDrawTheSamePixels
     for (size_t i = 0; i < canvas.px.size(); ++i)
       if (canvas.px[i] != reference.px[i]) ++differ;
     EXPECT_EQ(differ, 0u) << s.threads << " threads, vector level " << s.vector;
+  }
+}
+
+// Drawing rectangles of a frame (what a window redraws when a few things change) gives the very
+// pixels of the whole picture inside them, whichever kernel and number of threads, wherever a
+// rectangle cuts a shape; outside them the picture is left as it was.
+TEST(RenderQualityTest, RectanglesOfAFrameGetTheWholePicturesPixelsAndNothingElseChanges) {
+  std::vector<std::shared_ptr<Texture>> textures = {
+      Disc(96, Word(230, 60, 70)),
+      Disc(17, Word(60, 200, 90)),
+      Picture(200, 150, [](int x, int y) { return Word(x, y, (x * y) % 256, 255); }),
+      Picture(7, 5, [](int x, int y) { return Word(x * 30, y * 40, 100, (x + y) % 2 ? 255 : 90); }),
+  };
+  const DrawList list = BusyFrame(textures);
+  const Color background = Color::FromBytes(30, 40, 50);
+  Canvas whole(1, Rasterizer::kPortable);
+  whole.Draw(list, background);
+  // Odd places and sizes, single columns and rows, the picture's edges, overlapping pairs, and
+  // one reaching past the picture (drawn where it is inside).
+  const std::vector<PixelRect> rects = {
+      {0, 0, 1, kH},        {kW - 1, 0, kW, kH}, {37, 11, 38, 200},   {5, 100, 250, 101},
+      {13, 17, 71, 93},     {60, 80, 140, 160},  {100, 90, 101, 255}, {121, 3, 222, 45},
+      {200, 150, 300, 300}, {-20, 230, 40, 270}, {90, 90, 90, 120}};
+  const uint32_t untouched = Word(1, 2, 3);
+  struct Setup {
+    int threads, vector;
+  } setups[] = {{1, Rasterizer::kPortable},
+                {1, Rasterizer::kSse41},
+                {1, Rasterizer::kAvx2},
+                {4, Rasterizer::kAvx2},
+                {3, Rasterizer::kSse41}};
+  for (const Setup& s : setups) {
+    SCOPED_TRACE(std::to_string(s.threads) + " threads, vector level " + std::to_string(s.vector));
+    Canvas canvas(s.threads, s.vector);
+    std::fill(canvas.px.begin(), canvas.px.end(), untouched);
+    canvas.r.DrawListRects(list, background, rects);
+    auto inside = [&](int x, int y) {
+      for (const PixelRect& r : rects)
+        if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+      return false;
+    };
+    size_t wrongInside = 0, wrongOutside = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (inside(x, y))
+          wrongInside += canvas.at(x, y) != whole.at(x, y);
+        else
+          wrongOutside += canvas.at(x, y) != untouched;
+      }
+    EXPECT_EQ(wrongInside, 0u);
+    EXPECT_EQ(wrongOutside, 0u);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/UserManager.h"
 #include "foundation/Util.h"
 #include "level/LevelManager.h"
@@ -179,6 +180,51 @@ TEST_F(LosePanelTest, TheInterstitialSlotStoresItsTimeEvery120SecondsAfterLevelT
   dm.SaveDBKey("DB_PayWinInterstitialLastTime", now - 120);
   panel->PlayWinInterstitial();
   EXPECT_GE(dm.GetDBKey("DB_PayWinInterstitialLastTime", 0), now);
+}
+
+// China edition: while the lose sale is due (twice a day), Retry closes the panel and goes to the
+// map, where the sale opens before the level is played again; Close passes it by. The global
+// edition never waits on it.
+TEST_F(LosePanelTest, ChinaRetryGoesByTheMapsLoseSaleTwiceADay) {
+  DataManager& dm = DataManager::Instance();
+  dm.SaveDBKey("DB_ReteryTime", 1);
+  const std::string today = "DB_OPenSaleKey7" + Util::GetNowTime_Day();
+  struct Case {
+    bool china;
+    int shownToday;
+    bool close;
+    bool bySale;
+  };
+  for (const Case c :
+       {Case{true, 0, false, true}, Case{true, 1, false, true}, Case{true, 2, false, false},
+        Case{true, 0, true, false}, Case{false, 0, false, false}}) {
+    SCOPED_TRACE(std::string(c.china ? "china" : "global") + ", shown " +
+                 std::to_string(c.shownToday) + (c.close ? ", close" : ", retry"));
+    InitGame::isChina = c.china;
+    dm.SaveDBKey(today, c.shownToday);
+    dm.ChangeSceneType = EnumSceneType::None;
+    dm.bReplay = false;
+    LosePanel* panel = OpenLose(5, 0);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(dm.bLoseOpenSale, c.china && c.shownToday < 2);
+    EXPECT_FALSE(dm.bLoseOpenSaleReplay);
+    StepFor(0.8);
+    if (c.close) {
+      panel->OnS_CloseButton();
+    } else {
+      panel->OnRetryt_Button();
+      StepFor(0.25);
+    }
+    EXPECT_EQ(dm.ChangeSceneType, EnumSceneType::LevelScene);
+    EXPECT_EQ(dm.bLoseOpenSale, c.bySale);
+    EXPECT_EQ(dm.bLoseOpenSaleReplay, c.bySale);
+    // By the sale, the map's arrival opens it and the replay request waits for its close.
+    EXPECT_EQ(dm.bReplay, !c.bySale);
+    EXPECT_EQ(dm.GetDBKey(today, 0), c.shownToday) << "counted when it opens, on the map";
+    dm.bLoseOpenSale = dm.bLoseOpenSaleReplay = false;
+    CloseLose();
+  }
+  InitGame::isChina = false;
 }
 
 }  // namespace

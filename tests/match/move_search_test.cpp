@@ -2,6 +2,7 @@
 // dealt-board test, the special-making priority and the searches with specials.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,6 +194,57 @@ TEST(MoveSearch, SpecialPairsBombsAndReleasesRankByWeight) {
   EXPECT_EQ(MoveSearch::Weight(release, *best), 12);
   EXPECT_EQ(best->back(), std::make_pair(P(1, 4), O::Down));
   EXPECT_FALSE(MoveSearch::FindSpecialRelease(Board({". . A", "A A B"})));
+}
+
+// Random boards of every kind of cell: the plane search answers exactly the map of the cell by
+// cell scan, with every filter, and so does the ready-line test; boards too tall, too wide or
+// with too many kinds for the planes are answered by the scan itself.
+TEST(MoveSearch, ThePlaneSearchAnswersWhatTheScanAnswers) {
+  std::mt19937 rng(20261229);
+  int moves = 0, none = 0, lines = 0, unplanned = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const int h = 1 + int(rng() % 10), w = 1 + int(rng() % 10);
+    const int kinds = round % 50 == 0 ? 40 : 2 + int(rng() % 5);
+    MoveBoard b(h, w);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        MoveCell& cell = b.Edit(r, c);
+        const unsigned roll = rng() % 40;
+        if (roll == 0) continue;  // no piece
+        cell.piece = roll != 1;   // a cell with a type but no piece object
+        cell.movable = roll > 3;
+        cell.locked = roll == 2 || roll == 3;
+        cell.type = roll == 4   ? MoveCell::kNoMatch
+                    : roll == 5 ? MoveCell::kBlocked
+                                : 1 + int(rng() % unsigned(kinds));
+        cell.target = rng() % 3 == 0;
+        cell.hintPiece = rng() % 7 == 0;
+        if (rng() % 6 == 0) cell.walls = uint8_t(1u << (rng() % 4));
+      }
+    if (!b.Planes().ok) ++unplanned;
+    for (int flags = 0; flags < 8; ++flags) {
+      const bool isLock = flags & 1, isTask = flags & 2, bBarrier = flags & 4;
+      const auto fast = MoveSearch::FindMove(b, isLock, isTask, bBarrier);
+      ASSERT_EQ(fast, MoveSearch::FindMoveByScan(b, isLock, isTask, bBarrier))
+          << "round " << round << " flags " << flags;
+      if (flags == 0) ++(fast ? moves : none);
+    }
+    const bool line = MoveSearch::HasReadyLine(b);
+    ASSERT_EQ(line, MoveSearch::HasReadyLineByScan(b)) << "round " << round;
+    lines += line;
+    // An edit after a search is seen by the next one.
+    const int r = int(rng() % unsigned(h)), c = int(rng() % unsigned(w));
+    b.Edit(r, c).type = b.At(r, c).type == 1 ? 2 : 1;
+    b.Edit(r, c).piece = b.Edit(r, c).movable = true;
+    ASSERT_EQ(MoveSearch::FindMove(b, false, false, false),
+              MoveSearch::FindMoveByScan(b, false, false, false))
+        << "round " << round << " after an edit";
+    ASSERT_EQ(MoveSearch::HasReadyLine(b), MoveSearch::HasReadyLineByScan(b));
+  }
+  EXPECT_GT(moves, 1000);
+  EXPECT_GT(none, 1000);
+  EXPECT_GT(lines, 1000);
+  EXPECT_GT(unplanned, 60);
 }
 
 }  // namespace

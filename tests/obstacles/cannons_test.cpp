@@ -171,7 +171,9 @@ TEST_F(CannonsTest, AReadyCannonNeverFiresOnAWonLevel) {
   StepFor(3.0);
   EXPECT_TRUE(cannon->isFSQReady);
   EXPECT_EQ(Count("B"), 0);
+  EXPECT_FALSE(PassLevel::action->isFsqShooting()) << "a cannon that waits for good holds nothing";
   PassLevel::isWinFlag = false;  // it kept looking: it fires now
+  EXPECT_TRUE(PassLevel::action->isFsqShooting());
   StepFor(0.8);
   EXPECT_EQ(Count("B"), 3);
 }

@@ -13,8 +13,11 @@
 #include "foundation/InitGame.h"
 #include "foundation/SceneManager.h"
 #include "foundation/UserManager.h"
+#include "foundation/Util.h"
+#include "level/LevelManager.h"
 #include "shop/BuyChinaDaoju.h"
 #include "shop/BuyChinaPanel.h"
+#include "shop/ChinaRules.h"
 #include "shop/PayManager.h"
 #include "shop/SaleChinaPanel.h"
 
@@ -222,6 +225,75 @@ TEST_F(ChinaShopTest, ASaleThatThePreLevelPanelRaisedLeadsIntoTheLevel) {
   StepFor(1.0);
   EXPECT_EQ(dm().ChangeSceneType, EnumSceneType::GameScene);
   EXPECT_FALSE(dm().OpenSaleChina);
+}
+
+// The lose sale: after a Retry that was asked while it was due, the map's arrival opens key 7;
+// closing it plays the level again (levels 1 and 2 at once, later ones by their pre-level
+// panel on the map).
+TEST_F(ChinaShopTest, TheLoseSaleOpensAfterARetryAndClosingItPlaysTheLevelAgain) {
+  struct Case {
+    int level;
+    bool bought;  // left by a completed purchase, which closes the offer
+    EnumSceneType scene;
+    bool replayRequest;
+  };
+  for (const Case c : {Case{2, false, EnumSceneType::GameScene, false},
+                       Case{5, false, EnumSceneType::LevelScene, true},
+                       Case{5, true, EnumSceneType::LevelScene, true}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.bought ? " bought" : ""));
+    if (c.bought) dm().dDataPayGold = dm().LoadData("", "PayGold", false, "");
+    dm().ChangeSceneType = EnumSceneType::None;
+    dm().bReplay = false;
+    DataManager::iSelectNowLv = c.level;
+    LevelManager::Instance().iLevelIndex = c.level;
+    dm().bLoseOpenSale = true;
+    dm().bLoseOpenSaleReplay = true;
+    ASSERT_TRUE(SaleChinaPanel::OpenLoseSale());
+    Step();
+    ASSERT_TRUE(SaleChinaPanel::panel) << ui().lastError;
+    EXPECT_EQ(dm().iSaleKey, 7);
+    StepFor(0.6);
+    EXPECT_EQ(dm().ChangeSceneType, EnumSceneType::None) << "the offer waits for the player";
+    if (c.bought)
+      ASSERT_TRUE(PayManager::pay->ResultPay("Fruvelle_BUYLB7"));
+    else
+      SaleChinaPanel::panel->OnS_CloseButton();
+    StepFor(1.0);
+    EXPECT_EQ(ui().GetUICount(), 0);
+    EXPECT_EQ(dm().ChangeSceneType, c.scene);
+    EXPECT_EQ(dm().bReplay, c.replayRequest);
+    if (c.replayRequest) {
+      EXPECT_EQ(dm().iReplay, c.level);
+    }
+    EXPECT_EQ(LevelManager::Instance().iLevelIndex, c.level);
+    EXPECT_FALSE(dm().bLoseOpenSale);
+    EXPECT_FALSE(dm().bLoseOpenSaleReplay);
+  }
+}
+
+TEST_F(ChinaShopTest, TheLoseSaleIsDueTwiceADayInTheChinaEditionOnly) {
+  const std::string today = china_rules::LoseSaleDayKey(Util::GetNowTime_Day());
+  EXPECT_EQ(today, "DB_OPenSaleKey7" + Util::GetNowTime_Day());
+  // Nothing waits without a Retry asked while the sale was due.
+  dm().bLoseOpenSale = true;
+  EXPECT_FALSE(SaleChinaPanel::OpenLoseSale());
+  dm().bLoseOpenSale = false;
+  dm().bLoseOpenSaleReplay = true;
+  EXPECT_FALSE(SaleChinaPanel::OpenLoseSale());
+  EXPECT_EQ(dm().GetDBKey(today, 0), 0);
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE("shown " + std::to_string(shown));
+    EXPECT_TRUE(china_rules::LoseSaleDue());
+    dm().bLoseOpenSale = dm().bLoseOpenSaleReplay = true;
+    DataManager::iSelectNowLv = 2;
+    ASSERT_TRUE(SaleChinaPanel::OpenLoseSale());
+    CloseAll();
+  }
+  EXPECT_EQ(dm().GetDBKey(today, 0), 2);
+  EXPECT_FALSE(china_rules::LoseSaleDue());
+  dm().SaveDBKey(today, 0);
+  InitGame::isChina = false;
+  EXPECT_FALSE(china_rules::LoseSaleDue());
 }
 
 }  // namespace

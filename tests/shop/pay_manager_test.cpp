@@ -316,7 +316,9 @@ TEST_F(PayManagerTest, TheGrantsOfTheSpecialProducts) {
 
   // A timed-event pack ends its event and starts its cool-down.
   ASSERT_TRUE(pay().ResultPay("FruvelleGoogleLB1"));
-  EXPECT_EQ(dm().GetDBKey("db_Activate_Now", ""), std::to_string(kNow));
+  // The end is stored as the number the timed-event manager keeps there.
+  EXPECT_EQ(dm().GetDBKey("db_Activate_Now", 0), int(kNow));
+  EXPECT_EQ(GameActivity::ReadActivateNow(), int(kNow));
   EXPECT_EQ(dm().GetDBKey("db_Activate_cd_1", 0), int(kNow) + 72 * 3600);
 }
 

@@ -177,17 +177,18 @@ def _feature(level, kind):
 
 # Measured tuning (tools/levels/tune.py writes it from fruvelle-playtest runs; see
 # tools/levels/README.md): per level the move limit the files get ("moves") and, for levels the
-# greedy player could not win on their first design, spawn colours taken away ("colours").
+# greedy player could not win on their first design, spawn colours taken away ("colours"); for
+# levels too easy even for the random player, a larger goal count ("count") than the plan's.
 TUNING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_tuning.json")
 
 
 def tuning():
     if not os.path.exists(TUNING_FILE):
-        return {"moves": {}, "colours": {}}
+        return {"moves": {}, "colours": {}, "count": {}}
     with open(TUNING_FILE, encoding="utf-8") as f:
         t = json.load(f)
-    return {"moves": {int(k): int(v) for k, v in t.get("moves", {}).items()},
-            "colours": {int(k): int(v) for k, v in t.get("colours", {}).items()}}
+    return {key: {int(k): int(v) for k, v in t.get(key, {}).items()}
+            for key in ("moves", "colours", "count")}
 
 
 def build():
@@ -206,7 +207,7 @@ def build():
             "moves": tuned["moves"].get(level, _moves(level, kind)),
             "designMoves": _moves(level, kind),
             "fewerColours": tuned["colours"].get(level, 0),
-            "count": _count(level, kind),
+            "count": tuned["count"].get(level, _count(level, kind)),
             "feature": _feature(level, kind),
             "intro": intro.name if intro else "",
             "hint": bool(intro and intro.hint),

@@ -60,15 +60,15 @@ def games_by_level(report):
 
 def read_tuning():
     if not os.path.exists(lp.TUNING_FILE):
-        return {"moves": {}, "colours": {}}
+        return {"moves": {}, "colours": {}, "count": {}}
     t = load(lp.TUNING_FILE)
-    return {"moves": {int(k): v for k, v in t.get("moves", {}).items()},
-            "colours": {int(k): v for k, v in t.get("colours", {}).items()}}
+    return {key: {int(k): v for k, v in t.get(key, {}).items()}
+            for key in ("moves", "colours", "count")}
 
 
 def write_tuning(t):
-    doc = {"moves": {str(k): t["moves"][k] for k in sorted(t["moves"])},
-           "colours": {str(k): t["colours"][k] for k in sorted(t["colours"])}}
+    doc = {key: {str(k): t[key][k] for k in sorted(t[key])}
+           for key in ("moves", "colours", "count") if t.get(key) or key != "count"}
     with open(lp.TUNING_FILE, "w", encoding="utf-8", newline="\n") as f:
         json.dump(doc, f, indent=0, sort_keys=False)
         f.write("\n")
