@@ -3,6 +3,8 @@
 // the picture that once covered it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,36 @@ TEST_F(PanelLayoutDriverTest, PartsThatMustStayApartDoNotCoverEachOther) {
         EXPECT_FALSE(Overlap(a, b)) << a.dump() << " covers " << b.dump();
       }
     }
+  }
+}
+
+// The out-of-moves offer shows the player's gold between the HUD's top and bottom bars; at the
+// top right it covered the level's title and score.
+TEST_F(PanelLayoutDriverTest, TheOutOfMovesOffersGoldStaysBetweenTheHudsBars) {
+  for (const char* screen : {"540x960", "720x1280", "1080x2340"}) {
+    SCOPED_TRACE(screen);
+    // A new player each time: the driver's "level" starts the level as the first start of the
+    // game does, which is when the offer knows it is in a level.
+    std::filesystem::remove_all(dir_ / "store");
+    std::filesystem::create_directories(dir_ / "store");
+    const std::vector<Json> out =
+        driver_test::RunDriver(dir_,
+                               "level 13\nwait 3\nopen-panel LoseBuyStep\nwait 1.5\n"
+                               "ui-tree Canvas/LoseBuyStepPanel/GoldObj\nlayout\n",
+                               std::string("--seed 5 --screen ") + screen);
+    Json gold, layout;
+    for (const Json& a : out) {
+      if (a.is_object() && a.contains("tree")) gold = RectOf(a);
+      if (a.is_object() && a.contains("top")) layout = a;
+    }
+    ASSERT_FALSE(gold.is_null()) << "the gold display is not shown";
+    ASSERT_FALSE(layout.is_null());
+    // The bars' rectangles are [x1, y1, x2, y2]; the gold's is [x, y, w, h].
+    double top = 1e9, bottom = -1e9;
+    for (const Json& r : layout["top"]) top = std::min(top, double(r[1]));
+    for (const Json& r : layout["bottom"]) bottom = std::max(bottom, double(r[3]));
+    EXPECT_LE(double(gold[1]) + double(gold[3]), top) << gold.dump();
+    EXPECT_GE(double(gold[1]), bottom) << gold.dump();
   }
 }
 
