@@ -17,6 +17,7 @@
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/res/Resources.h"
 #include "foundation/DataManager.h"
 #include "level/Bubble.h"
@@ -259,8 +260,12 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
   driverOptions.dataDir = storeDir;
   driverOptions.assetRoots = options.assetRoots;
   driverOptions.seed = uint32_t(seed);
-  Driver driver(driverOptions);
+  // Never destroyed: the game is the last thing its process does, and taking the world apart
+  // would cost more than a short game.
+  Driver& driver = *new Driver(driverOptions);
   driver.Boot();
+  // Nothing reads the picture: frames skip collecting what they would draw.
+  engine::World::SetPhaseHook(engine::FramePhase::Draw, nullptr);
   if (options.plain && level <= 100) {
     // The plain design: the game itself opens it only where the variant switch says so (and
     // never for levels 1 to 25), so it is played as a file given from outside.

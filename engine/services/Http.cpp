@@ -1,6 +1,7 @@
 #include "engine/services/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +87,9 @@ State& S() {
   return s;
 }
 
-std::string Printable(std::string_view text, size_t max = 200) { return Log::Printable(text, max); }
+std::string Printable(std::string_view text, size_t max = 200) {
+  return Log::Printable(text, max);
+}
 
 // "" when the URL may be fetched, else the reason.
 std::string CheckUrl(std::string_view url) {
@@ -103,6 +107,51 @@ std::string CheckUrl(std::string_view url) {
   std::string_view rest = url.substr(sep + 3);
   if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#') return "URL has no host";
   return "";
+}
+
+// The transfer library, loaded when the first transfer is asked for: most runs make none, and
+// linking it into the program cost every start several milliseconds (it brings two TLS
+// libraries and a dozen more with it).
+struct CurlLibrary {
+  CURLcode (*globalInit)(long) = nullptr;
+  CURL* (*easyInit)() = nullptr;
+  CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*perform)(CURL*) = nullptr;
+  CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  void (*cleanup)(CURL*) = nullptr;
+  const char* (*strerror)(CURLcode) = nullptr;
+  std::string error;  // why it is missing; empty when loaded
+};
+
+constexpr const char kCurlLibrary[] = "libcurl.so.4";
+
+CurlLibrary LoadCurl() {
+  CurlLibrary lib;
+  void* handle = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    lib.error = std::string("the transfer library ") + kCurlLibrary +
+                " cannot be loaded: " + (why ? why : "not found");
+    return lib;
+  }
+  auto find = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+    if (!fn && lib.error.empty())
+      lib.error = std::string("the transfer library ") + kCurlLibrary + " lacks " + name;
+  };
+  find(lib.globalInit, "curl_global_init");
+  find(lib.easyInit, "curl_easy_init");
+  find(lib.setopt, "curl_easy_setopt");
+  find(lib.perform, "curl_easy_perform");
+  find(lib.getinfo, "curl_easy_getinfo");
+  find(lib.cleanup, "curl_easy_cleanup");
+  find(lib.strerror, "curl_easy_strerror");
+  return lib;  // never unloaded: transfers may run until exit
+}
+
+const CurlLibrary& Curl() {
+  static const CurlLibrary lib = LoadCurl();
+  return lib;
 }
 
 struct Transfer {
@@ -131,7 +180,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpResponse Fetch(const Job& job) {
   HttpResponse r;
-  CURL* curl = curl_easy_init();
+  const CurlLibrary& c = Curl();
+  if (!c.error.empty()) {
+    r.error = c.error;
+    return r;
+  }
+  CURL* curl = c.easyInit();
   if (!curl) {
     r.error = "cannot start a transfer";
     return r;
@@ -141,42 +195,42 @@ HttpResponse Fetch(const Job& job) {
   t.generation = job.generation;
   char errorText[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.setopt(curl, CURLOPT_URL, job.url.c_str());
+  c.setopt(curl, CURLOPT_HTTPGET, 1L);
+  c.setopt(curl, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  c.setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  c.setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(job.connectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(job.timeoutMs));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Fruvelle");
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  c.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  c.setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  c.setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(job.connectTimeoutMs));
+  c.setopt(curl, CURLOPT_TIMEOUT_MS, long(job.timeoutMs));
+  c.setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes));
+  c.setopt(curl, CURLOPT_USERAGENT, "Fruvelle");
+  c.setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  c.setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+  c.setopt(curl, CURLOPT_WRITEDATA, &t);
+  c.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  c.setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  c.setopt(curl, CURLOPT_XFERINFODATA, &t);
 
-  CURLcode rc = curl_easy_perform(curl);
+  CURLcode rc = c.perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  c.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  c.cleanup(curl);
 
   if (rc == CURLE_OK) {
     r.status = int(status);
     r.body = std::move(t.body);
     return r;
   }
-  std::string detail = errorText[0] ? std::string(errorText) : curl_easy_strerror(rc);
+  std::string detail = errorText[0] ? std::string(errorText) : c.strerror(rc);
   if (rc == CURLE_OPERATION_TIMEDOUT) {
     r.error = "timed out (" + detail + ")";
   } else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
@@ -211,7 +265,10 @@ void WorkerLoop() {
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    const CurlLibrary& c = Curl();
+    if (!c.error.empty())
+      Log::Error("Http: " + c.error);
+    else if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
       Log::Error("Http: the transfer library failed to start");
     // The TLS library registers its exit cleanup while it starts, after our State (whose
     // destructor joins the workers) was made; exit handlers run newest first, so the library

@@ -235,6 +235,12 @@ OpenResult TryOpenFile(const std::string& path, Store& s, std::string& reason) {
   const bool brandNew = rows.empty() && appId.size() == 1 && appId[0] == "0" &&
                         version.size() == 1 && version[0] == "0";
   if (brandNew) {
+    // A brand-new file holds nothing to lose: it is made in its journal mode without waiting
+    // for the disk (a journalled first write syncs three times, tens of milliseconds at a first
+    // launch); NORMAL below from then on. A file cut short by a crash here is damaged and made
+    // again at the next start.
+    Exec(db, "PRAGMA synchronous = OFF");
+    Exec(db, "PRAGMA journal_mode = WAL");
     if (!CreateSchema(db)) return sqlFailure(sqlite3_errcode(db), "creating the table");
   } else {
     if (appId.size() != 1 || appId[0] != std::to_string(kApplicationId))

@@ -106,15 +106,16 @@ void CheckText(std::string_view text, const std::string& resource) {
   int line = 1;
   size_t lineStart = 0;
   for (size_t pos = 0; pos < text.size();) {
-    const std::string where = " (byte " + std::to_string(pos - lineStart + 1) + " of the line)";
+    // Written out only for an error: every byte of every table passes here.
+    auto where = [&] { return " (byte " + std::to_string(pos - lineStart + 1) + " of the line)"; };
     if (text[pos] == '\0')
-      throw TableError(resource, line, "holds a NUL byte" + where + ": the file is damaged");
+      throw TableError(resource, line, "holds a NUL byte" + where() + ": the file is damaged");
     char32_t cp = 0;
     const size_t next = engine::Utf8::Next(text, pos, &cp);
     if (cp == engine::Utf8::kReplacement && text.substr(pos, next - pos) != "\xEF\xBF\xBD")
       throw TableError(
           resource, line,
-          "is not valid UTF-8 text" + where + ": the file is damaged or not saved as UTF-8");
+          "is not valid UTF-8 text" + where() + ": the file is damaged or not saved as UTF-8");
     if (text[pos] == '\n') {
       ++line;
       lineStart = next;

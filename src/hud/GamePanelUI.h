@@ -296,6 +296,13 @@ class GamePanelUI : public BaseUI {
   engine::Ref<engine::Button> PauseButton;  // the pause button (PauseClick)
   // The count badges by Put_SkillType - 1.
   std::array<engine::Ref<engine::Text>, 5> SkillBadges;
+  // The start show's +5 moves: the badge, the node whose parent the star starts from, the
+  // effect behind the badge, the star carrying the moves, the group it flies in and the moves
+  // number it flies to (each optional).
+  engine::Ref<engine::Image> AddMove5;
+  engine::Ref<engine::GameObject> AddMove3, ImgMovesBg;
+  TemplatePtr fx_addmove, fx_star_fly;
+  engine::Ref<engine::GameObject> iMove_Num3;
 
   // ---- state --------------------------------------------------------------------------------
   // Star 1, 2, 3 has not been lit yet in this level.
@@ -329,6 +336,10 @@ class GamePanelUI : public BaseUI {
   void StartPulses();
   engine::Canvas* MovesImgCanvas() const;
   engine::Routine CloseStartShowAfter(float seconds);
+  // The +5 badge's pop over kAddMoveBadge and the star's flight to the moves number; the
+  // star's flight ends on the moves being added.
+  void PopAddMoveBadge();
+  void FlyAddMoveStar();
 
   bool curtainsOpen_ = false;
   // The pictures of the booster buttons before they were locked, by HUD slot - 1.

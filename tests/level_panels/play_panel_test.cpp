@@ -8,6 +8,8 @@
 #include "LevelPanelTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/ConfigTable.h"
@@ -163,10 +165,20 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   EXPECT_EQ(text(3, "CountText"), "+");
   EXPECT_TRUE(button(2)->locked);
   EXPECT_EQ(text(2, "LockText"), " Lv14 required");
+  auto shown = [&](int k, const char* node) {
+    return button(k)->transform()->Find(node)->gameObject()->activeSelf();
+  };
+  auto plate = [&](int k) { return button(k)->gameObject()->GetComponent<engine::Image>(); };
+  EXPECT_FALSE(shown(2, "Icon") || shown(2, "CountText")) << "a locked button: its lock only";
+  EXPECT_EQ(plate(2)->sprite(), engine::Resources::TryLoadSprite(SkillPlayBtn::kLockedPlate));
+  EXPECT_TRUE(shown(1, "Icon") && shown(1, "CountText"));
+  EXPECT_NE(plate(1)->sprite(), plate(2)->sprite());
   button(1)->ClickSelect();
   EXPECT_TRUE(dm.bSelectPlaySkill1);
+  EXPECT_FALSE(shown(1, "CountText")) << "the count gives way to the selected mark";
   button(1)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill1);
+  EXPECT_TRUE(shown(1, "CountText"));
   button(2)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill2) << "locked";
   dm.SaveDBKey("DB_SkillOpen_11", 0);
