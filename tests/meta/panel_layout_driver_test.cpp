@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,6 +113,49 @@ TEST_F(PanelLayoutDriverTest, TheOutOfMovesOffersGoldStaysBetweenTheHudsBars) {
     for (const Json& r : layout["bottom"]) bottom = std::max(bottom, double(r[3]));
     EXPECT_LE(double(gold[1]) + double(gold[3]), top) << gold.dump();
     EXPECT_GE(double(gold[1]), bottom) << gold.dump();
+  }
+}
+
+// On a tall phone and on a tablet the canvas is narrower or shorter than the design: a panel
+// that would run off the screen is drawn smaller, so its close button lies on the screen and
+// closes it.
+TEST_F(PanelLayoutDriverTest, OnTallAndSquareScreensPanelsStayOnScreenAndClose) {
+  const struct {
+    const char* panel;
+    const char* close;
+  } panels[] = {
+      {"BuyGold", "Canvas/BuyGoldPanel/BgImage/S_CloseButton"},
+      {"Lottery", "Canvas/LotteryPanel/bg_ft/S_CloseButton"},
+      {"Challenge", "Canvas/ChallengePanel/bg/S_CloseButton"},
+      {"AwardCatalogue", "Canvas/AwardCataloguePanel/S_CloseButton"},
+      {"Setting", "Canvas/SettingPanel/Panel_ft/bg_ft/S_CloseButton"},
+  };
+  for (const char* screen : {"1080x2340", "768x1024"}) {
+    std::string script = "wait 3\n";
+    for (const auto& p : panels)
+      script += std::string("open-panel ") + p.panel + "\nwait 1.5\nui-tree " + p.close +
+                "\npress " + p.close + "\nwait 1.5\npanels\n";
+    const std::vector<Json> out = driver_test::RunDriver(
+        dir_, script, std::string("--seed 5 --now 1798545600 --tz UTC --screen ") + screen);
+    const double w = std::stod(screen), h = std::stod(std::strchr(screen, 'x') + 1);
+    std::vector<Json> rects, stacks;
+    for (const Json& a : out) {
+      if (a.is_object() && a.contains("tree")) rects.push_back(RectOf(a));
+      if (a.is_object() && a.contains("panels") && a.contains("mask")) stacks.push_back(a);
+    }
+    ASSERT_EQ(rects.size(), std::size(panels)) << screen;
+    // One "panels" answer from each open-panel and one after each close.
+    ASSERT_EQ(stacks.size(), 2 * std::size(panels)) << screen;
+    for (size_t i = 0; i < std::size(panels); ++i) {
+      SCOPED_TRACE(std::string(screen) + " " + panels[i].panel);
+      const Json& r = rects[i];
+      ASSERT_FALSE(r.is_null());
+      EXPECT_GE(double(r[0]), 0);
+      EXPECT_GE(double(r[1]), 0);
+      EXPECT_LE(double(r[0]) + double(r[2]), w);
+      EXPECT_LE(double(r[1]) + double(r[3]), h);
+      EXPECT_TRUE(stacks[2 * i + 1]["panels"].empty()) << stacks[2 * i + 1].dump();
+    }
   }
 }
 
