@@ -159,4 +159,35 @@ TEST_F(PanelLayoutDriverTest, OnTallAndSquareScreensPanelsStayOnScreenAndClose) 
   }
 }
 
+// In a level: the out-of-moves offer's two buttons lie on its plate (the gold one, moved left
+// for the video one, reached past the plate's edge), and the pause panel's warning sits clear
+// of its Resume button.
+TEST_F(PanelLayoutDriverTest, InALevelTheOffersButtonsLieOnItsPlateAndThePauseWarningIsClear) {
+  for (const char* lang : {"English", "German", "French"}) {
+    SCOPED_TRACE(lang);
+    const std::vector<Json> out = driver_test::RunDriver(
+        dir_,
+        "level 13\nwait 3\nopen-panel LoseBuyStep\nwait 1.5\n"
+        "ui-tree Canvas/LoseBuyStepPanel/bg\nui-tree Canvas/LoseBuyStepPanel/bg/Buy_Button\n"
+        "ui-tree Canvas/LoseBuyStepPanel/bg/FreeBtn\nclose-panel\nwait 1\nclose-panel\nwait 1\n"
+        "open-panel Pause\nwait 1.5\nui-tree Canvas/PausePanel/bg_ft/ExitUIRemark\n"
+        "ui-tree Canvas/PausePanel/Resume\n",
+        std::string("--seed 5 --lang ") + lang);
+    std::vector<Json> rects;
+    for (const Json& a : out)
+      if (a.is_object() && a.contains("tree")) rects.push_back(RectOf(a));
+    ASSERT_EQ(rects.size(), 5u);
+    for (const Json& r : rects) ASSERT_FALSE(r.is_null());
+    const Json& plate = rects[0];
+    for (const Json& b : {rects[1], rects[2]}) {
+      // Inside the plate, less its border.
+      EXPECT_GE(double(b[0]), double(plate[0]) + 8) << b.dump() << " on " << plate.dump();
+      EXPECT_LE(double(b[0]) + double(b[2]), double(plate[0]) + double(plate[2]) - 8)
+          << b.dump() << " on " << plate.dump();
+    }
+    EXPECT_FALSE(Overlap(rects[1], rects[2]));
+    EXPECT_FALSE(Overlap(rects[3], rects[4])) << rects[3].dump() << " " << rects[4].dump();
+  }
+}
+
 }  // namespace
