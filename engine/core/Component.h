@@ -29,6 +29,10 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
+  // The per-frame hooks found so far to be left empty (the frame loop skips them).
+  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+  unsigned char emptyHooks() const { return noHooks_; }
+
   template <typename T> T* GetComponent() const;
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T> T* GetComponentInParent() const;
@@ -42,9 +46,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty per-frame hooks note on their first call that the frame loop need not call them
+  // again (most components have none of their own), so an override never calls these.
+  virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { noHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -62,6 +68,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  unsigned char noHooks_ = 0;  // the per-frame hooks this component leaves empty
   size_t registryIndex_ = 0;
 };
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -64,6 +67,12 @@ struct State {
   std::vector<LifeQueue> lifeQueues;
   std::vector<StartQueue> startQueues;
   std::vector<Component*> components;  // creation order; null where destroyed
+  // Beside each component: the per-frame hooks it was found to leave empty (Component's
+  // kNo... bits), read without touching the component itself.
+  std::vector<unsigned char> emptyHooks;
+  // The same learnt by type: a hook one object of a type leaves empty, every object of it does.
+  std::unordered_map<std::type_index, unsigned char> typeEmptyHooks;
+  bool typeHooksLearnt = false;  // spread to the registry at the end of the frame
   size_t deadComponents = 0;
   // Life handles travel with the pointers: a queued component may be destroyed (and freed at the
   // end of the frame) before its Start comes round.
@@ -87,6 +96,15 @@ State& S() {
 void SubtreePreOrder(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (GameObject* c : go->children()) SubtreePreOrder(c, out);
+}
+
+// The objects whose active state can follow a change of go's own: go, and below it every
+// object whose chain of own flags up to go is on (an object switched off itself stays off, and
+// so does everything under it).
+void ActivationSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (GameObject* c : go->children())
+    if (c->activeSelf()) ActivationSubtree(c, out);
 }
 
 // Whether the object or an ancestor is waiting for its end-of-frame destroy.
@@ -129,6 +147,40 @@ void ForEachLiveComponent(F&& f) {
     if (!c || !c->alive()) continue;
     f(c);
   }
+}
+
+// A per-frame hook pass: the components known to leave that hook empty are passed over.
+template <typename F>
+void ForEachWithHook(unsigned char hook, F&& f) {
+  State& s = S();
+  const size_t n = s.components.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (s.emptyHooks[i] & hook) continue;
+    Component* c = s.components[i];
+    if (!c || !c->alive()) continue;
+    f(c);
+    if (s.components[i] != c) continue;  // gone
+    const unsigned char empty = c->emptyHooks();
+    if (!(empty & ~s.emptyHooks[i])) continue;
+    s.emptyHooks[i] |= empty;
+    unsigned char& learnt = s.typeEmptyHooks[std::type_index(typeid(*c))];
+    if (empty & ~learnt) {
+      learnt |= empty;
+      s.typeHooksLearnt = true;
+    }
+  }
+}
+
+// What the types have taught, to every component of them (rare: once per type and hook).
+void SpreadTypeHooks() {
+  State& s = S();
+  if (!s.typeHooksLearnt) return;
+  s.typeHooksLearnt = false;
+  for (size_t i = 0; i < s.components.size(); ++i)
+    if (Component* c = s.components[i]) {
+      auto it = s.typeEmptyHooks.find(std::type_index(typeid(*c)));
+      if (it != s.typeEmptyHooks.end()) s.emptyHooks[i] |= it->second;
+    }
 }
 
 }  // namespace
@@ -183,8 +235,11 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* go, bool leaveHole) {
 }
 
 void World::RegisterComponent(Component* c) {
-  c->registryIndex_ = S().components.size();
-  S().components.push_back(c);
+  State& s = S();
+  c->registryIndex_ = s.components.size();
+  s.components.push_back(c);
+  auto it = s.typeEmptyHooks.find(std::type_index(typeid(*c)));
+  s.emptyHooks.push_back(c->emptyHooks() | (it != s.typeEmptyHooks.end() ? it->second : 0));
 }
 
 void World::QueueStart(Component* c) {
@@ -213,7 +268,7 @@ void World::QueueRetire(GameObject* go, std::function<void(GameObject*)> keep) {
 void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
   Scratch<std::vector<GameObject*>> subtree(S().objectLists);
   Scratch<std::vector<Component*>> comps(S().componentLists);
-  SubtreePreOrder(root, *subtree);
+  ActivationSubtree(root, *subtree);
   for (GameObject* go : *subtree) {
     if (!go->alive()) continue;
     bool should = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);
@@ -427,13 +482,17 @@ void World::ProcessDestroys() {
   // Compact the component registry now and then.
   if (s.deadComponents > 256 && s.deadComponents * 2 > s.components.size()) {
     std::vector<Component*> live;
+    std::vector<unsigned char> hooks;
     live.reserve(s.components.size() - s.deadComponents);
-    for (Component* c : s.components)
-      if (c) {
+    hooks.reserve(live.capacity());
+    for (size_t i = 0; i < s.components.size(); ++i)
+      if (Component* c = s.components[i]) {
         c->registryIndex_ = live.size();
         live.push_back(c);
+        hooks.push_back(s.emptyHooks[i]);
       }
     s.components.swap(live);
+    s.emptyHooks.swap(hooks);
     s.deadComponents = 0;
   }
 }
@@ -507,7 +566,7 @@ void World::Step(int64_t unscaledDeltaUs) {
   s.fixedAccumUs += Time::deltaUs();
   for (int i = 0; i < 5 && s.fixedAccumUs >= fixedUs; ++i) {
     s.fixedAccumUs -= fixedUs;
-    ForEachLiveComponent([](Component* c) {
+    ForEachWithHook(Component::kNoFixedUpdate, [](Component* c) {
       if (c->started_ && c->isActiveAndEnabled())
         Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
@@ -515,14 +574,14 @@ void World::Step(int64_t unscaledDeltaUs) {
   if (s.fixedAccumUs > fixedUs) s.fixedAccumUs = fixedUs;
 
   // Update.
-  ForEachLiveComponent([](Component* c) {
+  ForEachWithHook(Component::kNoUpdate, [](Component* c) {
     if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
   });
 
   RoutineScheduler::RunDue();
   RunHook(FramePhase::Tweens);
 
-  ForEachLiveComponent([](Component* c) {
+  ForEachWithHook(Component::kNoLateUpdate, [](Component* c) {
     if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   });
 
@@ -530,6 +589,7 @@ void World::Step(int64_t unscaledDeltaUs) {
   RoutineScheduler::RunEndOfFrame();
   ProcessDestroys();
   Scenes::ProcessSwitch();
+  SpreadTypeHooks();
   s.inFrame = false;
   // Index loop: a hook may add hooks.
   for (size_t i = 0; i < s.frameEndHooks.size(); ++i) {
@@ -565,6 +625,7 @@ void World::Reset() {
   s.graveComponents.clear();
   s.graveObjects.clear();
   s.components.clear();
+  s.emptyHooks.clear();
   s.deadComponents = 0;
   s.fixedAccumUs = 0;
   s.frameEndHooks.clear();

@@ -101,6 +101,12 @@ void GamePanelUI::Deserialize(const engine::Props& p) {
   Skill5_Btn = p.GetComponent<engine::Button>("Skill5_Btn");
   if (p.Has("SpriteSuo")) SpriteSuo = p.GetSprite("SpriteSuo");
   DeserializeSkillBar(p);
+  if (p.Has("AddMove5")) AddMove5 = p.GetComponent<engine::Image>("AddMove5");
+  if (p.Has("AddMove3")) AddMove3 = p.GetObject("AddMove3");
+  if (p.Has("ImgMovesBg")) ImgMovesBg = p.GetObject("ImgMovesBg");
+  if (p.Has("iMove_Num3")) iMove_Num3 = p.GetObject("iMove_Num3");
+  if (p.Has("fx_addmove")) fx_addmove = p.GetTemplate("fx_addmove");
+  if (p.Has("fx_star_fly")) fx_star_fly = p.GetTemplate("fx_star_fly");
   if (p.Has("PauseButton")) PauseButton = p.GetComponent<engine::Button>("PauseButton");
 }
 

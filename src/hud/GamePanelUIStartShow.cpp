@@ -11,8 +11,8 @@
 // Each special flies in from the board's origin as a copy of its picture, shrinking from three
 // times its size onto the target piece (the colour bomb as the bomb's own skeleton).
 //
-// Stand-in: the +5 badge and its flying star have no art yet; their timings (the badge's
-// 1.51 s, the star's 0.8 s) are kept.
+// The +5 moves pop a "+5" badge with its effect; when the badge has run (1.51 s) a star
+// carries the moves to the moves number (0.8 s) and they are added.
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/GribSpawner.h"
@@ -23,7 +23,10 @@
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
 #include "engine/services/Random.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
 #include "foundation/SoundController.h"
@@ -113,10 +116,42 @@ engine::Routine GamePanelUI::BadRewardadd5() {
   dm.bSelectPlaySkill1 = false;
   PlayShowSound("ui_add_5moves");
   // The badge's pop, then the star's flight to the moves counter.
+  PopAddMoveBadge();
   co_await engine::Wait(kAddMoveBadge);
   UserManager::Instance().DelSkillConut(Put_SkillType::play1);
+  FlyAddMoveStar();
   co_await engine::Wait(kAddMoveFlight);
   UpdateMove(5);
+}
+
+void GamePanelUI::PopAddMoveBadge() {
+  if (!AddMove5) return;
+  engine::Transform* badge = AddMove5->transform();
+  engine::GameObject* badgeObj = AddMove5->gameObject();
+  badgeObj->SetActive(true);
+  badge->SetLocalScale({0, 0, 1});
+  if (fx_addmove)
+    if (engine::GameObject* fx = engine::Instantiate(fx_addmove, badge->parent()))
+      engine::Destroy(fx, 5);
+  namespace tw = engine::tween;
+  tw::DoFade(AddMove5.get(), 0, 0.5f)->SetDelay(1.3f)->SetEase(engine::Ease::OutSine);
+  auto pop = engine::Sequence::Create();
+  pop->Append(tw::DoScale(badge, {1.5f, 1.5f, 1}, 0.17f)->SetEase(engine::Ease::OutSine));
+  pop->Append(tw::DoScale(badge, {1, 1, 1}, 0.17f)->SetEase(engine::Ease::InSine));
+  pop->AppendInterval(0.83f);
+  pop->Append(tw::DoScale(badge, {0.8f, 0.8f, 1}, 0.17f)->SetEase(engine::Ease::OutSine));
+  pop->Append(tw::DoScale(badge, {2, 2, 1}, 0.17f)->SetEase(engine::Ease::InSine));
+}
+
+void GamePanelUI::FlyAddMoveStar() {
+  if (!fx_star_fly || !AddMove3 || !ImgMovesBg || !iMove_Num3) return;
+  engine::GameObject* star = engine::Instantiate(fx_star_fly, AddMove3->transform()->parent());
+  if (!star) return;
+  star->transform()->SetParent(ImgMovesBg->transform(), true);
+  const engine::Vector3 to = iMove_Num3->transform()->localPosition() - engine::Vector3{20, 0, 0};
+  engine::tween::DoLocalMove(star->transform(), to, float(kAddMoveFlight))
+      ->SetEase(engine::Ease::InSine);
+  engine::Destroy(star, 5);
 }
 
 engine::Routine GamePanelUI::showKkill5() {

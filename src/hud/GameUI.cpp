@@ -74,9 +74,7 @@ void GameUI::Deserialize(const engine::Props& p) {
 std::optional<GameUI::PraiseStyle> GameUI::PraiseStyleOf(std::string_view key) {
   if (key == "good") return PraiseStyle{0, "show1", PraiseParticle::None, 0};
   if (key == "great") return PraiseStyle{1, "show1", PraiseParticle::Great, 2};
-  if (key == "nice") return PraiseStyle{2, "show1", PraiseParticle::Wonderful, 3};
   if (key == "perfect") return PraiseStyle{3, "show2", PraiseParticle::Amazing, 2};
-  if (key == "amazing") return PraiseStyle{4, "show2", PraiseParticle::Amazing, 2};
   if (key == "wonderful") return PraiseStyle{5, "show2", PraiseParticle::Wonderful, 3};
   return std::nullopt;
 }

@@ -50,15 +50,15 @@ class GameUI : public engine::Component {
   // mask's image), "youwin" (the win label).
   void Deserialize(const engine::Props& p);
 
-  // The style of a praise key; nothing for any other key:
+  // The style of a praise key; nothing for any other key (the pictures 2 and 4, "nice" and
+  // "amazing", are in the list but no praise shows them):
   //   "good" 0 show1, no particle        "perfect"   3 show2, amazing 2 s
-  //   "great" 1 show1, great 2 s         "amazing"   4 show2, amazing 2 s
-  //   "nice"  2 show1, wonderful 3 s     "wonderful" 5 show2, wonderful 3 s
+  //   "great" 1 show1, great 2 s         "wonderful" 5 show2, wonderful 3 s
   static std::optional<PraiseStyle> PraiseStyleOf(std::string_view key);
 
   // Shows the praise word of a praise key: its picture (at its native size), the animator
-  // trigger, and the particle under the word (great, nice and wonderful under the animated
-  // node, perfect and amazing under the picture), destroyed after its life. Any other key does
+  // trigger, and the particle under the word (great and wonderful under the animated node,
+  // perfect under the picture), destroyed after its life. Any other key does
   // nothing.
   void ShowEffectText(std::string_view skey);
   // The booster mask shown and fading in (booster mode opens) / hidden (it closes).

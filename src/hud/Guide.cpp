@@ -26,13 +26,14 @@
 
 namespace {
 
-// The element a "TASK" step raises: the first goal counter.
+// The element a "TASK" step raises: the first goal counter, or the boss counter when the level
+// has no goal counter (none when it has neither).
 Bubble* TaskCounter() {
   PassLevel* rules = PassLevel::action.get();
   if (!rules) return nullptr;
   for (const auto& bubble : rules->AllTargetBubbles)
     if (bubble) return bubble.get();
-  return nullptr;
+  return rules->Sprite_boss.get();
 }
 
 void TutorialStepHook(const std::string& step) {

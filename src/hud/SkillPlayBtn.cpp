@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
+#include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "ui/UI.h"
 
@@ -74,14 +75,23 @@ int SkillPlayBtn::Owned(int index) {
 void SkillPlayBtn::InitSkill(int skillIndex) {
   index = skillIndex;
   engine::GameObject* go = gameObject();
-  if (engine::Image* icon = ChildAt<engine::Image>(go, "Icon"))
+  const int owned = Owned(index);
+  locked = DataManager::Instance().GetDBKey("DB_SkillOpen_" + std::to_string(index), 0) == 1;
+  // A locked button shows the lock plate and its lock text, neither icon nor count.
+  if (engine::Image* plate = go->GetComponent<engine::Image>()) {
+    if (!plateSprite_) plateSprite_ = plate->sprite();
+    std::shared_ptr<engine::Sprite> lockPlate =
+        locked ? engine::Resources::TryLoadSprite(kLockedPlate) : nullptr;
+    plate->SetSprite(lockPlate ? lockPlate : plateSprite_);
+  }
+  if (engine::Image* icon = ChildAt<engine::Image>(go, "Icon")) {
     if (auto sprite =
             engine::Resources::TryLoadSprite("Img/ShowIcon/boosters_icon_" + std::to_string(index)))
       icon->SetSprite(sprite);
-  const int owned = Owned(index);
+    icon->gameObject()->SetActive(!locked);
+  }
   if (engine::Text* count = ChildAt<engine::Text>(go, "CountText"))
     count->SetText(owned > 0 ? std::to_string(owned) : "+");
-  locked = DataManager::Instance().GetDBKey("DB_SkillOpen_" + std::to_string(index), 0) == 1;
   if (engine::Text* lock = ChildAt<engine::Text>(go, "LockText")) {
     lock->gameObject()->SetActive(locked);
     if (locked)
@@ -106,6 +116,8 @@ void SkillPlayBtn::ClickSelect() {
     Toast(" Lv" + std::to_string(UnlockLevel(index)) + " " + Text("PLAY_UNLOCK"));
     return;
   }
+  // An open button answers with the button sound; a locked one plays none.
+  if (SoundController* sound = SoundController::Sound.get()) sound->playNow("button");
   if (Owned(index) <= 0) {
     UI& ui = UI::Instance();
     if (ui.panelPathDict.count(UIPanelType::BuySkill)) {
@@ -123,6 +135,9 @@ void SkillPlayBtn::ClickSelect() {
 
 void SkillPlayBtn::ShowSelected() {
   const bool* flag = SelectFlag(index);
-  if (engine::Transform* t = transform()->Find("SelectImg"))
-    t->gameObject()->SetActive(flag && *flag);
+  const bool selected = flag && *flag;
+  if (engine::Transform* t = transform()->Find("SelectImg")) t->gameObject()->SetActive(selected);
+  // The count stands while the button is open and not selected.
+  if (engine::Transform* t = transform()->Find("CountText"))
+    t->gameObject()->SetActive(!locked && !selected);
 }

@@ -312,6 +312,8 @@ class PassLevel : public engine::Component {
   // The goals of the level in file order, and one counter per goal in the same order.
   std::vector<LevelManager::LevelObject> AllTarget;
   std::vector<engine::Ref<Bubble>> AllTargetBubbles;
+  // The boss counter of boss levels, or none (no level shipped today has a boss).
+  engine::Ref<Bubble> Sprite_boss;
   int iAllTarget = 0;
   int _ShowiAllTarget = 0;
   // WOLF levels: the boss's hit points, full value and moves between attacks.

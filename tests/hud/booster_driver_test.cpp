@@ -1,6 +1,8 @@
 // The five in-level boosters through the driver on level 20 with every slot open: each is
 // armed by its button, aimed and used on a cell through the touch input, spending one; a tap on
-// the armed button cancels; a count of 0 asks the purchase panel; locked buttons refuse.
+// the armed button cancels; a release the booster may not take (a dropper or cream on a colour
+// bomb) spends nothing and keeps it armed; a count of 0 asks the purchase panel; locked buttons
+// refuse.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -50,6 +52,22 @@ TEST_F(BoosterDriverTest, TappingTheArmedButtonAgainCancelsWithoutSpending) {
   EXPECT_TRUE(a[3]["armed"].get<bool>()) << a[3].dump();
   EXPECT_FALSE(a[4]["armed"].get<bool>()) << a[4].dump();
   EXPECT_EQ(a[5]["boosters"]["skill_brush"], 1);
+}
+
+TEST_F(BoosterDriverTest, ADropperOrCreamReleasedOnAColourBombSpendsNothingAndStaysArmed) {
+  for (const char* kind : {"dropper", "cream"}) {
+    SCOPED_TRACE(kind);
+    std::vector<Json> a =
+        Run(std::string("put 4 4 A C_SKILL\nbooster ") + kind + " 4 4\nwallet\nswaps\n");
+    ASSERT_EQ(a.size(), 7u);
+    const Json& b = a[4];
+    EXPECT_TRUE(b["armed"].get<bool>()) << b.dump();
+    EXPECT_FALSE(b["used"].get<bool>()) << b.dump();
+    EXPECT_EQ(b["spent"], 0) << b.dump();
+    EXPECT_TRUE(b["armedAfter"].get<bool>()) << "still armed: " << b.dump();
+    EXPECT_EQ(a[5]["boosters"]["skill_" + std::string(kind)], 1);
+    EXPECT_FALSE(a[6]["swaps"].empty()) << "the board takes swaps again: " << a[6].dump();
+  }
 }
 
 TEST_F(BoosterDriverTest, AnEmptyBoosterAsksThePurchasePanel) {

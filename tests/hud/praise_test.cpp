@@ -41,15 +41,15 @@ TEST_P(PraiseStyleTest, EachPraiseKeyHasItsPictureTriggerAndParticle) {
 INSTANTIATE_TEST_SUITE_P(Keys, PraiseStyleTest,
                          ::testing::Values(StyleCase{"good", 0, "show1", Particle::None, 0},
                                            StyleCase{"great", 1, "show1", Particle::Great, 2},
-                                           StyleCase{"nice", 2, "show1", Particle::Wonderful, 3},
                                            StyleCase{"perfect", 3, "show2", Particle::Amazing, 2},
-                                           StyleCase{"amazing", 4, "show2", Particle::Amazing, 2},
                                            StyleCase{"wonderful", 5, "show2", Particle::Wonderful,
                                                      3}),
                          [](const auto& info) { return std::string(info.param.key); });
 
 TEST(PraiseStyle, OtherKeysAreNoPraise) {
-  for (const char* key : {"", "Good", "colorbomb_idle", "combo_sound1", "wonderful "})
+  // "nice" and "amazing" have pictures but are no praise the game shows.
+  for (const char* key :
+       {"", "Good", "colorbomb_idle", "combo_sound1", "wonderful ", "nice", "amazing"})
     EXPECT_FALSE(GameUI::PraiseStyleOf(key)) << key;
 }
 

@@ -2,9 +2,10 @@
 // under assets/Data/guide reads without error; its level starts the tutorial after the start
 // banner; every guided step refuses a swap of one guided piece with another neighbour and
 // accepts the guided swap as a legal move on the seeded board (a move is spent and the pieces
-// stay swapped); every other step refuses a swap and goes on with Next; after the last step
-// the tutorial is closed and the idle hint is back on. Also Skip, a broken tutorial file, the
-// raised cells and the hand, and a fresh store starting level 1 with its tutorial.
+// stay swapped; after the panda step, which ends on the tap on the panda, the guided swap is the
+// free swap and spends no move); every other step refuses a swap and goes on with Next; after
+// the last step the tutorial is closed and the idle hint is back on. Also Skip, a broken tutorial
+// file, the raised cells and the hand, and a fresh store starting level 1 with its tutorial.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -97,6 +98,10 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
         script += "swap " + std::to_string(r2) + " " + std::to_string(c2) + " " +
                   std::to_string(r1) + " " + std::to_string(c1) + "\n";
         script += "wait 4\ntutorial\n";
+      } else if (s.SpecialUI == "PANDASKILL") {
+        // The panda step refuses a swap and ends on the tap on the panda, which arms the free
+        // swap.
+        script += "swap 4 3 4 4\nbooster panda\nwait 2\ntutorial\n";
       } else if (!s.BtnText.empty()) {
         // A step without a guided swap refuses every swap.
         script += "swap 4 3 4 4\npress Guide/GuideUI/BtnObj\nwait 2\ntutorial\n";
@@ -113,6 +118,7 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
     EXPECT_EQ(a[at]["tutorial"]["step"], 1);
     EXPECT_EQ(a[at]["hint"], false) << "no idle hint during the tutorial";
     ++at;
+    bool pandaArmed = false;  // the guided swap after the panda step is the free swap
     for (size_t i = 0; i < file.steps.size(); ++i) {
       SCOPED_TRACE("step " + std::to_string(i + 1));
       const GuideStep& s = file.steps[i];
@@ -121,7 +127,15 @@ TEST_F(TutorialLevelsTest, EveryGuidedStepIsALegalMoveOnItsSeededBoard) {
         EXPECT_EQ(a[at]["exchanged"], false) << "a wrong swap: " << a[at].dump();
         EXPECT_EQ(a[at]["movesSpent"], 0) << a[at].dump();
         EXPECT_EQ(a[at + 1]["exchanged"], true) << "the guided swap: " << a[at + 1].dump();
-        EXPECT_EQ(a[at + 1]["movesSpent"], 1) << a[at + 1].dump();
+        EXPECT_EQ(a[at + 1]["movesSpent"], pandaArmed ? 0 : 1) << a[at + 1].dump();
+        pandaArmed = false;
+        at += 3;
+      } else if (s.SpecialUI == "PANDASKILL") {
+        ASSERT_LT(at + 1, a.size());
+        EXPECT_EQ(a[at].value("exchanged", false), false) << a[at].dump();
+        EXPECT_EQ(a[at + 1]["ready"], true) << "the step fills the meter: " << a[at + 1].dump();
+        EXPECT_EQ(a[at + 1]["armed"], true) << "the tap arms the swap: " << a[at + 1].dump();
+        pandaArmed = true;
         at += 3;
       } else {
         ASSERT_LT(at, a.size());

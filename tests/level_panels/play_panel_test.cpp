@@ -6,14 +6,18 @@
 #include <string>
 
 #include "LevelPanelTest.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "foundation/InitGame.h"
+#include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "hud/SkillPlayBtn.h"
 #include "level/LevelManager.h"
@@ -47,6 +51,13 @@ class PlayPanelTest : public LevelPanelTest {
     Open(UIPanelType::Play);
     EXPECT_TRUE(PlayPanel::panel) << ui().lastError;
     return PlayPanel::panel.get();
+  }
+  // Pre-level booster button k (1 to 3) of a panel.
+  static SkillPlayBtn* BoosterButton(PlayPanel* panel, int k) {
+    return panel->transform()
+        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
+        ->gameObject()
+        ->GetComponent<SkillPlayBtn>();
   }
   void ClosePlay() {
     ui().ClearUI();
@@ -150,12 +161,7 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   dm.SaveDBKey("skill_play1", 2);
   PlayPanel* panel = OpenPlay(1);
   ASSERT_TRUE(panel);
-  auto button = [&](int k) {
-    return panel->transform()
-        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
-        ->gameObject()
-        ->GetComponent<SkillPlayBtn>();
-  };
+  auto button = [&](int k) { return BoosterButton(panel, k); };
   auto text = [&](int k, const char* node) {
     return button(k)->transform()->Find(node)->gameObject()->GetComponent<engine::Text>()->text();
   };
@@ -163,15 +169,49 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   EXPECT_EQ(text(3, "CountText"), "+");
   EXPECT_TRUE(button(2)->locked);
   EXPECT_EQ(text(2, "LockText"), " Lv14 required");
+  auto shown = [&](int k, const char* node) {
+    return button(k)->transform()->Find(node)->gameObject()->activeSelf();
+  };
+  auto plate = [&](int k) { return button(k)->gameObject()->GetComponent<engine::Image>(); };
+  EXPECT_FALSE(shown(2, "Icon") || shown(2, "CountText")) << "a locked button: its lock only";
+  EXPECT_EQ(plate(2)->sprite(), engine::Resources::TryLoadSprite(SkillPlayBtn::kLockedPlate));
+  EXPECT_TRUE(shown(1, "Icon") && shown(1, "CountText"));
+  EXPECT_NE(plate(1)->sprite(), plate(2)->sprite());
   button(1)->ClickSelect();
   EXPECT_TRUE(dm.bSelectPlaySkill1);
+  EXPECT_FALSE(shown(1, "CountText")) << "the count gives way to the selected mark";
   button(1)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill1);
+  EXPECT_TRUE(shown(1, "CountText"));
   button(2)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill2) << "locked";
   dm.SaveDBKey("DB_SkillOpen_11", 0);
   button(3)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill3) << "none owned";
+}
+
+TEST_F(PlayPanelTest, OpenBoosterButtonsClickAndLockedOnesAreSilent) {
+  DataManager& dm = DataManager::Instance();
+  dm.dDataAudio = ConfigTable::Parse("sounds\nkey,name,\nbutton,button,\n", "Data/Audio");
+  engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  dm.SaveDBKey("DB_SkillOpen_9", 0);
+  dm.SaveDBKey("DB_SkillOpen_10", 1);
+  dm.SaveDBKey("DB_SkillOpen_11", 0);
+  dm.SaveDBKey("skill_play1", 2);
+  PlayPanel* panel = OpenPlay(1);
+  ASSERT_TRUE(panel);
+  auto press = [&](int k) {
+    BoosterButton(panel, k)->ClickSelect();
+    int clicks = 0;
+    for (const engine::PlayRecord& r : engine::Audio::TakePlays())
+      if (r.clip == "Audio/button") ++clicks;
+    return clicks;
+  };
+  engine::Audio::TakePlays();
+  EXPECT_EQ(press(2), 0) << "locked: not even a sound";
+  EXPECT_EQ(press(1), 1) << "select";
+  EXPECT_EQ(press(1), 1) << "unselect";
+  EXPECT_EQ(press(3), 1) << "none owned: the purchase";
 }
 
 // ---- the China edition's start ------------------------------------------------------------

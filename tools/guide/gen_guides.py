@@ -7,7 +7,8 @@ A tutorial is a list of steps; each step is written with every key the game read
 "BtnText" (not empty: a Next button), "sText" (language key of the bubble, tools/lang/texts/
 tutorial.json), "sTextPosX"/"sTextPosY" (the bubble in the overlay's 720 x 1280 units, origin
 at the centre), "SpecialUI" ("", "TASK", "TASKCOUNT", "PANDASKILL", "WOLFUI", "END"),
-"isguideCandyContr" (1: the step waits for the swap of the two cells marked 2) and
+"isguideCandyContr" (1: the step waits for the swap of the two cells marked 2; a "PANDASKILL"
+step has neither and waits for the tap on the panda) and
 "guideCandy" (rows of the visible board, the first row the TOP one; 1 = lit, 2 = guided).
 
 Cells below are given as (row, column) with row 0 at the TOP, as the level generator
@@ -82,6 +83,12 @@ GUIDES = {
 # 4 shuffle, 5 cream). The pre-level boosters are shown on the level-start panel, not here.
 BOOSTER_LEVELS = {4: 1, 6: 4, 9: 3, 12: 2, 15: 5}
 
+# The panda's free swap is taught on level 5, the one level whose panda meter never fills on
+# its own: the panda step fills it and waits for the tap on the panda, then the player swaps
+# the two marked candies (row 1, no ice) for free; the next swap plays as usual.
+PANDA_LEVEL = 5
+PANDA_CELLS = [(1, 3), (1, 4)]
+
 # Elements that are special candies or their combinations, not something on a cell.
 SPECIALS = {"wrapped", "colour_bomb", "combo"}
 
@@ -93,6 +100,11 @@ def level_doc(level):
     name = "lv%d_1.txt" % level if level <= 100 else "lv%d.txt" % level
     with open(os.path.join(folder, name), encoding="utf-8") as f:
         return json.load(f)
+
+
+def board_size(level):
+    size = level_doc(level)["board"]["visibleSize"]
+    return size["width"], size["height"]
 
 
 def matches(key, keys):
@@ -134,6 +146,12 @@ def intro_tutorial(level, element, booster):
             steps.append(step("Guide_NewSpecial", BUBBLE_MID, button=True))
     if booster is not None:
         steps.append(step("Guide_Booster_%d" % booster, BUBBLE_MID, button=True))
+    if level == PANDA_LEVEL:
+        w, h = board_size(level)
+        steps.append(step("Guide_Panda_1", BUBBLE_MID, special="PANDASKILL"))
+        steps.append(step("Guide_Panda_2", BUBBLE_TOP, guided=True,
+                          grid=marks(w, h, guided=PANDA_CELLS)))
+        steps.append(step("Guide_Panda_3", BUBBLE_MID, button=True))
     steps[-1]["SpecialUI"] = "END"
     return tutorial(steps)
 
