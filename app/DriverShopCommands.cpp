@@ -8,6 +8,7 @@
 #include "engine/services/Ads.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/Purchases.h"
+#include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
 #include "shop/PayManager.h"
@@ -63,7 +64,24 @@ void RegisterShopDriverCommands() {
         if (a[0] == "fail-next") {
           engine::Purchases::SetNextPurchaseFails(true);
         } else if (a[0] == "complete") {
-          out["completed"] = engine::Purchases::CompletePendingNow();
+          int completed = engine::Purchases::CompletePendingNow();
+          out["completed"] = completed;
+          // The China edition's orders go through its own payment bridge: its stand-in answers
+          // the order with the success message naming the product's payment id.
+          out["chinaOrder"] = nullptr;
+          if (PayManager* pay = PayManager::pay.get(); pay && !pay->pendingChinaOrder.empty()) {
+            const std::string order = pay->pendingChinaOrder;
+            const ConfigTable::Row* row = DataManager::Instance().dDataPayGoldChina.Find(order);
+            const std::string* pid = row ? row->Find("pid") : nullptr;
+            if (pid) {
+              pay->onPaySuccessChinaRewardID(*pid);
+              if (pay->pendingChinaOrder.empty()) {
+                out["chinaOrder"] = order;
+                ++completed;
+              }
+            }
+          }
+          out["completed"] = completed;
           Driver::StepFrames(kGrantFrames);
           out["gold"] = UserManager::Instance().getGold();
         } else if (a[0] == "replay") {

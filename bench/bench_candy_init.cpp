@@ -119,6 +119,9 @@ void BM_CandyInit(benchmark::State& state) {
   int64_t calls = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // A frame passes between two boards in the game (the last board's pieces wake), then the
+    // pieces leave.
+    engine::World::StepHeadless();
     ClearPieces(*s, !pooled);
     state.ResumeTiming();
     for (int i = 0; i < 1001; ++i) {

@@ -208,10 +208,18 @@ void Transform::SetSiblingIndex(int index) {
   if (GameObject* p = go->parent_) {
     p->children();  // closes any gaps
     auto& order = p->childOrder_;
-    order.erase(std::remove(order.begin(), order.end(), go), order.end());
-    index = std::clamp(index, 0, int(order.size()));
-    order.insert(order.begin() + index, go);
-    for (size_t i = 0; i < order.size(); ++i) order[i]->orderIndex_ = i;
+    const size_t from = p->OrderIndexOf(go);
+    if (from < order.size()) {
+      // Only the places between the old and the new one change.
+      const size_t to = size_t(std::clamp(index, 0, int(order.size()) - 1));
+      if (from < to)
+        std::rotate(order.begin() + long(from), order.begin() + long(from) + 1,
+                    order.begin() + long(to) + 1);
+      else if (to < from)
+        std::rotate(order.begin() + long(to), order.begin() + long(from),
+                    order.begin() + long(from) + 1);
+      for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) order[i]->orderIndex_ = i;
+    }
   } else {
     auto& roots = World::Roots(go->sceneSlot_);
     for (auto it = roots.begin(); it != roots.end(); ++it)
@@ -227,7 +235,9 @@ void Transform::SetSiblingIndex(int index) {
   Touch();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::root() const {
   const Transform* t = this;

@@ -98,6 +98,15 @@ void SubtreePreOrder(GameObject* go, std::vector<GameObject*>& out) {
   for (GameObject* c : go->children()) SubtreePreOrder(c, out);
 }
 
+// The objects whose active state can follow a change of go's own: go, and below it every
+// object whose chain of own flags up to go is on (an object switched off itself stays off, and
+// so does everything under it).
+void ActivationSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (GameObject* c : go->children())
+    if (c->activeSelf()) ActivationSubtree(c, out);
+}
+
 // Whether the object or an ancestor is waiting for its end-of-frame destroy.
 bool Doomed(const GameObject* go) {
   for (; go; go = go->parent())
@@ -259,7 +268,7 @@ void World::QueueRetire(GameObject* go, std::function<void(GameObject*)> keep) {
 void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
   Scratch<std::vector<GameObject*>> subtree(S().objectLists);
   Scratch<std::vector<Component*>> comps(S().componentLists);
-  SubtreePreOrder(root, *subtree);
+  ActivationSubtree(root, *subtree);
   for (GameObject* go : *subtree) {
     if (!go->alive()) continue;
     bool should = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);

@@ -49,7 +49,65 @@ void PlayVisual(engine::GameObject* visual, const char* animation, bool loop,
   if (animation) skeleton->SetAnimation(0, animation, loop);
 }
 
+// What a piece's set-up reads of the piece table for one key and level-cell special.
+struct KeyRow {
+  std::string key;
+  int createSkill = -1;
+  int type = 0;
+  CandySetup::Look look;
+  int shape = 1;
+  std::string special;                      // "specialtype" of the key after set-up
+  std::shared_ptr<engine::Sprite> picture;  // of the look (null: none, or not in its list)
+};
+
+KeyRow ReadKeyRow(const std::string& key, int iCreateSkillType) {
+  const ConfigTable& table = BoardTables::GameObj();
+  KeyRow row;
+  row.key = key;
+  row.createSkill = iCreateSkillType;
+  row.type = BoardTables::Int(table, key, "type");
+  (void)BoardTables::Text(table, key, "bshadow");
+  row.look = CandySetup::Resolve(key, row.type, iCreateSkillType, [&table](std::string_view k) {
+    const ConfigTable::Row* r = table.Find(k);
+    const std::string* cell = r ? r->Find("specialtype") : nullptr;
+    return cell ? *cell : std::string();
+  });
+  row.shape = BoardTables::Int(table, key, "shape", 1);
+  row.special = BoardTables::Text(table, row.look.key, "specialtype");
+  if (row.look.picture != CandySetup::Picture::None)
+    row.picture = BoardArt::Entry(CandySetup::ListName(row.look.picture), row.look.pictureIndex);
+  return row;
+}
+
+struct KeyRows {
+  int scopes = 0;
+  std::vector<KeyRow> rows;
+};
+
+KeyRows& RememberedRows() {
+  static KeyRows rows;
+  return rows;
+}
+
+// The row of a key: remembered while a KeyRowScope lives, read into `scratch` otherwise.
+const KeyRow& RowOf(const std::string& key, int iCreateSkillType, KeyRow& scratch) {
+  KeyRows& kept = RememberedRows();
+  if (kept.scopes == 0) return scratch = ReadKeyRow(key, iCreateSkillType);
+  for (const KeyRow& row : kept.rows)
+    if (row.createSkill == iCreateSkillType && row.key == key) return row;
+  return kept.rows.emplace_back(ReadKeyRow(key, iCreateSkillType));
+}
+
 }  // namespace
+
+CandyObj::KeyRowScope::KeyRowScope() {
+  ++RememberedRows().scopes;
+}
+
+CandyObj::KeyRowScope::~KeyRowScope() {
+  KeyRows& kept = RememberedRows();
+  if (--kept.scopes == 0) kept.rows.clear();
+}
 
 void CandyObj::Deserialize(const engine::Props& p) {
   render = p.GetObject("render");
@@ -86,35 +144,30 @@ void CandyObj::InitCandyObj(int row, int col, std::string key, int iCreateSkillT
 
   transform()->SetLocalPosition(CellPosition(row, col));
 
-  const ConfigTable& table = BoardTables::GameObj();
-  const int t = BoardTables::Int(table, key, "type");
-  candy.CandyType = t;
-  (void)BoardTables::Text(table, key, "bshadow");
+  KeyRow scratch;
+  const KeyRow& keyRow = RowOf(key, iCreateSkillType, scratch);
+  candy.CandyType = keyRow.type;
 
   candyObjAnim = render ? render->GetComponent<CandyObjAnim>() : nullptr;
   if (candyObjAnim) candyObjAnim->Reset();
   if (sprite) sprite->SetEnabled(true);
 
-  look_ = CandySetup::Resolve(key, t, iCreateSkillType, [&table](std::string_view k) {
-    const ConfigTable::Row* r = table.Find(k);
-    const std::string* cell = r ? r->Find("specialtype") : nullptr;
-    return cell ? *cell : std::string();
-  });
+  look_ = keyRow.look;
   candy.nowSkillType = look_.skillType;
   candy.skillType = candy.nowSkillType;
   candy.Key = look_.key;
   candy.CandyType = look_.candyType;
-  ShowLook(look_, 2);
+  ShowLook(look_, 2, keyRow.picture);
 
   if (render) render->transform()->SetLocalScale({1, 1, 1});
   SetColliderEnabled(true);
 
-  shape = BoardTables::Int(table, key, "shape", 1);
+  shape = keyRow.shape;
   if (render) render->transform()->SetLocalPosition(GetImgPostion());
 
   if (_index != "0" && sprite) sprite->SetEnabled(false);
 
-  const std::string special = BoardTables::Text(table, candy.Key, "specialtype");
+  const std::string special = keyRow.special;
   GameController* gc = GameController::Instance.get();
   if (special == "200" && _index == "0") {
     if (sprite) sprite->SetEnabled(false);
@@ -145,7 +198,7 @@ void CandyObj::InitCandyObj(int row, int col, std::string key, int iCreateSkillT
   if (shape != 1 && candyObjAnim) candyObjAnim->isUse = false;
 
   try {
-    index = ConfigTable::ToInt(_index);
+    index = _index == "0" ? 0 : ConfigTable::ToInt(_index);
   } catch (const std::exception&) {
     engine::Log::Error("CandyObj: the part index \"" + _index + "\" of \"" + key + "\" at row " +
                        std::to_string(row) + ", column " + std::to_string(col) +
@@ -163,7 +216,8 @@ engine::Vector3 CandyObj::GetImgPostion() const {
   return {0, 0, 0};
 }
 
-void CandyObj::SetRenderSprite(const CandySetup::Look& look) {
+void CandyObj::SetRenderSprite(const CandySetup::Look& look,
+                               std::shared_ptr<engine::Sprite> picture) {
   engine::SpriteRenderer* sprite = RendererOf(render.get());
   if (!sprite) return;
   if (look.picture == CandySetup::Picture::None) {
@@ -171,15 +225,16 @@ void CandyObj::SetRenderSprite(const CandySetup::Look& look) {
     return;
   }
   const char* list = CandySetup::ListName(look.picture);
-  auto picture = BoardArt::Entry(list, look.pictureIndex);
+  if (!picture) picture = BoardArt::Entry(list, look.pictureIndex);
   if (!picture)
     engine::Log::Warning(std::string("CandyObj: no picture ") + std::to_string(look.pictureIndex) +
                          " in " + list + " for \"" + candy.Key + "\"");
   sprite->SetSprite(std::move(picture));
 }
 
-void CandyObj::ShowLook(const CandySetup::Look& look, int ballOrder) {
-  SetRenderSprite(look);
+void CandyObj::ShowLook(const CandySetup::Look& look, int ballOrder,
+                        std::shared_ptr<engine::Sprite> picture) {
+  SetRenderSprite(look, std::move(picture));
   if (look.ball) ShowBall(look.ballColour, ballOrder);
   if (look.colourBomb) ShowColourBombRing();
 }

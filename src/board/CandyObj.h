@@ -58,6 +58,16 @@ class CandyObj : public engine::Component {
   // Sets the piece up on [row, col] as `key`, with the level cell's special id (-1 for none)
   // and part index ("0" except for the covered parts of a multi-cell piece).
   void InitCandyObj(int row, int col, std::string key, int iCreateSkillType, std::string _index);
+  // While one of these lives, InitCandyObj reads each key's "GameObj" row once and remembers
+  // what it read (a start board sets up dozens of pieces of a handful of keys). Only for a
+  // stretch in which the tables cannot change; scopes nest.
+  class KeyRowScope {
+   public:
+    KeyRowScope();
+    ~KeyRowScope();
+    KeyRowScope(const KeyRowScope&) = delete;
+    KeyRowScope& operator=(const KeyRowScope&) = delete;
+  };
   // Offset of the picture within the piece: (S/2, -S/2) for shape 4, (S/2, 0) for shape 2.
   engine::Vector3 GetImgPostion() const;
 
@@ -230,8 +240,11 @@ class CandyObj : public engine::Component {
 
  private:
   void ChangeCell(int x, int y);
-  void ShowLook(const CandySetup::Look& look, int ballOrder);
-  void SetRenderSprite(const CandySetup::Look& look);
+  // `picture`: the look's picture when the caller has it already.
+  void ShowLook(const CandySetup::Look& look, int ballOrder,
+                std::shared_ptr<engine::Sprite> picture = nullptr);
+  void SetRenderSprite(const CandySetup::Look& look,
+                       std::shared_ptr<engine::Sprite> picture = nullptr);
   void ShowBall(int colour, int order);
   void ShowColourBombRing();
   void ClearVisuals();

@@ -1,6 +1,7 @@
 #include "board/CandySpawner.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "board/BoardTables.h"
@@ -34,6 +35,20 @@ std::string ObjField(int row, int col, size_t k) {
   } catch (const std::out_of_range&) {
     return "@";
   }
+}
+
+// ObjField without a copy: a view into the level's cell text.
+std::string_view ObjFieldView(int row, int col, size_t k) {
+  const LevelManager::TextGrid& grid = LevelManager::Instance().obj;
+  if (row < 0 || col < 0 || size_t(row) >= grid.size() || size_t(col) >= grid[size_t(row)].size())
+    return "@";
+  std::string_view cell = grid[size_t(row)][size_t(col)];
+  for (size_t i = 0; i < k; ++i) {
+    const size_t at = cell.find('#');
+    if (at == std::string_view::npos) return "@";
+    cell.remove_prefix(at + 1);
+  }
+  return cell.substr(0, cell.find('#'));
 }
 
 // The planned special of a preset special id ("obj" field 1): the CreateSkillType value.
@@ -102,6 +117,7 @@ bool CandySpawner::CandyInit() {
   b_CandyObjArray = false;
   CandyObjArray = BoardGrid<engine::Ref<CandyObj>>(height, width);
   if (!CandyPrefab) engine::Log::Error("CandySpawner: no piece template");
+  const CandyObj::KeyRowScope rows;
   for (int row = 0; row < height; ++row)
     for (int col = 0; col < width; ++col) {
       const std::string& key = _CandyObjArray.at(row, col);
@@ -161,17 +177,20 @@ std::string CandySpawner::CandyInstantiate(int row, int col, const std::string& 
       piece->InitCandyObj(row, col, skey, iCreateSkillType, index);
     return {};
   }
-  std::string k = ObjField(row, col, 0);
-  const std::string create = ObjField(row, col, 3);
-  if (k == "@") {
-    k = create;
-    if (k == "@") {
+  std::string k;
+  const std::string_view fixed = ObjFieldView(row, col, 0);
+  const std::string_view create = ObjFieldView(row, col, 3);
+  if (fixed == "@") {
+    if (create == "@") {
       k = RandomCandy(row, col, "");
       if (k == kCreateError) return k;
+    } else {
+      k = create;
     }
   } else {
-    const std::string special = ObjField(row, col, 1);
-    if (special != "@") _CandySkillObjArray.Set(row, col, PlannedSpecial(special));
+    k = fixed;
+    const std::string_view special = ObjFieldView(row, col, 1);
+    if (special != "@") _CandySkillObjArray.Set(row, col, PlannedSpecial(std::string(special)));
   }
   _CandyObjArray.Set(row, col, create == "G" ? std::string() : k);
   return k;
@@ -203,9 +222,23 @@ std::string CandySpawner::GetMapKey(int row, int col) const {
 }
 
 bool CandySpawner::CompletesLine(int row, int col, const std::string& key) const {
+  // GetMapKey(r, c) == key, without copying the key.
+  const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
+  auto is = [&](int r, int c) {
+    if (r < 0 || c < 0 || r >= size.height || c >= size.width) return key == "ERROR";
+    std::string_view k;
+    if (b_CandyObjArray) {
+      if (_CandyObjArray.InBounds(r, c)) k = _CandyObjArray.at(r, c);
+    } else if (const CandyObj* piece = PieceAt(r, c)) {
+      k = piece->candy.Key;
+    }
+    if (k.empty()) k = ObjFieldView(r, c, 0);
+    if (k.size() == 3 && k[1] == '_' && k[2] == 'B' && k[0] >= 'A' && k[0] <= 'F')
+      k = k.substr(0, 1);
+    return k == key;
+  };
   for (const auto& p : kLinePairs)
-    if (GetMapKey(row + p[0], col + p[1]) == key && GetMapKey(row + p[2], col + p[3]) == key)
-      return true;
+    if (is(row + p[0], col + p[1]) && is(row + p[2], col + p[3])) return true;
   return false;
 }
 

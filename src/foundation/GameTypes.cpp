@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/InitGame.h"
+
 const char* Name(CandyState v) {
   switch (v) {
     case CandyState::NONE:
@@ -598,6 +600,8 @@ std::optional<SkillType> ParseSkillType(std::string_view text) {
 }
 
 std::string RewardItem::IconPath(RewardItemType id) {
+  // In the China edition item 6 is granted as gems (gold shows as item 15).
+  if (id == Gold && InitGame::isChina) return "UI/China/icon_gem";
   return "Img/ShowIcon/boosters_icon_" + std::to_string(id);
 }
 

@@ -109,7 +109,8 @@ inline constexpr RewardItemType OneLifePack = 12;
 inline constexpr RewardItemType FiveLifePack = 13;
 inline constexpr RewardItemType OneHourPackIcon = 14;
 inline constexpr RewardItemType ChinaGoldIcon = 15;
-// "Img/ShowIcon/boosters_icon_" followed by the id.
+// "Img/ShowIcon/boosters_icon_" followed by the id; in the China edition item 6 (gems there)
+// shows the gem picture.
 std::string IconPath(RewardItemType id);
 }  // namespace RewardItem
 

@@ -296,6 +296,10 @@ class GamePanelUI : public BaseUI {
   engine::Ref<engine::Button> PauseButton;  // the pause button (PauseClick)
   // The count badges by Put_SkillType - 1.
   std::array<engine::Ref<engine::Text>, 5> SkillBadges;
+  // Their plates ("Gskill_<name>_plate", optional): RedImg under a count, GreenImg under the
+  // plus of an empty booster.
+  std::array<engine::Ref<engine::Image>, 5> SkillBadgePlates;
+  std::shared_ptr<engine::Sprite> RedImg, GreenImg;
   // The start show's +5 moves: the badge, the node whose parent the star starts from, the
   // effect behind the badge, the star carrying the moves, the group it flies in and the moves
   // number it flies to (each optional).
@@ -317,6 +321,8 @@ class GamePanelUI : public BaseUI {
   // The booster bar's nodes and its press handlers (GamePanelUISkills.cpp).
   void DeserializeSkillBar(const engine::Props& p);
   void HookSkillButtons();
+  // Shows or hides a booster's badge with its plate.
+  void ShowBadge(Put_SkillType type, bool on);
   bool starFlag(int k) const;
   bool& starFlagRef(int k);
   engine::Image* StarImage(int k) const;

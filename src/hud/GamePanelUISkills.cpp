@@ -79,8 +79,7 @@ void GamePanelUI::InitSuoSkill() {
       if (SpriteSuo) image->SetSprite(SpriteSuo);
     }
     button->SetInteractable(false);
-    if (engine::Text* badge = SkillBadge(Put_SkillType(type)))
-      badge->gameObject()->SetActive(false);
+    ShowBadge(Put_SkillType(type), false);
     if (engine::GameObject* bg = Background(button, slot)) bg->SetActive(false);
   }
 }
@@ -92,9 +91,7 @@ void GamePanelUI::unSkill(int index) {
     if (const auto& picture = unlockedSprite_[size_t(index - 1)]) image->SetSprite(picture);
   button->SetInteractable(true);
   for (int type = 1; type <= 5; ++type)
-    if (kSlotOfType[type] == index)
-      if (engine::Text* badge = SkillBadge(Put_SkillType(type)))
-        badge->gameObject()->SetActive(true);
+    if (kSlotOfType[type] == index) ShowBadge(Put_SkillType(type), true);
   if (engine::GameObject* bg = Background(button, index)) bg->SetActive(true);
 }
 
@@ -114,6 +111,11 @@ void GamePanelUI::CloseSkill(bool /*bAnimation*/, bool isPanda) {
 void GamePanelUI::DeserializeSkillBar(const engine::Props& p) {
   for (size_t i = 0; i < 5; ++i)
     if (p.Has(kBadgeNames[i])) SkillBadges[i] = p.GetComponent<engine::Text>(kBadgeNames[i]);
+  for (size_t i = 0; i < SkillBadgePlates.size(); ++i)
+    if (const std::string key = std::string(kBadgeNames[i]) + "_plate"; p.Has(key))
+      SkillBadgePlates[i] = p.GetComponent<engine::Image>(key);
+  if (p.Has("RedImg")) RedImg = p.GetSprite("RedImg");
+  if (p.Has("GreenImg")) GreenImg = p.GetSprite("GreenImg");
 }
 
 void GamePanelUI::HookSkillButtons() {
@@ -159,6 +161,16 @@ void GamePanelUI::ResetSkillIcon(Put_SkillType sktype) {
   if (!badge) return;
   const int count = SkillCount(sktype);
   badge->SetText(count > 0 ? std::to_string(count) : "+");
+  // The plate: red under a count, green under the plus.
+  if (engine::Image* plate = SkillBadgePlates[size_t(int(sktype) - 1)].get())
+    if (const auto& sprite = count > 0 ? RedImg : GreenImg) plate->SetSprite(sprite);
+}
+
+void GamePanelUI::ShowBadge(Put_SkillType type, bool on) {
+  if (!IsBarKind(type)) return;
+  if (engine::Text* badge = SkillBadge(type)) badge->gameObject()->SetActive(on);
+  if (engine::Image* plate = SkillBadgePlates[size_t(int(type) - 1)].get())
+    plate->gameObject()->SetActive(on);
 }
 
 void GamePanelUI::ResetSkillIconAll() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameController.h"
+#include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "ui/UI.h"
 
@@ -115,6 +116,8 @@ void SkillPlayBtn::ClickSelect() {
     Toast(" Lv" + std::to_string(UnlockLevel(index)) + " " + Text("PLAY_UNLOCK"));
     return;
   }
+  // An open button answers with the button sound; a locked one plays none.
+  if (SoundController* sound = SoundController::Sound.get()) sound->playNow("button");
   if (Owned(index) <= 0) {
     UI& ui = UI::Instance();
     if (ui.panelPathDict.count(UIPanelType::BuySkill)) {

@@ -10,7 +10,8 @@
 // deselected (DataManager bSelectPlaySkill1 to 3, shown by the node "SelectImg"); one of which
 // none is owned opens the booster purchase (DataManager OpenBuySkillSwitchIconType 6, 7 or 8
 // and the panel BuySkill) when the panel registry has it, and otherwise says so in a toast;
-// a locked one shows its lock text in a toast.
+// a locked one shows its lock text in a toast. An open button plays the sound "button" on every
+// press; a locked one plays nothing.
 
 #include <memory>
 

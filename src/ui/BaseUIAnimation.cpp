@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/PersistentRules.h"
+#include "foundation/Saturating.h"
 #include "foundation/SoundController.h"
 #include "level/Bubble.h"
 #include "level/CandyIco.h"
@@ -25,7 +26,6 @@
 #include "map/LevelSceneUI.h"
 #include "ui/TemplateSpawner.h"
 #include "ui/UIManager.h"
-#include "foundation/Saturating.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -308,7 +308,7 @@ engine::Routine BaseUIAnimation::CreateAward(std::shared_ptr<RewardDisplay> disp
   icon->transform()->SetLocalPosition(pos);
   icon->transform()->SetLocalScale({1, 1, 1});
   if (auto* image = icon->GetComponent<engine::Image>())
-    image->SetSprite(engine::Resources::TryLoadSprite(kIconPrefix + std::to_string(type)));
+    image->SetSprite(engine::Resources::TryLoadSprite(RewardItem::IconPath(type)));
 
   Transform* label = icon->transform()->Find(kNum);
   if (label) {

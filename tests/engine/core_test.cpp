@@ -231,6 +231,66 @@ TEST_F(CoreTest, SiblingOrder) {
   EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
 }
 
+// Moves to every kind of place, with gaps left by destroyed siblings: the order is always the
+// one of taking the child out and putting it back at its index.
+TEST_F(CoreTest, SiblingMovesKeepTheOrderOfTakingOutAndPuttingBack) {
+  GameObject* p = GameObject::Create("p");
+  std::vector<GameObject*> expected;
+  for (int i = 0; i < 40; ++i)
+    expected.push_back(GameObject::Create("c" + std::to_string(i), p->transform()));
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 400; ++round) {
+    if (round % 50 == 49) {  // a sibling goes, leaving a gap until the list is read
+      GameObject* gone = expected[next(uint32_t(expected.size()))];
+      expected.erase(std::find(expected.begin(), expected.end(), gone));
+      DestroyImmediate(gone);
+    }
+    GameObject* moved = expected[next(uint32_t(expected.size()))];
+    // Some indices lie outside the list; every third move is to the end.
+    const int index = round % 3 == 0 ? 1 << 30 : int(next(uint32_t(expected.size()) + 4)) - 2;
+    expected.erase(std::find(expected.begin(), expected.end(), moved));
+    expected.insert(expected.begin() + std::clamp(index, 0, int(expected.size())), moved);
+    if (round % 3 == 0)
+      moved->transform()->SetAsLastSibling();
+    else
+      moved->transform()->SetSiblingIndex(index);
+    ASSERT_EQ(p->children(), expected) << "round " << round;
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(expected[i]->transform()->GetSiblingIndex(), int(i)) << "round " << round;
+  }
+}
+
+// Switching a parent on or off reaches no object that is switched off itself, nor anything
+// under it; switching that one on later wakes it and what is under it.
+TEST_F(CoreTest, ActivationStopsAtObjectsSwitchedOffThemselves) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* on = GameObject::Create("on", parent->transform());
+  GameObject* off = GameObject::Create("off", parent->transform());
+  off->SetActive(false);
+  GameObject* under = GameObject::Create("under", off->transform());
+  AddRecorder(parent, "p");
+  AddRecorder(on, "on");
+  AddRecorder(off, "off");
+  AddRecorder(under, "under");
+  g_events.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p:OnDisable", "on:OnDisable"}));
+  g_events.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p:OnEnable", "on:OnEnable"}));
+  EXPECT_FALSE(off->activeInHierarchy());
+  EXPECT_FALSE(under->activeInHierarchy());
+  g_events.clear();
+  off->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"off:Awake", "off:OnEnable", "under:Awake",
+                                                "under:OnEnable"}));
+  EXPECT_TRUE(under->activeInHierarchy());
+}
+
 // One frame's order: input, fixed steps, Update, routines, tweens, LateUpdate, draw,
 // end-of-frame routines, destroys, scene switch.
 class FrameProbe : public Component {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/GameTypes.h"
 #include "foundation/InitGame.h"
 #include "wallet_fixture.h"
 
@@ -32,6 +33,14 @@ TEST_F(ChinaWalletTest, GemsAreAddedSpentAndReadOnlyInTheChinaEdition) {
   user().AddcnGb(100);
   user().UsecnGb(100);
   EXPECT_EQ(Int("DB_CNGBCount"), 2500) << "and changes none";
+}
+
+// A reward display of item 6 shows what the edition grants for it: gems here, gold elsewhere.
+TEST_F(ChinaWalletTest, ItemSixShowsTheGemPictureInTheChinaEdition) {
+  EXPECT_EQ(RewardItem::IconPath(RewardItem::Gold), "UI/China/icon_gem");
+  EXPECT_EQ(RewardItem::IconPath(RewardItem::ChinaGoldIcon), "Img/ShowIcon/boosters_icon_15");
+  InitGame::isChina = false;
+  EXPECT_EQ(RewardItem::IconPath(RewardItem::Gold), "Img/ShowIcon/boosters_icon_6");
 }
 
 TEST_F(ChinaWalletTest, SelectCountsTheTimedBoostersThatEndMoreThanAMinuteFromNow) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserManager.h"
@@ -111,6 +112,30 @@ TEST_F(BoosterBarPressTest, BadgesShowTheCountsAndAPlusForNone) {
   user.DelSkillConut(Put_SkillType::skill_dropper);
   hud_->ResetSkillIcon(Put_SkillType::skill_dropper);
   EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "2");
+  // The plates: red under a count, green under the plus.
+  ASSERT_TRUE(hud_->RedImg && hud_->GreenImg);
+  const auto& dropper = hud_->SkillBadgePlates[size_t(Put_SkillType::skill_dropper) - 1];
+  const auto& cream = hud_->SkillBadgePlates[size_t(Put_SkillType::skill_cream) - 1];
+  ASSERT_TRUE(dropper && cream);
+  EXPECT_EQ(dropper->sprite(), hud_->RedImg);
+  EXPECT_EQ(cream->sprite(), hud_->GreenImg);
+  user.DelSkillConut(Put_SkillType::skill_dropper);
+  user.DelSkillConut(Put_SkillType::skill_dropper);
+  hud_->ResetSkillIcon(Put_SkillType::skill_dropper);
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "+");
+  EXPECT_EQ(dropper->sprite(), hud_->GreenImg);
+}
+
+TEST_F(BoosterBarPressTest, ALockedBoosterHidesItsBadgeWithItsPlate) {
+  DataManager::Instance().SaveDBKey("DB_SkillOpen_1", 1);  // the spoon, slot 1
+  hud_->InitSuoSkill();
+  const auto& plate = hud_->SkillBadgePlates[size_t(Put_SkillType::skill_spoon) - 1];
+  ASSERT_TRUE(plate);
+  EXPECT_FALSE(hud_->SkillBadge(Put_SkillType::skill_spoon)->gameObject()->activeSelf());
+  EXPECT_FALSE(plate->gameObject()->activeSelf());
+  hud_->unSkill(1);
+  EXPECT_TRUE(hud_->SkillBadge(Put_SkillType::skill_spoon)->gameObject()->activeSelf());
+  EXPECT_TRUE(plate->gameObject()->activeSelf());
 }
 
 TEST_F(BoosterBarPressTest, ArmingLiftsTheButtonAndASecondBoosterChangesNothing) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LevelPanelTest.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
 #include "foundation/InitGame.h"
+#include "foundation/SoundController.h"
 #include "foundation/UserManager.h"
 #include "hud/SkillPlayBtn.h"
 #include "level/LevelManager.h"
@@ -49,6 +51,13 @@ class PlayPanelTest : public LevelPanelTest {
     Open(UIPanelType::Play);
     EXPECT_TRUE(PlayPanel::panel) << ui().lastError;
     return PlayPanel::panel.get();
+  }
+  // Pre-level booster button k (1 to 3) of a panel.
+  static SkillPlayBtn* BoosterButton(PlayPanel* panel, int k) {
+    return panel->transform()
+        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
+        ->gameObject()
+        ->GetComponent<SkillPlayBtn>();
   }
   void ClosePlay() {
     ui().ClearUI();
@@ -152,12 +161,7 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   dm.SaveDBKey("skill_play1", 2);
   PlayPanel* panel = OpenPlay(1);
   ASSERT_TRUE(panel);
-  auto button = [&](int k) {
-    return panel->transform()
-        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
-        ->gameObject()
-        ->GetComponent<SkillPlayBtn>();
-  };
+  auto button = [&](int k) { return BoosterButton(panel, k); };
   auto text = [&](int k, const char* node) {
     return button(k)->transform()->Find(node)->gameObject()->GetComponent<engine::Text>()->text();
   };
@@ -184,6 +188,30 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   dm.SaveDBKey("DB_SkillOpen_11", 0);
   button(3)->ClickSelect();
   EXPECT_FALSE(dm.bSelectPlaySkill3) << "none owned";
+}
+
+TEST_F(PlayPanelTest, OpenBoosterButtonsClickAndLockedOnesAreSilent) {
+  DataManager& dm = DataManager::Instance();
+  dm.dDataAudio = ConfigTable::Parse("sounds\nkey,name,\nbutton,button,\n", "Data/Audio");
+  engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  dm.SaveDBKey("DB_SkillOpen_9", 0);
+  dm.SaveDBKey("DB_SkillOpen_10", 1);
+  dm.SaveDBKey("DB_SkillOpen_11", 0);
+  dm.SaveDBKey("skill_play1", 2);
+  PlayPanel* panel = OpenPlay(1);
+  ASSERT_TRUE(panel);
+  auto press = [&](int k) {
+    BoosterButton(panel, k)->ClickSelect();
+    int clicks = 0;
+    for (const engine::PlayRecord& r : engine::Audio::TakePlays())
+      if (r.clip == "Audio/button") ++clicks;
+    return clicks;
+  };
+  engine::Audio::TakePlays();
+  EXPECT_EQ(press(2), 0) << "locked: not even a sound";
+  EXPECT_EQ(press(1), 1) << "select";
+  EXPECT_EQ(press(1), 1) << "unselect";
+  EXPECT_EQ(press(3), 1) << "none owned: the purchase";
 }
 
 // ---- the China edition's start ------------------------------------------------------------

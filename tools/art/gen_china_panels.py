@@ -41,7 +41,7 @@ def node(name, size=None, pos=(0, 0), comps=(), children=(), active=True, stretc
         t["sizeDelta"] = list(size or (100, 100))
         t["anchoredPosition"] = list(pos)
     if scale is not None:
-        t["localScale"] = list(scale)
+        t["scale"] = list(scale)
     n = {"name": name, "transform": t}
     if not active:
         n["active"] = False
@@ -253,12 +253,15 @@ def win_china():
 
 
 def open_box():
+    # The panel puts the opened box at the middle of its "Down" row with a scale of 100, so
+    # the box is laid out in hundredths: it stands where the closed box ends its jump (4, 22)
+    # at about the closed box's jumped size (2.6 skeleton units, 100 canvas units each).
     return {
         "name": "OpenBox", "layer": "UI",
         "transform": {"type": "RectTransform", "sizeDelta": [1, 1]},
-        "children": [node("box", (250, 230), (0, 20), [
+        "children": [node("box", (250, 230), (0.04, 0.22), [
             {"type": "Skeleton", "skeleton": "Anim/UI/SkillBox", "animation": "", "loop": False}],
-            scale=(0.01, 0.01, 1))],
+            scale=(0.006, 0.006, 1))],
     }
 
 
@@ -456,8 +459,9 @@ def beibao_tile():
 
 def beibao():
     grid = node("DaojuObjF", (600, 520), (0, 40), [
-        {"type": "GridLayoutGroup", "cellSize": [140, 160], "spacing": [12, 14],
-         "constraint": "FixedColumnCount", "constraintCount": 4}])
+        {"type": "GridLayoutGroup", "cellSize": [132, 160], "spacing": [12, 14],
+         "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+         "constraintCount": 4}])
     tip = node("RemarkObk", (460, 220), (0, -200), [image("UI/Result/remark_plate", sliced=True)], [
         node("Icon", (90, 90), (-160, 30), [image("Img/ShowIcon/boosters_icon_1",
                                                   preserveAspect=True)]),
@@ -535,10 +539,11 @@ def china_shop(name, component, gift_cards=True):
         ]))
     libao = node("libao", (560, 660), (0, -40), [], [node("goldbg", (560, 660), (0, 0), [], [
         node("Buygrld", (560, 660), (0, 0), [], cards)])], active=False)
-    daoju = node("daoju", (560, 660), (0, -40), [], [
+    daoju = node("daoju", (560, 660), (0, -54), [], [
         node("DaojuSonF", (560, 660), (0, 0), [
             {"type": "GridLayoutGroup", "cellSize": [170, 210], "spacing": [12, 12],
-             "constraint": "FixedColumnCount", "constraintCount": 3}])], active=False)
+             "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+             "constraintCount": 3}])], active=False)
     tabs = node("S_GameObject", (560, 90), (0, 330), [], [
         tab("S_TButton", "道具", -190), tab("S_TButton1", "礼包", 0), tab("S_TButton2", "钻石", 190)])
     return panel_root(name, component, [
@@ -556,7 +561,8 @@ def sale_china():
         node("Panel", (600, 720), (0, 20), [image("Img/salesgift/sales_gem_1", raycast=True)], [
             node("S_CloseButton", (96, 96), (262, 322), [image("UI/Level/btn_close", raycast=True),
                                                           {"type": "Button"}]),
-            button("pay", (320, 104), (0, -270), children=[btn_text("ExitUIConBtn", "立即购买")]),
+            # Keys 6, 8, 9 and 10 take the button 15 lower; both places stay on the card.
+            button("pay", (320, 104), (0, -245), children=[btn_text("ExitUIConBtn", "立即购买")]),
         ]),
     ], {"spBtn_null": "UI/China/btn_null"})
 

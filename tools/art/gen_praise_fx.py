@@ -5,6 +5,9 @@ library only):
     python3 tools/art/gen_praise_fx.py [--art DIR] [--assets DIR]
 
     art/UI/Hud/addmove5.svg              the "+5" badge: candy letters like the praise words
+    art/UI/Hud/badge_red.svg, badge_green.svg   the plates of the booster bar's count badges:
+                                         red under a count, green under the plus of an empty
+                                         booster
     Prefabs/UI/Praise/FX_par_great       sparks bursting around "Great!" (1.2 s)
     Prefabs/UI/Praise/FX_par_amazing     stars and sparks around "Perfect!" (1.6 s)
     Prefabs/UI/Praise/FX_par_wonderful   a ring, stars and sparks around "Wonderful!" (2.2 s)
@@ -206,6 +209,16 @@ def star_fly():
     return root("fx_star_fly", "fx_star_fly", children, size=76), clip(1.2, curves)
 
 
+def badge_svg(top, mid, low):
+    """A round glossy plate with a white rim, 48 px."""
+    defs = (G.rad("f", .42, .35, .7, (0, top), (.55, mid), (1, low)) +
+            G.lin("h", 0, 0, 0, 1, (0, "#fff", .8), (1, "#fff", 0)))
+    body = (f'<circle cx="24" cy="25.5" r="21" fill="#2a0c4a" opacity=".35"/>'
+            f'<circle cx="24" cy="24" r="21" fill="url(#f)" stroke="#fff" stroke-width="3"/>'
+            f'<ellipse cx="24" cy="15" rx="13" ry="7" fill="url(#h)" opacity=".7"/>')
+    return G.svg(48, 48, body, defs)
+
+
 def outputs():
     rng = random.Random(23)
     return {
@@ -221,7 +234,11 @@ def main():
     parser = G.arg_parser(__doc__)
     parser.add_argument("--assets", default=os.path.join(G.ROOT, "assets"), help="assets folder")
     args = parser.parse_args()
-    G.write_svgs(args.art, {"UI/Hud/addmove5": P.word_svg("+5", "#d8ff9a", "#3cb81c")})
+    G.write_svgs(args.art, {
+        "UI/Hud/addmove5": P.word_svg("+5", "#d8ff9a", "#3cb81c"),
+        "UI/Hud/badge_red": badge_svg("#ff9aa8", "#f0324e", "#a8102a"),
+        "UI/Hud/badge_green": badge_svg("#c8ff9a", "#4cc21e", "#237d10"),
+    })
     for path, (template, controller) in outputs().items():
         name = path.split("/")[-1]
         G.write_text(os.path.join(args.assets, "Prefabs", "UI", path + ".json"),

@@ -1,6 +1,7 @@
-// The China edition's lose sale played through the driver: Retry on a lost level goes to the
-// map, where the lives special (key 7) opens; closing it, or buying it, plays the level again.
-// Past the day's two openings Retry takes the ordinary road.
+// The China edition played through the driver. The lose sale: Retry on a lost level goes to the
+// map, where the lives special (key 7) opens; closing it, or buying it, plays the level again,
+// and past the day's two openings Retry takes the ordinary road. The China shop: a gem pack
+// bought with the stand-in payment bridge answering the order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kOptions = "--seed 11 --now 1773144000 --tz UTC --edition china";
 constexpr const char* kCount = "DB_OPenSaleKey720260310";
 
-class ChinaLoseSaleDriverTest : public driver_test::StoreDirTest {
+class ChinaDriverTest : public driver_test::StoreDirTest {
  protected:
   // Loses `level` (the lose panel opened as the level rules open it) and presses Retry; then
   // `after` runs on the map. The level's first-time hint, if any, is closed first.
@@ -61,7 +62,7 @@ class ChinaLoseSaleDriverTest : public driver_test::StoreDirTest {
   }
 };
 
-TEST_F(ChinaLoseSaleDriverTest, ClosingTheSaleOpensTheLevelsPreLevelPanelOrRestartsLevelTwo) {
+TEST_F(ChinaDriverTest, ClosingTheSaleOpensTheLevelsPreLevelPanelOrRestartsLevelTwo) {
   const std::string close =
       "prefs get " + std::string(kCount) +
       "\npress Canvas/SaleChinaPanel/Panel/S_CloseButton\nwait 5\nscene\nresult\npanels\n";
@@ -85,7 +86,7 @@ TEST_F(ChinaLoseSaleDriverTest, ClosingTheSaleOpensTheLevelsPreLevelPanelOrResta
   }
 }
 
-TEST_F(ChinaLoseSaleDriverTest, BuyingTheSaleGrantsItAndPlaysTheLevelAgain) {
+TEST_F(ChinaDriverTest, BuyingTheSaleGrantsItAndPlaysTheLevelAgain) {
   const std::vector<Json> a = LoseAndRetry(
       7, 0,
       "press Canvas/SaleChinaPanel/Panel/pay\nwait 1\n"
@@ -98,12 +99,34 @@ TEST_F(ChinaLoseSaleDriverTest, BuyingTheSaleGrantsItAndPlaysTheLevelAgain) {
   EXPECT_EQ(Types(Last(a, "panels")), std::vector<std::string>{"Play"});
 }
 
-TEST_F(ChinaLoseSaleDriverTest, AfterTwoSalesADayRetryGoesStraightToThePreLevelPanel) {
+TEST_F(ChinaDriverTest, AfterTwoSalesADayRetryGoesStraightToThePreLevelPanel) {
   const std::vector<Json> a = LoseAndRetry(7, 2, "prefs get " + std::string(kCount) + "\n");
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(Nth(a, "scene", 0)["scene"], "LevelScene");
   EXPECT_EQ(Types(MapPanels(a)), std::vector<std::string>{"Play"});
   EXPECT_EQ(Last(a, "value")["value"], 2);
+}
+
+// The China shop's gem pack bought with the stand-in payment bridge answering the order.
+TEST_F(ChinaDriverTest, AGemPackIsBoughtThroughTheStandInBridge) {
+  const std::vector<Json> a = driver_test::RunDriver(
+      dir_,
+      "prefs set DB_iNowPassLevelID int 25\nchange-scene LevelScene\nwait 5\n"
+      "open-panel BuyChina\nwait 2\npurchases complete\n"
+      "press Canvas/BuyChinaPanel/Panel/bg/zuanshi/goldbg/Buygrld/btnbg/S_btnButton\nwait 1\n"
+      "purchases complete\npurchases complete\nwallet\n",
+      kOptions);
+  ASSERT_FALSE(a.empty());
+  const Json& none = Nth(a, "completed", 0);
+  EXPECT_EQ(none["completed"], 0) << "no order yet";
+  EXPECT_TRUE(none["chinaOrder"].is_null());
+  const Json& bought = Nth(a, "completed", 1);
+  EXPECT_EQ(bought["completed"], 1);
+  EXPECT_EQ(bought["chinaOrder"], "Fruvelle_1");
+  EXPECT_EQ(Nth(a, "completed", 2)["completed"], 0) << "answered once";
+  const Json& wallet = Last(a, "gems");
+  EXPECT_EQ(wallet["gems"], 6000);
+  EXPECT_EQ(wallet["gold"], 120) << "the first purchase doubles its gold";
 }
 
 }  // namespace
