@@ -482,8 +482,9 @@ int RunPlaytest(const PlaytestOptions& options) {
     std::fprintf(stderr, "fruvelle-playtest: cannot write %s\n", options.csvPath.c_str());
     ok = false;
   }
-  long moves = 0, cascades = 0;
-  for (const PlaytestGame& g : games) moves += g.movesUsed, cascades += g.cascades;
+  long moves = 0, cascades = 0, boosters = 0;
+  for (const PlaytestGame& g : games)
+    moves += g.movesUsed, cascades += g.cascades, boosters += g.boostersUsed;
   std::vector<int> neverWon, unplayable;
   for (const PlaytestLevel& l : levels) {
     if (l.wins == 0) neverWon.push_back(l.level);
@@ -493,7 +494,8 @@ int RunPlaytest(const PlaytestOptions& options) {
   out << "fruvelle-playtest: " << levels.size() << " levels, " << games.size() << " games ("
       << PolicyName(options.policy) << ", variant " << (options.plain ? "plain" : "game") << "), "
       << wins << " won, " << moves << " moves, " << cascades << " cascades, "
-      << std::lround(seconds) << " s on " << most << " jobs\n";
+      << (options.boosters ? std::to_string(boosters) + " boosters, " : "") << std::lround(seconds)
+      << " s on " << most << " jobs\n";
   auto list = [&](const char* what, const std::vector<int>& v) {
     out << what << " (" << v.size() << "):";
     for (int l : v) out << ' ' << l;

@@ -20,6 +20,8 @@
 #include "engine/core/World.h"
 #include "engine/res/Resources.h"
 #include "foundation/DataManager.h"
+#include "hud/GamePanelUI.h"
+#include "hud/SkillLevel.h"
 #include "level/Bubble.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
@@ -40,6 +42,7 @@ constexpr long kEndFrames = 900;      // 15 s for the win or the lose sequence t
 constexpr long kStartFrames = 900;    // 15 s for the start banner and the first input
 constexpr long kNoMoveFrames = 1800;  // 30 s without a legal swap (a reshuffle is due)
 constexpr int kMostRefusals = 40;     // swaps in a row the board did not take
+constexpr int kBoosterMovesLeft = 3;  // --boosters: they come in with this few moves left
 
 // Steps frames until the board has been quiet for a while; false when it never was.
 bool Settle(long bound, long& frames) {
@@ -188,6 +191,78 @@ int GoalCredit(const MoveBoard& b, const Swap& s, const Goals& goals) {
   return score;
 }
 
+// What clearing a cell is worth to the open goals: a piece they count, the cover, ice, floor or
+// top the cell holds, and the goal pieces beside it.
+int CellWorth(int r, int c, const Goals& goals) {
+  int worth = 0;
+  if (CandySpawner* pieces = CandySpawner::spawn.get())
+    if (CandyObj* p = pieces->PieceAt(r, c); p && goals.Counts(p->candy.Key)) worth += 10;
+  if (GribSpawner* grib = GribSpawner::spawn.get()) {
+    BarrierObj* barrier = grib->BarrierAt(r, c);
+    if (barrier && barrier->barrier.Key != "PDB") worth += 5;
+    if (!barrier && goals.Has("PDB")) worth += 4;
+    if (grib->IceAt(r, c)) worth += 4;
+  }
+  if (TopSpawner* tops = TopSpawner::spawn.get(); tops && tops->TopAt(r, c)) worth += 4;
+  // A piece the goals count beside it (a jelly, a chocolate, a machine) takes the hit.
+  if (CandySpawner* pieces = CandySpawner::spawn.get())
+    for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      if (CandyObj* p = pieces->PieceAt(r + dr, c + dc); p && goals.Counts(p->candy.Key))
+        worth += 6;
+  return worth;
+}
+
+struct Booster {
+  const char* name;  // as the driver's booster command names it
+  Put_SkillType kind;
+};
+// The ones that clear pieces, strongest first (the shuffle only moves pieces).
+constexpr Booster kBoosters[] = {{"brush", Put_SkillType::skill_brush},
+                                 {"dropper", Put_SkillType::skill_dropper},
+                                 {"cream", Put_SkillType::skill_cream},
+                                 {"spoon", Put_SkillType::skill_spoon}};
+
+// Spends one booster of the store through the HUD, as a player does (the driver's "booster KIND
+// R C"), on the cell where it does most for the open goals; false when none could be used.
+// Kinds the HUD refused (locked on this level, none left) go into `refused`.
+bool UseBooster(Driver& driver, std::set<std::string>& refused, PlaytestGame& game) {
+  CandySpawner* pieces = CandySpawner::spawn.get();
+  if (!pieces) return false;
+  const Goals goals = OpenGoals();
+  const auto& grid = pieces->CandyObjArray;
+  for (const Booster& b : kBoosters) {
+    if (refused.count(b.name) || GamePanelUI::SkillCount(b.kind) <= 0) continue;
+    int best = 0, bestRow = -1, bestCol = -1;
+    for (int r = 0; r < grid.height(); ++r)
+      for (int c = 0; c < grid.width(); ++c) {
+        CandyObj* piece = pieces->PieceAt(r, c);
+        if (!piece || !SkillLevel::ReleaseOk(b.kind, *piece)) continue;
+        int worth = CellWorth(r, c, goals);
+        if (b.kind == Put_SkillType::skill_brush) {
+          for (int i = 0; i < grid.height(); ++i)
+            if (i != r) worth += CellWorth(i, c, goals);
+          for (int i = 0; i < grid.width(); ++i)
+            if (i != c) worth += CellWorth(r, i, goals);
+        } else if (b.kind == Put_SkillType::skill_dropper) {
+          for (CandyObj* same : SkillLevel::DropperTargets(*piece))
+            worth += CellWorth(same->candy.Position.row(), same->candy.Position.column(), goals);
+        }
+        if (worth > best) best = worth, bestRow = r, bestCol = c;
+      }
+    if (bestRow < 0) continue;
+    const Json answer = driver.Execute("booster " + std::string(b.name) + " " +
+                                       std::to_string(bestRow) + " " + std::to_string(bestCol));
+    game.frames += answer.value("frames", 0L);
+    if (answer.contains("error") || !answer.value("used", false)) {
+      refused.insert(b.name);
+      continue;
+    }
+    ++game.boostersUsed;
+    return true;
+  }
+  return false;
+}
+
 Swap FromMap(const MoveMap& m) {
   for (const auto& [pos, dir] : m)
     if (dir != OrientationType::NONE) {
@@ -279,6 +354,10 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
     DataManager::editorPlayLevel = level;
   }
   engine::Time::SetTimeScale(options.speed);
+  const bool boosters = options.boosters && options.policy == PlaytestPolicy::Greedy;
+  // The store holds the first start's gift of boosters; with --boosters their slots open as for
+  // a player who has passed every level before this one.
+  if (boosters) driver.Execute("prefs set DB_iNowPassLevelID int " + std::to_string(level - 1));
   const Json opened = driver.Execute("level " + std::to_string(level));
   if (opened.contains("error")) {
     game.error = opened["error"].get<std::string>();
@@ -309,6 +388,7 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
   }
 
   Refused refused;
+  std::set<std::string> refusedBoosters;
   std::string lastRefusal;
   Swap lastRefused{};
   long noMove = 0;
@@ -337,6 +417,10 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
                                      : "the level stopped with moves left";
       break;
     }
+    // About to lose: the boosters first (they cost no move).
+    if (boosters && LevelManager::iNowMove <= kBoosterMovesLeft &&
+        UseBooster(driver, refusedBoosters, game))
+      continue;
     Swap s{};
     if (!ChooseSwap(options.policy, rng, refused, s)) {
       refused.clear();

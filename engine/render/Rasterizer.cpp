@@ -656,11 +656,10 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd, int xBegin
     const int count = hi - lo;
     uint32_t* out = row + lo;
     if (it.sampling == Sampling::Solid) {
-      if ((it.solid >> 24) == 255) {
+      if ((it.solid >> 24) == 255)
         std::fill(out, out + count, it.solid);
-      } else {
-        for (int x = 0; x < count; ++x) Put(out + x, it.solid);
-      }
+      else
+        PutSolid(out, count, it.solid, kernels);
       continue;
     }
     // Texture coordinates at the span's first column and their step per column.
@@ -820,8 +819,7 @@ void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd, int xB
       uint32_t* out = row + x0;
       switch (it.sampling) {
         case Sampling::Solid: {
-          const uint32_t c = Apply(it.solid, it.tint);
-          for (int i = 0; i < count; ++i) Put(out + i, c);
+          PutSolid(out, count, Apply(it.solid, it.tint), kernels);
           break;
         }
         case Sampling::Nearest: {
