@@ -336,7 +336,7 @@ def gen_game_guide():
 PAGE_W, PAGE_H, PAGES, SLOTS = 720, 1280, 4, 13
 # The lowest a button's centre sits above the bottom of the first page: half a 108-pixel button
 # and a small margin.
-FIRST_SLOT_U = 60
+FIRST_SLOT_U = 57
 
 
 def map_path_x(u):
