@@ -190,6 +190,25 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   EXPECT_FALSE(dm.bSelectPlaySkill3) << "none owned";
 }
 
+TEST_F(PlayPanelTest, ChoosingTheColourBombEndsTheRetryAndUnchoosingKeepsItEnded) {
+  DataManager& dm = DataManager::Instance();
+  dm.SaveDBKey("DB_SkillOpen_9", 0);
+  dm.SaveDBKey("DB_SkillOpen_11", 0);
+  dm.SaveDBKey("skill_play1", 1);
+  dm.SaveDBKey("skill_play3", 1);
+  PlayPanel* panel = OpenPlay(1);
+  ASSERT_TRUE(panel);
+  DataManager::isreplay = true;
+  BoosterButton(panel, 1)->ClickSelect();
+  EXPECT_TRUE(DataManager::isreplay) << "only the colour bomb";
+  BoosterButton(panel, 3)->ClickSelect();
+  EXPECT_TRUE(dm.bSelectPlaySkill3);
+  EXPECT_FALSE(DataManager::isreplay);
+  BoosterButton(panel, 3)->ClickSelect();
+  EXPECT_FALSE(dm.bSelectPlaySkill3);
+  EXPECT_FALSE(DataManager::isreplay);
+}
+
 TEST_F(PlayPanelTest, OpenBoosterButtonsClickAndLockedOnesAreSilent) {
   DataManager& dm = DataManager::Instance();
   dm.dDataAudio = ConfigTable::Parse("sounds\nkey,name,\nbutton,button,\n", "Data/Audio");
