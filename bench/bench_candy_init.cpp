@@ -5,6 +5,9 @@
 //                       test) and the 81 piece objects, taken from the spawner's pool of
 //                       pieces that left the board (pooled:1) or made from the piece template
 //                       (pooled:0, as the first board of a scene is)
+//   BM_PiecesIntoPool   the other half of reuse: the 81 pieces of a board leaving it into the
+//                       pool, with the end of the frame that retires them and puts each back
+//                       as its template made it
 //   BM_PlanStartBoard   the plan alone: the 81 draws and the move finder on the planned keys
 //   BM_MoveFinder       one move search over the finished board on screen
 //
@@ -138,6 +141,26 @@ BENCHMARK(BM_CandyInit)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+void BM_PiecesIntoPool(benchmark::State& state) {
+  CandySpawner* s = Board();
+  if (!s) {
+    state.SkipWithError("the bench level did not load");
+    return;
+  }
+  engine::Random::Seed(5);
+  ClearPieces(*s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 1001 && s->CandyInit(); ++i) {
+    }
+    engine::World::StepHeadless();
+    state.ResumeTiming();
+    ClearPieces(*s);
+  }
+  state.counters["pooled"] = double(s->PooledCount());
+}
+BENCHMARK(BM_PiecesIntoPool)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_PlanStartBoard(benchmark::State& state) {
   CandySpawner* s = Board();

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -200,8 +204,14 @@ void Graphics::DrawFrame() {
   const uint64_t frame = uint64_t(Time::frameCount());
   for (const DrawCommand& c : list.commands())
     if (c.texture) c.texture->MarkDrawn(frame);
-  if (frame % kReleaseCheckFrames == 0 && frame > kReleaseAfterFrames)
+  if (frame % kReleaseCheckFrames == 0 && frame > kReleaseAfterFrames) {
     Texture::ReleaseUndrawn(frame - kReleaseAfterFrames);
+#if defined(__GLIBC__)
+    // Pictures' pixels (and the drawing copies of pictures no longer drawn) were freed into the
+    // heap, which keeps freed pages mapped: they go back to the system here.
+    malloc_trim(0);
+#endif
+  }
   g.background = camera ? camera->backgroundColor() : kNoCameraBackground;
   if (!g.backend.isOpen()) return;
   if (!g.backend.hasWindow()) {

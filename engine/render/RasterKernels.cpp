@@ -441,6 +441,19 @@ void PutRow(uint32_t* out, int count, const uint32_t* texRow, int64_t f, int64_t
     Put(out + i, plain ? texRow[f >> 16] : Apply(texRow[f >> 16], tint));
 }
 
+void PutSolid(uint32_t* out, int count, uint32_t src, int level) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (level > kPortable) {
+    const __m128i colour = _mm_set1_epi32(int(src));
+    for (; i + 4 <= count; i += 4) Put4(out + i, colour);
+  }
+#else
+  (void)level;
+#endif
+  for (; i < count; ++i) Put(out + i, src);
+}
+
 namespace {
 
 // One row of premultiplied, biased texels; returns the AND of the row's texels and sets the

@@ -90,6 +90,9 @@ inline void Put(uint32_t* out, uint32_t src) {
 void PutRow(uint32_t* out, int count, const uint32_t* texRow, int64_t f, int64_t step, bool plain,
             const Tint& tint, int level);
 
+// One straight-alpha colour `src` over `count` pixels at `out` (a translucent solid shape).
+void PutSolid(uint32_t* out, int count, uint32_t src, int level);
+
 // ---- premultiplied texels (filtered sampling) ---------------------------------------------------
 
 // A tint for premultiplied texels: colour channels carry the tint's alpha too.

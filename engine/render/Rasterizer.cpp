@@ -128,6 +128,7 @@ struct Item {
   // Filtered upright quads: the offset of their column table (texel column and weights of
   // each pixel column from x0), and whether neighbouring columns are at most two texels apart.
   int table = -1;
+  bool tableFilled = false;  // once a list, however many rectangles it touches
   bool window = false;
   int spanLo = 0, spanHi = 0;  // their columns (the same on every row)
   int64_t tableU = 0;          // the unclamped texel position of column x0 (16.16) …
@@ -467,6 +468,7 @@ void Rasterizer::Impl::PrepareQuad(const Texture* texture, const Vertex* q, cons
 }
 
 void Rasterizer::Impl::FillTable(Item& it) {
+  it.tableFilled = true;
   const size_t at = size_t(it.table), n = size_t(it.x1 - it.x0);
   int32_t* ix = columnTexel.data() + at;
   int32_t* start = columnStart.data() + at;
@@ -597,7 +599,7 @@ void Rasterizer::Impl::Run(const PixelRect& rect) {
   const int height = rowEnd - rowBegin;
   if (count <= 1 || height < 2 || (threads == 0 && area < kThreadedArea)) {
     for (Item& it : items)
-      if (it.table >= 0 && inRows(it)) FillTable(it);
+      if (it.table >= 0 && !it.tableFilled && inRows(it)) FillTable(it);
     DrawRows(rowBegin, rowEnd, colBegin, colEnd);
     return;
   }
@@ -608,7 +610,7 @@ void Rasterizer::Impl::Run(const PixelRect& rect) {
     Workers(count)->Run(chunks, [&](int chunk) {
       const size_t end = std::min(items.size(), size_t(chunk + 1) * kChunk);
       for (size_t i = size_t(chunk) * kChunk; i < end; ++i)
-        if (items[i].table >= 0 && inRows(items[i])) FillTable(items[i]);
+        if (items[i].table >= 0 && !items[i].tableFilled && inRows(items[i])) FillTable(items[i]);
     });
   }
   // More bands than threads, so a band full of work does not hold up the frame.
@@ -656,11 +658,10 @@ void Rasterizer::Impl::QuadRows(const Item& it, int yBegin, int yEnd, int xBegin
     const int count = hi - lo;
     uint32_t* out = row + lo;
     if (it.sampling == Sampling::Solid) {
-      if ((it.solid >> 24) == 255) {
+      if ((it.solid >> 24) == 255)
         std::fill(out, out + count, it.solid);
-      } else {
-        for (int x = 0; x < count; ++x) Put(out + x, it.solid);
-      }
+      else
+        PutSolid(out, count, it.solid, kernels);
       continue;
     }
     // Texture coordinates at the span's first column and their step per column.
@@ -820,8 +821,7 @@ void Rasterizer::Impl::TriangleRows(const Item& it, int yBegin, int yEnd, int xB
       uint32_t* out = row + x0;
       switch (it.sampling) {
         case Sampling::Solid: {
-          const uint32_t c = Apply(it.solid, it.tint);
-          for (int i = 0; i < count; ++i) Put(out + i, c);
+          PutSolid(out, count, Apply(it.solid, it.tint), kernels);
           break;
         }
         case Sampling::Nearest: {

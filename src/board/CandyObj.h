@@ -51,7 +51,8 @@ class CandyObj : public engine::Component {
   bool CanBeReused() const;
   // Puts a retired piece (fresh identity, inactive) back as its template made it: the parts'
   // places, active flags and sprites, every field, and the references to its own parts, which
-  // its old identity's references no longer reach. InitCandyObj follows.
+  // its old identity's references no longer reach. The spawner does it as the piece enters
+  // its pool; InitCandyObj follows when the piece is taken out.
   void PrepareReuse();
 
   // ---- set-up ---------------------------------------------------------------------------

@@ -137,10 +137,14 @@ void CandySpawner::ReturnToPool(CandyObj* piece) {
   }
   engine::Retire(go, [spawner = engine::Ref<CandySpawner>(this)](engine::GameObject* kept) {
     CandyObj* p = kept->GetComponent<CandyObj>();
-    if (spawner && p && spawner->pool_.size() < kPoolSize)
+    if (spawner && p && spawner->pool_.size() < kPoolSize) {
+      // Put back as the template made it now, while the piece was just handled, so that
+      // taking it out again is only switching it on.
+      p->PrepareReuse();
       spawner->pool_.push_back(p);
-    else
+    } else {
       engine::Destroy(kept);
+    }
   });
 }
 
@@ -149,7 +153,6 @@ CandyObj* CandySpawner::MakePiece(int row, int col) {
     CandyObj* piece = pool_.back().get();
     pool_.pop_back();
     if (!piece) continue;  // went with its parent
-    piece->PrepareReuse();
     // Drawn after the pieces already on the board, as a piece made now would be.
     piece->transform()->SetAsLastSibling();
     piece->gameObject()->SetActive(true);

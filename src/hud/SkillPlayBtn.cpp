@@ -130,6 +130,9 @@ void SkillPlayBtn::ClickSelect() {
     return;
   }
   *flag = !*flag;
+  // Choosing the colour bomb before a retry makes the start no longer a retry (unchoosing it
+  // does not make it one again).
+  if (*flag && index == 11) DataManager::isreplay = false;
   ShowSelected();
 }
 

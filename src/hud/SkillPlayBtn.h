@@ -7,7 +7,8 @@
 // of the icon and the count. The count is hidden while the booster is selected.
 //
 // The button takes its own taps (ClickSelect): an owned, unlocked booster is selected or
-// deselected (DataManager bSelectPlaySkill1 to 3, shown by the node "SelectImg"); one of which
+// deselected (DataManager bSelectPlaySkill1 to 3, shown by the node "SelectImg"; choosing the
+// colour bomb, index 11, also clears DataManager isreplay); one of which
 // none is owned opens the booster purchase (DataManager OpenBuySkillSwitchIconType 6, 7 or 8
 // and the panel BuySkill) when the panel registry has it, and otherwise says so in a toast;
 // a locked one shows its lock text in a toast. An open button plays the sound "button" on every

@@ -1,5 +1,10 @@
 #include "meta/ProtocolPanel.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/res/Props.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
@@ -26,6 +31,11 @@ void ProtocolPanel::InitUI() {
   meta_pages::SetText(detail.select1Text_Text.get(), "Protocol_Select1", kPanel);
   meta_pages::SetText(detail.select2Text_Text.get(), "Protocol_Select2", kPanel);
   meta_pages::SetText(detail.OKText_Text.get(), "Notice_OkText", kPanel);
+  // The two texts are the privacy and terms pages' own, in the player's language.
+  for (const auto& [view, key] : {std::pair{"bgImage/Select1ScrollView", "PrivacyPolicy_Text"},
+                                  std::pair{"bgImage/Select2ScrollView", "TermsOfService_Text"}})
+    if (engine::Transform* t = transform()->Find(std::string(view) + "/Viewport/Content"))
+      meta_pages::SetText(t->gameObject()->GetComponent<engine::Text>(), key, kPanel);
   for (engine::Toggle* box : {detail.select1Toggle_Toggle.get(), detail.select2Toggle_Toggle.get()})
     if (box)
       box->onValueChanged.AddListener([self = engine::Ref<ProtocolPanel>(this)](bool) {

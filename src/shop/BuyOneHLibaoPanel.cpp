@@ -1,6 +1,8 @@
 #include "shop/BuyOneHLibaoPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/TableLookupError.h"
@@ -22,7 +24,12 @@ void Label(engine::Text* label, const char* key) {
 void BuyOneHLibaoPanel::InitUI() {
   panel = this;
   Label(detail.SaleTitle_Text.get(), "BuyOneH_Title");
-  Label(detail.SaleText_Text.get(), "BuyOneH_Text");
+  // Two nodes are called "SaleText" and the node record keeps the later one, the price badge's;
+  // the line under the picture is the panel's own child of that name.
+  engine::Text* line = nullptr;
+  if (engine::Transform* t = transform()->Find("SaleText"))
+    line = t->gameObject()->GetComponent<engine::Text>();
+  Label(line, "BuyOneH_Text");
   DataManager& dm = DataManager::Instance();
   if (dm.CommodityPricesKnown && detail.Text_Text) {
     auto it = dm.CommodityPricesDic.find("FruvelleGoogleHour");

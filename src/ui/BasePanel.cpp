@@ -10,8 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Props.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIClip.h"
 #include "ui/UI.h"
 
 namespace {
@@ -77,6 +79,52 @@ void BasePanel::DropIn(std::function<void()> then, float firstStep) {
   if (then) seq->OnComplete(std::move(then));
 }
 
+namespace {
+
+// How far the visible parts under `node` reach out of `area` (screen pixels, relative to the
+// area's centre): the smallest scale about that centre that brings them inside. Parts under a
+// mask are clipped by it and parts lying wholly outside are parked there to fly in later; neither
+// counts.
+float FitScale(const engine::GameObject* node, const engine::Rect& area, float scale) {
+  for (const engine::GameObject* child : node->children()) {
+    if (!child || !child->activeSelf()) continue;
+    const auto* rt = dynamic_cast<const engine::RectTransform*>(child->transform());
+    if (!rt) continue;
+    const engine::Rect r = engine::UIClip::ScreenRect(rt);
+    const bool outside =
+        r.xMax() <= area.x || r.x >= area.xMax() || r.yMax() <= area.y || r.y >= area.yMax();
+    if (outside) continue;
+    const engine::Vector2 c = area.center();
+    const float halfW = area.width / 2, halfH = area.height / 2;
+    if (r.x < area.x) scale = std::min(scale, halfW / (c.x - r.x));
+    if (r.xMax() > area.xMax()) scale = std::min(scale, halfW / (r.xMax() - c.x));
+    if (r.y < area.y) scale = std::min(scale, halfH / (c.y - r.y));
+    if (r.yMax() > area.yMax()) scale = std::min(scale, halfH / (r.yMax() - c.y));
+    if (!engine::UIClip::IsMask(child)) scale = FitScale(child, area, scale);
+  }
+  return scale;
+}
+
+}  // namespace
+
+void BasePanel::FitToCanvas() {
+  auto* root = dynamic_cast<engine::RectTransform*>(transform());
+  if (!root) return;
+  root->SetLocalScale({1, 1, 1});
+  // Only a panel that fills its canvas is scaled, about the canvas's centre.
+  const engine::Vector2 lo = root->anchorMin(), hi = root->anchorMax();
+  if (lo.x != 0 || lo.y != 0 || hi.x != 1 || hi.y != 1) return;
+  // Measured on the current screen: the canvases are laid out first.
+  engine::Canvas::UpdateAllLayouts();
+  // On a screen of the design's shape every panel fits as laid out.
+  const engine::Rect units = root->rect();
+  if (units.width >= kDesignWidth - 1 && units.height >= kDesignHeight - 1) return;
+  const engine::Rect area = engine::UIClip::ScreenRect(root);
+  if (area.width <= 0 || area.height <= 0) return;
+  const float scale = std::max(FitScale(gameObject(), area, 1), kMinFitScale);
+  if (scale < 1) root->SetLocalScale({scale, scale, 1});
+}
+
 void BasePanel::OnEnterBase(UIPanelType type) {
   StopSlides();
   if (!canvasGroup) {
@@ -90,6 +138,7 @@ void BasePanel::OnEnterBase(UIPanelType type) {
   SetPhase(Phase::Entering);
   gameObject()->SetActive(false);
   gameObject()->SetActive(true);
+  FitToCanvas();
   slideRoutine_ = StartRoutine(OnEnter());
 }
 

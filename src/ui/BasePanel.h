@@ -46,6 +46,14 @@ class BasePanel : public engine::Component {
   virtual UIType GetUIType() { return UIType::POP; }
   virtual UIPanelType GetUIPanelType() { return uiType; }
   virtual void OnEnterBase(UIPanelType type);
+  // Panels are laid out on the 720 x 1280 design. Where the canvas is narrower or shorter than
+  // a panel (a tall phone, a tablet), a panel filling the canvas is drawn smaller about the
+  // screen's centre, just enough that no part of it runs off the screen (never below kMinFitScale);
+  // on a canvas at least as large as the design it keeps scale 1. Parts lying wholly outside the
+  // screen are not counted. Called on entry.
+  void FitToCanvas();
+  static constexpr float kMinFitScale = 0.7f;
+  static constexpr float kDesignWidth = 720, kDesignHeight = 1280;
   virtual engine::Routine OnEnter();
   virtual void OnPause() {}
   virtual void OnResumeBase();

@@ -306,6 +306,11 @@ DrawList BusyFrame(const std::vector<std::shared_ptr<Texture>>& textures) {
     }
     ++n;
   }
+  // Translucent solid quads (a dimming mask, a panel's shade), one turned.
+  Corners mask = Quad(120, 130, 230, 170);
+  list.AddQuad({}, nullptr, mask.c, 0, 0, 1, 1, Color(0.05f, 0.1f, 0.2f, 0.55f));
+  Corners shade = Quad(70, 190, 90, 61, 23);
+  list.AddQuad({}, nullptr, shade.c, 0, 0, 1, 1, Color(1, 0.9f, 0.3f, 0.3f));
   // Triangles: a gradient fan and a textured, tinted one.
   DrawCommand& fan = list.Add({});
   fan.texture = textures[0].get();

@@ -9,6 +9,17 @@
 
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
+
+// A component on an inactive object of its own: it never wakes, so its Start and routines stay
+// out of the test.
+template <typename T>
+T* Asleep(const char* name) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetActive(false);
+  return go->AddComponent<T>();
+}
+
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -28,14 +28,6 @@
 
 namespace {
 
-// A component on an object that never wakes: its data without its behaviour.
-template <typename T>
-T* Asleep(const char* name) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->SetActive(false);
-  return go->AddComponent<T>();
-}
-
 // Runs routines for the level rules, which sleep in these tests.
 class RoutineHost : public engine::Component {
  public:

@@ -11,13 +11,6 @@
 
 namespace {
 
-template <typename T>
-T* Asleep(const char* name) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->SetActive(false);
-  return go->AddComponent<T>();
-}
-
 // A counter whose background carries a renderer, drawn in its normal order.
 Bubble* Counter(const char* name) {
   Bubble* counter = Asleep<Bubble>(name);

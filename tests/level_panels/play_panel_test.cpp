@@ -52,6 +52,13 @@ class PlayPanelTest : public LevelPanelTest {
     EXPECT_TRUE(PlayPanel::panel) << ui().lastError;
     return PlayPanel::panel.get();
   }
+  // Pre-level booster button k (1 to 3) of a panel.
+  static SkillPlayBtn* BoosterButton(PlayPanel* panel, int k) {
+    return panel->transform()
+        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
+        ->gameObject()
+        ->GetComponent<SkillPlayBtn>();
+  }
   void ClosePlay() {
     ui().ClearUI();
     if (PlayPanel::panel) engine::DestroyImmediate(PlayPanel::panel->gameObject());
@@ -154,12 +161,7 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   dm.SaveDBKey("skill_play1", 2);
   PlayPanel* panel = OpenPlay(1);
   ASSERT_TRUE(panel);
-  auto button = [&](int k) {
-    return panel->transform()
-        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
-        ->gameObject()
-        ->GetComponent<SkillPlayBtn>();
-  };
+  auto button = [&](int k) { return BoosterButton(panel, k); };
   auto text = [&](int k, const char* node) {
     return button(k)->transform()->Find(node)->gameObject()->GetComponent<engine::Text>()->text();
   };
@@ -188,6 +190,25 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
   EXPECT_FALSE(dm.bSelectPlaySkill3) << "none owned";
 }
 
+TEST_F(PlayPanelTest, ChoosingTheColourBombEndsTheRetryAndUnchoosingKeepsItEnded) {
+  DataManager& dm = DataManager::Instance();
+  dm.SaveDBKey("DB_SkillOpen_9", 0);
+  dm.SaveDBKey("DB_SkillOpen_11", 0);
+  dm.SaveDBKey("skill_play1", 1);
+  dm.SaveDBKey("skill_play3", 1);
+  PlayPanel* panel = OpenPlay(1);
+  ASSERT_TRUE(panel);
+  DataManager::isreplay = true;
+  BoosterButton(panel, 1)->ClickSelect();
+  EXPECT_TRUE(DataManager::isreplay) << "only the colour bomb";
+  BoosterButton(panel, 3)->ClickSelect();
+  EXPECT_TRUE(dm.bSelectPlaySkill3);
+  EXPECT_FALSE(DataManager::isreplay);
+  BoosterButton(panel, 3)->ClickSelect();
+  EXPECT_FALSE(dm.bSelectPlaySkill3);
+  EXPECT_FALSE(DataManager::isreplay);
+}
+
 TEST_F(PlayPanelTest, OpenBoosterButtonsClickAndLockedOnesAreSilent) {
   DataManager& dm = DataManager::Instance();
   dm.dDataAudio = ConfigTable::Parse("sounds\nkey,name,\nbutton,button,\n", "Data/Audio");
@@ -199,11 +220,7 @@ TEST_F(PlayPanelTest, OpenBoosterButtonsClickAndLockedOnesAreSilent) {
   PlayPanel* panel = OpenPlay(1);
   ASSERT_TRUE(panel);
   auto press = [&](int k) {
-    panel->transform()
-        ->Find("bg/SkillFather/S_SkillPlayButton" + std::to_string(k))
-        ->gameObject()
-        ->GetComponent<SkillPlayBtn>()
-        ->ClickSelect();
+    BoosterButton(panel, k)->ClickSelect();
     int clicks = 0;
     for (const engine::PlayRecord& r : engine::Audio::TakePlays())
       if (r.clip == "Audio/button") ++clicks;

@@ -2,6 +2,7 @@
 // exactly its "istart" progress and grants once, and the China win panel's Next and close.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "LevelPanelTest.h"
@@ -107,6 +108,17 @@ TEST_F(WinChinaTest, TheBoxOpensAtExactlyItsNeedAndGrantsOnce) {
       EXPECT_EQ(UserManager::Instance().getSkill_spoon(), spoons + 1);
       EXPECT_EQ(UserManager::Instance().GetcnGb(), 2000 + 2500) << "the star's gems and the box's";
       EXPECT_TRUE(flow.bRewardChinaBox);
+      // The opened box stands in the panel's bottom row at about the closed box's size: its
+      // skeleton units (2.6 wide) stay below one row height each, and it sits within the row.
+      ASSERT_TRUE(flow.OpenBoxObj);
+      engine::Transform* row = flow.OpenBoxObj->transform()->parent();
+      engine::Transform* box = flow.OpenBoxObj->transform()->Find("box");
+      ASSERT_TRUE(row && box);
+      const float unit = box->lossyScale().x / row->lossyScale().x * 100;
+      EXPECT_GT(unit, 30);
+      EXPECT_LT(unit, 90);
+      const float dy = (box->position().y - row->position().y) / row->lossyScale().y;
+      EXPECT_LT(std::abs(dy), 65);
       flow.RewardChinaBox();
       EXPECT_EQ(dm().GetDBKey("ChinaBoxID", 0), 2) << "granted once";
       EXPECT_EQ(UserManager::Instance().getSkill_spoon(), spoons + 1);

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "MetaPanelFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "map/MapController.h"
 #include "meta/GoodRepuationUI.h"
@@ -147,6 +150,27 @@ TEST_F(RatingPopupTest, ATapOutsideItsWindowClosesItExceptInTheGameScene) {
   rating->OnPressed(engine::GameObject::Create("Elsewhere"));
   panel_test::StepFor(1.5);
   EXPECT_FALSE(IsOpen());
+}
+
+// The consent shows the privacy and terms pages' texts in the player's language, not the
+// template's English.
+TEST_F(RateConsentTest, ConsentShowsTheLegalTextsInThePlayersLanguage) {
+  DataManager::Language = "German";
+  ProtocolPanel* consent = Open<ProtocolPanel>(UIPanelType::Protocol);
+  ASSERT_TRUE(consent);
+  const struct {
+    const char* view;
+    const char* key;
+  } texts[] = {{"bgImage/Select1ScrollView/Viewport/Content", "PrivacyPolicy_Text"},
+               {"bgImage/Select2ScrollView/Viewport/Content", "TermsOfService_Text"}};
+  for (const auto& t : texts) {
+    engine::Transform* content = consent->transform()->Find(t.view);
+    ASSERT_TRUE(content) << t.view;
+    const std::string shown = content->gameObject()->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(shown, Lang(t.key));
+    EXPECT_EQ(shown.find("Fruvelle keeps"), std::string::npos);
+    EXPECT_EQ(shown.find("Fruvelle is a puzzle"), std::string::npos);
+  }
 }
 
 }  // namespace

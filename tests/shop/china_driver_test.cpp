@@ -112,7 +112,7 @@ TEST_F(ChinaDriverTest, AGemPackIsBoughtThroughTheStandInBridge) {
   const std::vector<Json> a = driver_test::RunDriver(
       dir_,
       "prefs set DB_iNowPassLevelID int 25\nchange-scene LevelScene\nwait 5\n"
-      "close-ui\nwait 1\nopen-panel BuyChina\nwait 2\npurchases complete\n"
+      "open-panel BuyChina\nwait 2\npurchases complete\n"
       "press Canvas/BuyChinaPanel/Panel/bg/zuanshi/goldbg/Buygrld/btnbg/S_btnButton\nwait 1\n"
       "purchases complete\npurchases complete\nwallet\n",
       kOptions);

@@ -301,4 +301,25 @@ TEST_F(LivesRefillTest, TheOneHourPackBuysItsProductAndLeavesWithTheRefillItOpen
   EXPECT_EQ(OpenPanels(), 0);
 }
 
+// The line under the picture tells what the pack is, in the player's language; the price
+// badge, whose text node has the same name, keeps only its picture.
+TEST_F(LivesRefillTest, TheOneHourPackSaysWhatItSellsUnderItsPicture) {
+  for (const char* language : {"English", "German"}) {
+    SCOPED_TRACE(language);
+    DataManager::Language = language;
+    Open(UIPanelType::BuyOneHLibao);
+    ASSERT_EQ(OpenPanels(), 1);
+    BuyOneHLibaoPanel* pack = ui().panelStack.back()->GetComponent<BuyOneHLibaoPanel>();
+    engine::Transform* line = pack->transform()->Find("SaleText");
+    engine::Transform* badge = pack->transform()->Find("PayButton/Image (2)/SaleText");
+    ASSERT_TRUE(line && badge);
+    EXPECT_EQ(line->gameObject()->GetComponent<engine::Text>()->text(),
+              dm().LanguageText("BuyOneH_Text"));
+    EXPECT_EQ(badge->gameObject()->GetComponent<engine::Text>()->text(), "");
+    ui().ClosePanel(false, false);
+    Step(40);
+  }
+  DataManager::Language = "English";
+}
+
 }  // namespace

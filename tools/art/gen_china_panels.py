@@ -459,8 +459,9 @@ def beibao_tile():
 
 def beibao():
     grid = node("DaojuObjF", (600, 520), (0, 40), [
-        {"type": "GridLayoutGroup", "cellSize": [140, 160], "spacing": [12, 14],
-         "constraint": "FixedColumnCount", "constraintCount": 4}])
+        {"type": "GridLayoutGroup", "cellSize": [132, 160], "spacing": [12, 14],
+         "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+         "constraintCount": 4}])
     tip = node("RemarkObk", (460, 220), (0, -200), [image("UI/Result/remark_plate", sliced=True)], [
         node("Icon", (90, 90), (-160, 30), [image("Img/ShowIcon/boosters_icon_1",
                                                   preserveAspect=True)]),
@@ -538,10 +539,11 @@ def china_shop(name, component, gift_cards=True):
         ]))
     libao = node("libao", (560, 660), (0, -40), [], [node("goldbg", (560, 660), (0, 0), [], [
         node("Buygrld", (560, 660), (0, 0), [], cards)])], active=False)
-    daoju = node("daoju", (560, 660), (0, -40), [], [
+    daoju = node("daoju", (560, 660), (0, -54), [], [
         node("DaojuSonF", (560, 660), (0, 0), [
             {"type": "GridLayoutGroup", "cellSize": [170, 210], "spacing": [12, 12],
-             "constraint": "FixedColumnCount", "constraintCount": 3}])], active=False)
+             "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+             "constraintCount": 3}])], active=False)
     tabs = node("S_GameObject", (560, 90), (0, 330), [], [
         tab("S_TButton", "道具", -190), tab("S_TButton1", "礼包", 0), tab("S_TButton2", "钻石", 190)])
     return panel_root(name, component, [

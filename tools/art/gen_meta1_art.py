@@ -294,16 +294,20 @@ def lottery_panel():
 
     pay = node("pay_Button", (260, 110), (0, 0), [image("UI/Meta/btn_gold"), BUTTON],
                [label("Text", "50", 40, (24, 4), (160, 80), "#FFFFFF")], active=False)
+    # Drawn at nine tenths so that the pointer on its rim leaves room for the subtitle above.
+    wheel = node("Image_ft", (620, 620), (0, 0), [image("UI/Meta/wheel")], [
+        node("R_ft", (620, 620), (0, 0), [], icons),
+        node("Text_ft", (620, 620), (0, 0), [], texts),
+    ])
+    wheel["transform"]["scale"] = 0.9
     tree = panel_root("LotteryPanel", comp, [
         node("bg_ft", (660, 1000), (0, 20), [image("UI/Common/panel_bg", imageType="Sliced")], [
             label("title1", "Lucky Wheel", 50, (0, 440), (460, 80), "#D9487F"),
             label("title2", "Spin for prizes!", 30, (0, 380), (520, 50)),
             close_button((282, 450)),
-            node("Image_ft", (620, 620), (0, 20), [image("UI/Meta/wheel")], [
-                node("R_ft", (620, 620), (0, 0), [], icons),
-                node("Text_ft", (620, 620), (0, 0), [], texts),
-            ]),
-            node("zhizhentop", (80, 120), (0, 330), [image("UI/Meta/pointer")]),
+            wheel,
+            # The pointer's tip reaches into the rim; its top stays clear of the subtitle.
+            node("zhizhentop", (80, 120), (0, 290), [image("UI/Meta/pointer")]),
             label("title3", "Watch a video for a free spin", 28, (0, -320), (560, 50)),
             node("BtLayout", (600, 120), (0, -410), [], [
                 btn("Stop_Button", "UI/Level/btn_red", "Stop", False),

@@ -308,14 +308,15 @@ def protocol_panel():
             label("ProtocolTitle", "Welcome", [420, 76], [0, 440], 50, PINK),
             scroll_text("Select1ScrollView", "bgImage", [540, 270], [0, 240],
                         LEGAL["PrivacyPolicyPanel"][2], 24),
-            scroll_text("Select2ScrollView", "bgImage", [540, 270], [0, -100],
+            scroll_text("Select2ScrollView", "bgImage", [540, 270], [0, -130],
                         LEGAL["TermsOfServicePanel"][2], 24),
         ]),
-        toggle("select1Toggle", "select1Toggle", [-230, 60], size=(64, 64)),
-        label("select1Text", "I accept the privacy policy", [420, 60], [40, 60], 28, INK),
-        toggle("select2Toggle", "select2Toggle", [-230, -280], size=(64, 64)),
-        label("select2Text", "I accept the terms of service", [420, 60], [40, -280], 28, INK),
-        node("OKButton", [320, 100], [0, -400], [
+        # Each check box sits in the gap under its text, clear of the next scroll view.
+        toggle("select1Toggle", "select1Toggle", [-230, 75], size=(64, 64)),
+        label("select1Text", "I accept the privacy policy", [420, 60], [40, 75], 28, INK),
+        toggle("select2Toggle", "select2Toggle", [-230, -290], size=(64, 64)),
+        label("select2Text", "I accept the terms of service", [420, 60], [40, -290], 28, INK),
+        node("OKButton", [320, 100], [0, -405], [
             {"type": "Image", "sprite": "UI/Common/btn_green", "imageType": "Sliced"},
             {"type": "Button"},
         ], [label("OKText", "OK", [-40, -20], [0, 4], 34, WHITE, outline=True, stretch=True)]),

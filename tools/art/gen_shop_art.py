@@ -202,7 +202,8 @@ def gold_tile():
                  text("0", 24, WHITE, outline="#8a1f4c")),
             node("LivenumberText", rt((80, 30), (52, 118)),
                  text("0H", 24, WHITE, outline="#8a1f4c")),
-            node("SaleObj", rt((72, 72), (-70, 92)), [image("UI/Shop/sale_badge")],
+            # Below the bonus gold, on the icon's left, so that it hides no number.
+            node("SaleObj", rt((72, 72), (-74, 56)), [image("UI/Shop/sale_badge")],
                  active=False),
             node("PayKeyTextObj", rt((10, 10), (0, 0)), text("", 10), active=False),
             button("Pay_Btn", (170, 70), (0, -86), "UI/Shop/btn_price",
@@ -310,7 +311,8 @@ def one_hour_pack():
     return panel_root("BuyOneHLibaoPanel", "BuyOneHLibaoPanel", [
         node("Image", rt((600, 640), (0, 20)), [image("UI/Common/panel_bg", sliced=True)]),
         node("Titlebg", rt((460, 90), (0, 290)), [image("UI/Level/banner_ribbon")], [
-            node("SaleTitle", rt((-40, -10), (0, 6), (0, 0), (1, 1)),
+            # Inside the ribbon's plate, clear of its folded ends.
+            node("SaleTitle", rt((-110, -16), (0, 6), (0, 0), (1, 1)),
                  text("Unlimited lives", 36, WHITE, outline="#8a1f4c"))]),
         node("Image2", rt((200, 200), (0, 110)), [image("UI/Shop/hour_pack", preserve=True)]),
         node("SaleText", rt((480, 90), (0, -40)),
