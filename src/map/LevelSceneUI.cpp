@@ -16,6 +16,7 @@
 #include "engine/services/Ads.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,10 +36,10 @@
 #include "map/MapRules.h"
 #include "meta/GameActivity.h"
 #include "meta/LotteryPanel.h"
+#include "shop/PayManager.h"
 #include "shop/ReadBuy.h"
 #include "ui/BasePanel.h"
 #include "ui/BaseUIAnimation.h"
-#include "shop/PayManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -150,12 +151,24 @@ void LevelSceneUI::Start() {
   if (BangStar) SetNumber(BangStar, dm.GetDBKey(DBKey::DB_AllLevelStar, 0));
   StartLivesDisplay();
   StartChina();
+  FitTopPanel();
   Show(freeBtn1, false);
   LoadAdNeedTime();
   if (dm.b_isGoolge && GoogleLibaoBtn && dm.XingHuoDong) CheckLBTime();
   CheckLotteryTime();
   loadActivity();
   if (GameController* gc = GameController::Instance; gc && gc->launchType == 2) gc->launchType = 3;
+}
+
+void LevelSceneUI::FitTopPanel() {
+  if (!TopPanel) return;
+  auto* strip = dynamic_cast<engine::RectTransform*>(TopPanel->transform());
+  auto* hud = dynamic_cast<engine::RectTransform*>(transform());
+  if (!strip || !hud) return;
+  engine::Canvas::UpdateAllLayouts();
+  const float width = hud->rect().width;
+  const float scale = width > 0 ? std::min(1.0f, width / BasePanel::kDesignWidth) : 1.0f;
+  strip->SetLocalScale({scale, scale, 1});
 }
 
 void LevelSceneUI::StartLivesDisplay() {

@@ -172,6 +172,9 @@ class LevelSceneUI : public engine::Component {
   static void BuildChina(LevelSceneUI* hud, engine::Transform* root);
   // China set-up steps of Start: the gem icon and layout, the refresh routine.
   void StartChina();
+  // The top strip is laid out on the 720-unit design width; on a canvas narrower than that (a
+  // tall phone) it is drawn smaller about its centre so its counters stay on the screen.
+  void FitTopPanel();
   engine::Ref<engine::Text> GoldChinaGBText, H24Text;
   engine::Ref<engine::GameObject> addChinaGB, ChinaLB1Btn, H24Btn, dingshijiangliBtn, SignChina,
       DaojuLibaoChina, ChinaLBeibaoBtn, ParentChina;
