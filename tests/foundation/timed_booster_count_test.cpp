@@ -58,7 +58,9 @@ TEST_F(TimedBoosterCountTest, EachKindCountsOnlyItsOwnUnexpiredEntries) {
     EXPECT_EQ(k.timed(user()), 2);
     EXPECT_EQ(k.selected(user()), 2) << "no stock: the timed ones only";
     for (const Kind& other : kinds)
-      if (other.itemId != k.itemId) EXPECT_EQ(other.timed(user()), 0) << other.name;
+      if (other.itemId != k.itemId) {
+        EXPECT_EQ(other.timed(user()), 0) << other.name;
+      }
     InitGame::isChina = false;
     EXPECT_EQ(k.timed(user()), 0) << "the global edition holds no timed boosters";
     EXPECT_EQ(k.selected(user()), 0);

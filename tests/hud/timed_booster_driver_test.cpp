@@ -19,12 +19,14 @@ constexpr long long kNow = 1773144000;
 
 class TimedBoosterDriverTest : public driver_test::StoreDirTest {
  protected:
-  // One timed spoon (item 1) and one timed striped special (pre-level booster 2, item 10), one
-  // spoon in stock and no pre-level boosters, every slot open; then `script`.
+  // Every slot open; after the start-up bookkeeping (the first "wallet" runs it, and the China
+  // edition's first start gives one of each booster) one spoon and one dropper in stock, no
+  // pre-level boosters, one timed spoon (item 1) and one timed striped special (pre-level
+  // booster 2, item 10); then `script`.
   std::vector<Json> Run(const char* edition, const std::string& script) {
     const std::string end = std::to_string(kNow + 86400);
     const std::string head =
-        "prefs set DB_iNowPassLevelID int 25\nprefs set skill_spoon int 1\n"
+        "prefs set DB_iNowPassLevelID int 25\nwallet\nprefs set skill_spoon int 1\n"
         "prefs set skill_dropper int 1\nprefs set skill_play1 int 0\n"
         "prefs set skill_play2 int 0\nprefs set DB_Skill_Count_Time_1 string " +
         end + "\nprefs set DB_Skill_Count_Time_10 string " + end + "\n";
@@ -97,7 +99,9 @@ TEST_F(TimedBoosterDriverTest, ThePreLevelButtonMarksATimedBoosterAndShowsThePlu
     EXPECT_EQ(Active(t, "S_SkillPlayButton2/xianshi"), china);
     EXPECT_EQ(Active(t, "S_SkillPlayButton2/addimage"), !china);
     EXPECT_EQ(Active(t, "S_SkillPlayButton2/CountText"), china);
-    if (china) EXPECT_EQ(TextOf(t, "S_SkillPlayButton2/CountText"), "1");
+    if (china) {
+      EXPECT_EQ(TextOf(t, "S_SkillPlayButton2/CountText"), "1");
+    }
   }
 }
 
