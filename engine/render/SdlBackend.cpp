@@ -33,6 +33,9 @@ struct SdlBackend::Impl {
   int shownW = -1, shownH = -1;
   Uint32 shownFormat = 0;
   bool rowScalerExact = false;
+  // Whether our conversion of the picture into `converted`'s format gives the very words SDL's
+  // blit gives (checked once a format).
+  bool converterExact = false;
 
   void CreatePicture(int w, int h) {
     width = w;
@@ -80,12 +83,59 @@ struct SdlBackend::Impl {
           static_cast<const uint8_t*>(source->pixels) + size_t(sy) * size_t(source->pitch));
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                               size_t(ty) * size_t(target->pitch));
-      for (int x = xBegin; x < xEnd; ++x) out[dst.x + x] = in[cols[size_t(x)]];
+      // Runs of neighbouring source columns are copied whole (all but every n-th column when
+      // the window is a little smaller than the picture).
+      for (int x = xBegin; x < xEnd;) {
+        int end = x + 1;
+        while (end < xEnd && cols[size_t(end)] == cols[size_t(end - 1)] + 1) ++end;
+        std::memcpy(out + dst.x + x, in + cols[size_t(x)], size_t(end - x) * sizeof(uint32_t));
+        x = end;
+      }
       if (first < 0) first = ty;
       last = ty + 1;
     }
     if (first < 0) return {0, 0, 0, 0};
     return {dst.x + xBegin, first, xEnd - xBegin, last - first};
+  }
+
+  // Our pixel words (bytes R, G, B, A) in the 32-bit format of `target`, for the pixels of
+  // `rect`: each channel moved to its place, alpha only where the format has it.
+  static void ConvertRect(const uint32_t* picture, int width, SDL_Surface* target,
+                          const SDL_Rect& rect) {
+    const SDL_PixelFormat* f = target->format;
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
+    const bool alpha = f->Amask != 0;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+      const uint32_t* in = picture + size_t(y) * size_t(width) + rect.x;
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              size_t(y) * size_t(target->pitch)) +
+                  rect.x;
+      for (int x = 0; x < rect.w; ++x) {
+        const uint32_t p = in[x];
+        uint32_t word = (p & 255) << rs | ((p >> 8) & 255) << gs | ((p >> 16) & 255) << bs;
+        if (alpha) word |= (p >> 24) << as;
+        out[x] = word;
+      }
+    }
+  }
+
+  // Whether ConvertRect of the whole picture gives what SDL's blit left in `converted`.
+  static bool ConverterMatches(const uint32_t* picture, int width, int height,
+                               SDL_Surface* converted) {
+    const SDL_PixelFormat* f = converted->format;
+    auto whole = [](uint32_t mask) {
+      return mask == 0 || mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u ||
+             mask == 0xFF000000u;
+    };
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(converted) || !whole(f->Rmask) || !whole(f->Gmask) ||
+        !whole(f->Bmask) || !whole(f->Amask) || f->Rmask == 0 || f->Gmask == 0 || f->Bmask == 0)
+      return false;
+    std::vector<uint8_t> seen(size_t(converted->pitch) * size_t(height));
+    std::memcpy(seen.data(), converted->pixels, seen.size());
+    ConvertRect(picture, width, converted, {0, 0, width, height});
+    const bool same = std::memcmp(seen.data(), converted->pixels, seen.size()) == 0;
+    std::memcpy(converted->pixels, seen.data(), seen.size());
+    return same;
   }
 
   // Whether ScaleRows of the whole picture gives what SDL's blit left in the target.
@@ -239,9 +289,16 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
   if (s.converted) {
     bool ok = true;
     for (SDL_Rect rows : bands) {
+      if (!fresh && s.converterExact) {
+        Impl::ConvertRect(s.picture.data(), s.width, s.converted, rows);
+        continue;
+      }
       SDL_Rect to = rows;
       ok = SDL_BlitSurface(picture, &rows, s.converted, &to) == 0 && ok;
     }
+    if (fresh)
+      s.converterExact =
+          ok && Impl::ConverterMatches(s.picture.data(), s.width, s.height, s.converted);
     if (ok) source = s.converted;
   }
   float x, y, scale;

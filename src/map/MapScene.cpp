@@ -201,7 +201,8 @@ void BuildChinaHud(LevelSceneUI* hud, RectTransform* hudRt, RectTransform* top) 
   hud->GoldChinaGBText = Counter("TopBtn2", top, "UI/China/icon_gem", {-20, -64}, 170, &addGem, hud,
                                  &LevelSceneUI::OpenBuyGoldUI);
   hud->addChinaGB = top->Find("TopBtn2")->gameObject();
-  RectTransform* china = Node("ParentChina", hudRt, {1, 1}, {0.5f, 1}, {120, 400}, {-72, -160});
+  // High enough that its last row clears the shop button below it on a 540 x 960 screen.
+  RectTransform* china = Node("ParentChina", hudRt, {1, 1}, {0.5f, 1}, {120, 400}, {-72, -70});
   Transform* left = hudRt->Find("ParentLeft");
   struct Entry {
     const char* name;

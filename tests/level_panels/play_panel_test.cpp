@@ -149,6 +149,12 @@ TEST_F(PlayPanelTest, StartNeedsALifeOrUnlimitedLives) {
     panel->OnStartButton();
     EXPECT_EQ(dm.ChangeSceneType == EnumSceneType::GameScene, c.starts);
     EXPECT_EQ(user.getPower(), c.lives) << "starting a level takes no life";
+    if (!c.starts) {
+      // Without a life the press is not a dead end: the lives shop opens over the panel.
+      ASSERT_FALSE(ui().panelStack.empty());
+      ASSERT_TRUE(ui().panelStack.back());
+      EXPECT_EQ(ui().panelStack.back()->GetUIPanelType(), UIPanelType::BuyLives);
+    }
     TearDown();  // the scene change takes the panel's canvas: start afresh
     SetUp();
   }

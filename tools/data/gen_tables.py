@@ -334,6 +334,9 @@ def gen_game_guide():
 
 
 PAGE_W, PAGE_H, PAGES, SLOTS = 720, 1280, 4, 13
+# The lowest a button's centre sits above the bottom of the first page: half a 108-pixel button
+# and a small margin.
+FIRST_SLOT_U = 57
 
 
 def map_path_x(u):
@@ -366,6 +369,11 @@ def map_positions():
             f = (target - lengths[j]) / (lengths[j + 1] - lengths[j])
             x = pts[j][0] + f * (pts[j + 1][0] - pts[j][0])
             u = pts[j][1] + f * (pts[j + 1][1] - pts[j][1]) - page * PAGE_H
+            if page == 0 and s == 0 and u < FIRST_SLOT_U:
+                # Level 1 is the first button a new player sees, with the map scrolled to its
+                # lowest: it sits high enough on the path to show whole.
+                u = FIRST_SLOT_U
+                x = map_path_x(u)
             positions.append((int(round(x)), int(round(PAGE_H - u))))
     return positions
 
