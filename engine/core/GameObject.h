@@ -56,11 +56,16 @@ class GameObject : public Object {
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args);
-  template <typename T> T* GetComponent() const;
-  template <typename T> std::vector<T*> GetComponents() const;
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <typename T> T* GetComponentInParent() const;
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
   const std::vector<Component*>& components() const { return componentOrder_; }
 
   // Adds an already constructed component (templates build components by type name).
@@ -104,7 +109,8 @@ class GameObject : public Object {
   using PoolVector = std::vector<T, BlockPool::Allocator<T>>;
   PoolVector<std::unique_ptr<Component>> components_;
   std::vector<Component*> componentOrder_;
-  // Both may hold empty slots (childHoles_ of them each) until the next read; see DetachChild.
+  // Both may hold empty slots until the next read (childHoles_ counts those of childOrder_;
+  // ownedChildren_ has at most as many); see DetachChild and Transform::SetSiblingIndex.
   mutable PoolVector<std::unique_ptr<GameObject>> ownedChildren_;
   mutable std::vector<GameObject*> childOrder_;
   mutable size_t childHoles_ = 0;
@@ -173,14 +179,16 @@ T* ComponentAs(Component* c) {
 
 }  // namespace detail
 
-template <typename T> T* GameObject::GetComponent() const {
+template <typename T>
+T* GameObject::GetComponent() const {
   for (Component* c : componentOrder_)
     if (c->alive())
       if (auto* t = detail::ComponentAs<T>(c)) return t;
   return nullptr;
 }
 
-template <typename T> std::vector<T*> GameObject::GetComponents() const {
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (Component* c : componentOrder_)
     if (c->alive())
@@ -188,7 +196,8 @@ template <typename T> std::vector<T*> GameObject::GetComponents() const {
   return out;
 }
 
-template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
   if (T* t = GetComponent<T>()) return t;
   for (GameObject* child : children())
@@ -206,7 +215,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
-template <typename T> T* GameObject::GetComponentInParent() const {
+template <typename T>
+T* GameObject::GetComponentInParent() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (T* t = g->GetComponent<T>()) return t;
   return nullptr;

@@ -206,8 +206,22 @@ void Transform::SetSiblingIndex(int index) {
   GameObject* go = gameObject();
   if (!go) return;
   if (GameObject* p = go->parent_) {
-    p->children();  // closes any gaps
     auto& order = p->childOrder_;
+    if (index >= int(order.size() - p->childHoles_) - 1) {
+      // To the end: the old place is left empty, as a destroyed child's is, and closed up with
+      // the other gaps on the next read of the list, so the siblings keep their places.
+      const size_t from = p->OrderIndexOf(go);
+      if (from + 1 < order.size()) {
+        order[from] = nullptr;
+        ++p->childHoles_;
+        go->orderIndex_ = order.size();
+        order.push_back(go);
+        if (p->childHoles_ > 32 && p->childHoles_ * 2 > order.size()) p->CompactChildren();
+      }
+      Touch();
+      return;
+    }
+    p->children();  // closes any gaps
     const size_t from = p->OrderIndexOf(go);
     if (from < order.size()) {
       // Only the places between the old and the new one change.

@@ -200,11 +200,13 @@ struct Rasterizer::Impl {
   void PrepareQuad(const Texture* texture, const Vertex* q, const Clip& clip);
   void PrepareTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
                        const Clip& clip);
-  // Draws the prepared items into `rect` (inside the picture).
-  void Run(const PixelRect& rect);
+  // Draws the prepared items from `first` on into `rect` (inside the picture).
+  void Run(const PixelRect& rect, size_t first = 0);
+  // The last item that covers all of `rect` with opaque pixels, items.size() for none.
+  size_t Covering(const PixelRect& rect) const;
   void FillTable(Item& it);
   // The rows yBegin to yEnd of columns xBegin to xEnd.
-  void DrawRows(int yBegin, int yEnd, int xBegin, int xEnd) const;
+  void DrawRows(int yBegin, int yEnd, int xBegin, int xEnd, size_t first) const;
   void QuadRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
   void UprightRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
   void TriangleRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
@@ -283,8 +285,11 @@ void Rasterizer::DrawListRects(const engine::DrawList& list, Color background,
     const int x0 = std::clamp(r.x0, 0, s.width), x1 = std::clamp(r.x1, x0, s.width);
     const int y0 = std::clamp(r.y0, 0, s.height), y1 = std::clamp(r.y1, y0, s.height);
     if (x0 >= x1 || y0 >= y1) continue;
-    ClearRect(background, {x0, y0, x1, y1});
-    s.Run({x0, y0, x1, y1});
+    // Under a shape that covers the whole rectangle with opaque pixels nothing shows: drawing
+    // starts with it, on no background.
+    const size_t first = s.Covering({x0, y0, x1, y1});
+    if (first == s.items.size()) ClearRect(background, {x0, y0, x1, y1});
+    s.Run({x0, y0, x1, y1}, first == s.items.size() ? 0 : first);
   }
 }
 
@@ -578,7 +583,21 @@ void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va,
   items.push_back(it);
 }
 
-void Rasterizer::Impl::Run(const PixelRect& rect) {
+size_t Rasterizer::Impl::Covering(const PixelRect& r) const {
+  for (size_t i = items.size(); i-- > 0;) {
+    const Item& it = items[i];
+    // Upright quads cover exactly their bounds: a solid opaque colour, or a filtered picture
+    // whose every texel is opaque, drawn without a see-through tint.
+    if (it.triangle || !it.upright) continue;
+    if (it.x0 > r.x0 || it.x1 < r.x1 || it.y0 > r.y0 || it.y1 < r.y1) continue;
+    if ((it.sampling == Sampling::Solid && (it.solid >> 24) == 255) ||
+        (it.sampling == Sampling::Filtered && it.table >= 0 && it.shade.opaque))
+      return i;
+  }
+  return items.size();
+}
+
+void Rasterizer::Impl::Run(const PixelRect& rect, size_t first) {
   if (items.empty()) return;
   const int rowBegin = rect.y0, rowEnd = rect.y1, colBegin = rect.x0, colEnd = rect.x1;
   kernels = Level();
@@ -600,7 +619,7 @@ void Rasterizer::Impl::Run(const PixelRect& rect) {
   if (count <= 1 || height < 2 || (threads == 0 && area < kThreadedArea)) {
     for (Item& it : items)
       if (it.table >= 0 && !it.tableFilled && inRows(it)) FillTable(it);
-    DrawRows(rowBegin, rowEnd, colBegin, colEnd);
+    DrawRows(rowBegin, rowEnd, colBegin, colEnd, first);
     return;
   }
   // The column tables first, in chunks of items, then the bands.
@@ -618,12 +637,13 @@ void Rasterizer::Impl::Run(const PixelRect& rect) {
   const int rows = (height + bands - 1) / bands;
   Workers(count)->Run(bands, [&](int band) {
     DrawRows(rowBegin + band * rows, std::min(rowEnd, rowBegin + (band + 1) * rows), colBegin,
-             colEnd);
+             colEnd, first);
   });
 }
 
-void Rasterizer::Impl::DrawRows(int yBegin, int yEnd, int xBegin, int xEnd) const {
-  for (const Item& it : items) {
+void Rasterizer::Impl::DrawRows(int yBegin, int yEnd, int xBegin, int xEnd, size_t first) const {
+  for (size_t i = first; i < items.size(); ++i) {
+    const Item& it = items[i];
     if (it.y1 <= yBegin || it.y0 >= yEnd || it.x1 <= xBegin || it.x0 >= xEnd) continue;
     const int y0 = std::max(it.y0, yBegin), y1 = std::min(it.y1, yEnd);
     if (it.triangle)

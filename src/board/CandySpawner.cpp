@@ -122,7 +122,8 @@ bool CandySpawner::CandyInit() {
     for (int col = 0; col < width; ++col) {
       const std::string& key = _CandyObjArray.at(row, col);
       if (key.empty()) continue;
-      CandyInstantiate(row, col, key, _CandySkillObjArray.at(row, col), ObjField(row, col, 2));
+      CandyInstantiate(row, col, key, _CandySkillObjArray.at(row, col),
+                       std::string(ObjFieldView(row, col, 2)));
     }
   return false;
 }

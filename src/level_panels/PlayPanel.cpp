@@ -121,7 +121,8 @@ void PlayPanel::OnStartButton() {
     gc->playTime = LocalStamp();
   }
   if (!HasLife()) {
-    // The player is told why the level does not start.
+    // The player is told why the level does not start, and is offered the lives shop: its
+    // refill (or the gold shop when gold is short) is the way on besides waiting.
     if (GameController* gc = GameController::Instance.get()) {
       try {
         gc->ShowToast(DataManager::Instance().LanguageText("PLAY_NO_LIVES"));
@@ -129,6 +130,7 @@ void PlayPanel::OnStartButton() {
         engine::Log::Warning(std::string("PlayPanel: no text for PLAY_NO_LIVES: ") + e.what());
       }
     }
+    UI::Instance().OpenPanel(UIPanelType::BuyLives);
     return;
   }
   UI::Instance().ClosePanel(true, false);

@@ -305,6 +305,14 @@ DrawList BusyFrame(const std::vector<std::shared_ptr<Texture>>& textures) {
       list.AddQuad({}, tex, one.c, 0, 0, 1, 1, tint);
     }
     ++n;
+    if (i == 30) {
+      // Halfway, two shapes that hide what lies under them: an opaque solid quad and an opaque
+      // picture shown larger.
+      Corners wall = Quad(100, 136, 100, 100);
+      list.AddQuad({}, nullptr, wall.c, 0, 0, 1, 1, Color(0.3f, 0.5f, 0.2f, 1));
+      Corners card = Quad(170, 232, 130, 60);
+      list.AddQuad({}, textures[2], card.c, 0, 0, 1, 1, Color::white());
+    }
   }
   // Translucent solid quads (a dimming mask, a panel's shade), one turned.
   Corners mask = Quad(120, 130, 230, 170);
@@ -369,12 +377,13 @@ TEST(RenderQualityTest, RectanglesOfAFrameGetTheWholePicturesPixelsAndNothingEls
   const Color background = Color::FromBytes(30, 40, 50);
   Canvas whole(1, Rasterizer::kPortable);
   whole.Draw(list, background);
-  // Odd places and sizes, single columns and rows, the picture's edges, overlapping pairs, and
-  // one reaching past the picture (drawn where it is inside).
+  // Odd places and sizes, single columns and rows, the picture's edges, overlapping pairs, one
+  // reaching past the picture (drawn where it is inside), and two inside a shape that hides
+  // what lies under it.
   const std::vector<PixelRect> rects = {
       {0, 0, 1, kH},        {kW - 1, 0, kW, kH}, {37, 11, 38, 200},   {5, 100, 250, 101},
       {13, 17, 71, 93},     {60, 80, 140, 160},  {100, 90, 101, 255}, {121, 3, 222, 45},
-      {200, 150, 300, 300}, {-20, 230, 40, 270}, {90, 90, 90, 120}};
+      {200, 150, 300, 300}, {-20, 230, 40, 270}, {90, 90, 90, 120},   {140, 5, 200, 40}};
   const uint32_t untouched = Word(1, 2, 3);
   struct Setup {
     int threads, vector;

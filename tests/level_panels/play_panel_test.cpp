@@ -149,6 +149,12 @@ TEST_F(PlayPanelTest, StartNeedsALifeOrUnlimitedLives) {
     panel->OnStartButton();
     EXPECT_EQ(dm.ChangeSceneType == EnumSceneType::GameScene, c.starts);
     EXPECT_EQ(user.getPower(), c.lives) << "starting a level takes no life";
+    if (!c.starts) {
+      // Without a life the press is not a dead end: the lives shop opens over the panel.
+      ASSERT_FALSE(ui().panelStack.empty());
+      ASSERT_TRUE(ui().panelStack.back());
+      EXPECT_EQ(ui().panelStack.back()->GetUIPanelType(), UIPanelType::BuyLives);
+    }
     TearDown();  // the scene change takes the panel's canvas: start afresh
     SetUp();
   }
@@ -166,12 +172,14 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
     return button(k)->transform()->Find(node)->gameObject()->GetComponent<engine::Text>()->text();
   };
   EXPECT_EQ(text(1, "CountText"), "2");
-  EXPECT_EQ(text(3, "CountText"), "+");
   EXPECT_TRUE(button(2)->locked);
   EXPECT_EQ(text(2, "LockText"), " Lv14 required");
   auto shown = [&](int k, const char* node) {
     return button(k)->transform()->Find(node)->gameObject()->activeSelf();
   };
+  EXPECT_TRUE(shown(3, "addimage") && !shown(3, "CountText"))
+      << "none owned: the plus picture in place of the count";
+  EXPECT_FALSE(shown(1, "addimage") || shown(2, "addimage"));
   auto plate = [&](int k) { return button(k)->gameObject()->GetComponent<engine::Image>(); };
   EXPECT_FALSE(shown(2, "Icon") || shown(2, "CountText")) << "a locked button: its lock only";
   EXPECT_EQ(plate(2)->sprite(), engine::Resources::TryLoadSprite(SkillPlayBtn::kLockedPlate));
