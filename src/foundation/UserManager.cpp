@@ -207,39 +207,58 @@ void UserManager::DelLove5() {
 
 int UserManager::getSkill_spoon(bool bSelect) {
   const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_spoon), 0);
-  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_spoon)))
-                 : stock;
+  return bSelect ? SaturatingAdd(stock, getSkill_spoonTime()) : stock;
 }
 
 int UserManager::getSkill_dropper(bool bSelect) {
   const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_dropper), 0);
-  return bSelect
-             ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_dropper)))
-             : stock;
+  return bSelect ? SaturatingAdd(stock, getSkill_dropperTime()) : stock;
 }
 
 int UserManager::getSkill_brush(bool bSelect) {
   const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_brush), 0);
-  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_brush)))
-                 : stock;
+  return bSelect ? SaturatingAdd(stock, getSkill_brushTime()) : stock;
 }
 
 int UserManager::getSkill_xipai(bool bSelect) {
   const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_xipai), 0);
-  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_xipai)))
-                 : stock;
+  return bSelect ? SaturatingAdd(stock, getSkill_xipaiTime()) : stock;
 }
 
 int UserManager::getSkill_cream(bool bSelect) {
   const int stock = dm().GetDBKey(DBKey::SkillStock(Put_SkillType::skill_cream), 0);
-  return bSelect ? SaturatingAdd(stock, GetSkillTimeCount(SkillItemId(Put_SkillType::skill_cream)))
-                 : stock;
+  return bSelect ? SaturatingAdd(stock, getSkill_creamTime()) : stock;
 }
 
 int UserManager::getSkill_play(int index, bool bSelect) {
   const int stock = dm().GetDBKey(DBKey::Numbered("skill_play", index), 0);
   if (!bSelect || index < 1 || index > 3) return stock;
-  return SaturatingAdd(stock, GetSkillTimeCount(RewardItem::Play1 + index - 1));
+  return SaturatingAdd(stock, getSkill_playTime(index));
+}
+
+int UserManager::getSkill_spoonTime() {
+  return GetSkillTimeCount(SkillItemId(Put_SkillType::skill_spoon));
+}
+
+int UserManager::getSkill_dropperTime() {
+  return GetSkillTimeCount(SkillItemId(Put_SkillType::skill_dropper));
+}
+
+int UserManager::getSkill_brushTime() {
+  return GetSkillTimeCount(SkillItemId(Put_SkillType::skill_brush));
+}
+
+int UserManager::getSkill_xipaiTime() {
+  return GetSkillTimeCount(SkillItemId(Put_SkillType::skill_xipai));
+}
+
+int UserManager::getSkill_creamTime() {
+  return GetSkillTimeCount(SkillItemId(Put_SkillType::skill_cream));
+}
+
+int UserManager::getSkill_playTime(int index) {
+  if (index < 1 || index > 3) return 0;
+  return GetSkillTimeCount(RewardItem::Play1 + index - 1);
 }
 
 std::vector<long long> UserManager::TimedBoosterEnds(RewardItemType itemId, int now) {

@@ -39,7 +39,7 @@ class UserManager : public Singleton<UserManager> {
   void addGoldLog(int gold);      // "db_goldLog" += gold
   void addMoneyLog(float money);  // "db_MoneyLog" += money
   void addTopUpCount();           // "db_TopUpCount" += 1
-  bool buyMove(int gold);  // delGold; the caller gives the moves when it is true
+  bool buyMove(int gold);         // delGold; the caller gives the moves when it is true
   bool buyPower(int gold, int lives);
   bool buyResChallenge(int gold);
   // The China edition's gems, "DB_CNGBCount" (outside that edition the balance reads 0 and
@@ -77,13 +77,14 @@ class UserManager : public Singleton<UserManager> {
   int getSkill_xipai(bool bSelect = false);
   int getSkill_cream(bool bSelect = false);
   int getSkill_play(int index, bool bSelect = false);  // "skill_play" + index
-  // Timed-booster counts: always 0.
-  int getSkill_spoonTime() { return 0; }
-  int getSkill_dropperTime() { return 0; }
-  int getSkill_brushTime() { return 0; }
-  int getSkill_xipaiTime() { return 0; }
-  int getSkill_creamTime() { return 0; }
-  int getSkill_playTime(int /*index*/) { return 0; }
+  // The unexpired timed boosters of a kind (GetSkillTimeCount of its item id): 0 in the global
+  // edition. getSkill_playTime takes the pre-level booster 1 to 3 (0 for another index).
+  int getSkill_spoonTime();
+  int getSkill_dropperTime();
+  int getSkill_brushTime();
+  int getSkill_xipaiTime();
+  int getSkill_creamTime();
+  int getSkill_playTime(int index);
   // China edition: the entries of "DB_Skill_Count_Time_" + item id that end more than 60 s
   // from now (entries of 3 characters or fewer skipped); 0 in the global edition.
   int GetSkillTimeCount(RewardItemType itemId);

@@ -222,6 +222,8 @@ class GamePanelUI : public BaseUI {
   static bool CheckSkillisNull(Put_SkillType sktype);
   // The store's count of a booster kind.
   static int SkillCount(Put_SkillType sktype);
+  // The unexpired timed boosters of a bar kind (0 in the global edition).
+  static int TimedSkillCount(Put_SkillType sktype);
   // The badge of a kind re-reads its count ("+" for none); all five in the order spoon,
   // dropper, brush, shuffle, cream.
   void ResetSkillIcon(Put_SkillType sktype);
@@ -300,6 +302,9 @@ class GamePanelUI : public BaseUI {
   // plus of an empty booster.
   std::array<engine::Ref<engine::Image>, 5> SkillBadgePlates;
   std::shared_ptr<engine::Sprite> RedImg, GreenImg;
+  // Their limited-time markers ("Gskill_<name>_xianshi", optional): shown on an open button
+  // while timed boosters of its kind are held.
+  std::array<engine::Ref<engine::GameObject>, 5> SkillBadgeMarks;
   // The start show's +5 moves: the badge, the node whose parent the star starts from, the
   // effect behind the badge, the star carrying the moves, the group it flies in and the moves
   // number it flies to (each optional).
@@ -321,8 +326,11 @@ class GamePanelUI : public BaseUI {
   // The booster bar's nodes and its press handlers (GamePanelUISkills.cpp).
   void DeserializeSkillBar(const engine::Props& p);
   void HookSkillButtons();
-  // Shows or hides a booster's badge with its plate.
+  // Shows or hides a booster's badge with its plate and, while timed boosters of the kind are
+  // held, its limited-time marker.
   void ShowBadge(Put_SkillType type, bool on);
+  // Shows the limited-time marker of an open booster button holding timed boosters.
+  void ShowTimedMark(Put_SkillType type);
   bool starFlag(int k) const;
   bool& starFlagRef(int k);
   engine::Image* StarImage(int k) const;

@@ -114,6 +114,9 @@ void GamePanelUI::DeserializeSkillBar(const engine::Props& p) {
   for (size_t i = 0; i < SkillBadgePlates.size(); ++i)
     if (const std::string key = std::string(kBadgeNames[i]) + "_plate"; p.Has(key))
       SkillBadgePlates[i] = p.GetComponent<engine::Image>(key);
+  for (size_t i = 0; i < SkillBadgeMarks.size(); ++i)
+    if (const std::string key = std::string(kBadgeNames[i]) + "_xianshi"; p.Has(key))
+      SkillBadgeMarks[i] = p.GetObject(key);
   if (p.Has("RedImg")) RedImg = p.GetSprite("RedImg");
   if (p.Has("GreenImg")) GreenImg = p.GetSprite("GreenImg");
 }
@@ -164,6 +167,36 @@ void GamePanelUI::ResetSkillIcon(Put_SkillType sktype) {
   // The plate: red under a count, green under the plus.
   if (engine::Image* plate = SkillBadgePlates[size_t(int(sktype) - 1)].get())
     if (const auto& sprite = count > 0 ? RedImg : GreenImg) plate->SetSprite(sprite);
+  ShowTimedMark(sktype);
+}
+
+int GamePanelUI::TimedSkillCount(Put_SkillType sktype) {
+  UserManager& user = UserManager::Instance();
+  switch (sktype) {
+    case Put_SkillType::skill_spoon:
+      return user.getSkill_spoonTime();
+    case Put_SkillType::skill_dropper:
+      return user.getSkill_dropperTime();
+    case Put_SkillType::skill_brush:
+      return user.getSkill_brushTime();
+    case Put_SkillType::skill_xipai:
+      return user.getSkill_xipaiTime();
+    case Put_SkillType::skill_cream:
+      return user.getSkill_creamTime();
+    default:
+      return 0;
+  }
+}
+
+void GamePanelUI::ShowTimedMark(Put_SkillType type) {
+  if (!IsBarKind(type)) return;
+  engine::GameObject* mark = SkillBadgeMarks[size_t(int(type) - 1)].get();
+  if (!mark) return;
+  // Only an open button's badge carries the marker; a locked one has its badge hidden.
+  const engine::Text* badge = SkillBadge(type);
+  const bool open = !badge || badge->gameObject()->activeSelf();
+  const bool on = open && TimedSkillCount(type) > 0;
+  if (mark->activeSelf() != on) mark->SetActive(on);
 }
 
 void GamePanelUI::ShowBadge(Put_SkillType type, bool on) {
@@ -171,6 +204,7 @@ void GamePanelUI::ShowBadge(Put_SkillType type, bool on) {
   if (engine::Text* badge = SkillBadge(type)) badge->gameObject()->SetActive(on);
   if (engine::Image* plate = SkillBadgePlates[size_t(int(type) - 1)].get())
     plate->gameObject()->SetActive(on);
+  ShowTimedMark(type);
 }
 
 void GamePanelUI::ResetSkillIconAll() {

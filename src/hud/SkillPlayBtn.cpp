@@ -69,7 +69,11 @@ bool* SkillPlayBtn::SelectFlag(int index) {
 }
 
 int SkillPlayBtn::Owned(int index) {
-  return UnlockLevel(index) ? UserManager::Instance().getSkill_play(index - 8) : 0;
+  return UnlockLevel(index) ? UserManager::Instance().getSkill_play(index - 8, true) : 0;
+}
+
+int SkillPlayBtn::TimedOwned(int index) {
+  return UnlockLevel(index) ? UserManager::Instance().getSkill_playTime(index - 8) : 0;
 }
 
 void SkillPlayBtn::InitSkill(int skillIndex) {
@@ -90,8 +94,15 @@ void SkillPlayBtn::InitSkill(int skillIndex) {
       icon->SetSprite(sprite);
     icon->gameObject()->SetActive(!locked);
   }
+  // None left: the plus picture "addimage" stands in place of the count (a template without
+  // it shows "+" as the count).
+  engine::Transform* plus = go->transform()->Find("addimage");
+  if (plus) plus->gameObject()->SetActive(!locked && owned <= 0);
   if (engine::Text* count = ChildAt<engine::Text>(go, "CountText"))
-    count->SetText(owned > 0 ? std::to_string(owned) : "+");
+    count->SetText(owned > 0 ? std::to_string(owned) : plus ? "" : "+");
+  // The limited-time marker: on an open button while timed boosters of the kind are held.
+  if (engine::Transform* mark = go->transform()->Find("xianshi"))
+    mark->gameObject()->SetActive(!locked && TimedOwned(index) > 0);
   if (engine::Text* lock = ChildAt<engine::Text>(go, "LockText")) {
     lock->gameObject()->SetActive(locked);
     if (locked)
@@ -140,7 +151,8 @@ void SkillPlayBtn::ShowSelected() {
   const bool* flag = SelectFlag(index);
   const bool selected = flag && *flag;
   if (engine::Transform* t = transform()->Find("SelectImg")) t->gameObject()->SetActive(selected);
-  // The count stands while the button is open and not selected.
+  // The count stands while the button is open, not selected and not showing the plus picture.
+  const bool plus = transform()->Find("addimage") && Owned(index) <= 0;
   if (engine::Transform* t = transform()->Find("CountText"))
-    t->gameObject()->SetActive(!locked && !selected);
+    t->gameObject()->SetActive(!locked && !selected && !plus);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A pre-level booster button of the pre-level panel (index 9, 10, 11: the boosters play1 to
 // play3 of Put_SkillType). InitSkill shows the booster's icon "Img/ShowIcon/boosters_icon_" +
-// index, the number owned ("skill_play1" to "skill_play3") or "+" when none is owned, and,
+// index, the number owned ("skill_play1" to "skill_play3") or the plus picture "addimage"
+// when none is owned, the limited-time marker "xianshi" while timed ones are held, and,
 // while "DB_SkillOpen_" + index holds 1, the lock text " Lv<N> " + "PLAY_UNLOCK" (N = 8, 14,
 // 18: the first level after the one that unlocks it) on the lock plate (kLockedPlate) in place
 // of the icon and the count. The count is hidden while the booster is selected.
@@ -33,8 +34,11 @@ class SkillPlayBtn : public engine::Component {
   static int UnlockLevel(int index);
   // The selection flag of a pre-level booster index (null for another index).
   static bool* SelectFlag(int index);
-  // The stock key "skill_play1" to "skill_play3" of an index.
+  // The number owned of an index: its stock ("skill_play1" to "skill_play3") plus, in the China
+  // edition, the unexpired timed ones.
   static int Owned(int index);
+  // The unexpired timed boosters of an index (0 in the global edition and for another index).
+  static int TimedOwned(int index);
 
   static constexpr const char* kLockedPlate = "UI/Hud/lock";
 

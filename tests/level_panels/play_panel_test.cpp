@@ -172,12 +172,14 @@ TEST_F(PlayPanelTest, ABoosterButtonSelectsAnOwnedUnlockedBoosterOnly) {
     return button(k)->transform()->Find(node)->gameObject()->GetComponent<engine::Text>()->text();
   };
   EXPECT_EQ(text(1, "CountText"), "2");
-  EXPECT_EQ(text(3, "CountText"), "+");
   EXPECT_TRUE(button(2)->locked);
   EXPECT_EQ(text(2, "LockText"), " Lv14 required");
   auto shown = [&](int k, const char* node) {
     return button(k)->transform()->Find(node)->gameObject()->activeSelf();
   };
+  EXPECT_TRUE(shown(3, "addimage") && !shown(3, "CountText"))
+      << "none owned: the plus picture in place of the count";
+  EXPECT_FALSE(shown(1, "addimage") || shown(2, "addimage"));
   auto plate = [&](int k) { return button(k)->gameObject()->GetComponent<engine::Image>(); };
   EXPECT_FALSE(shown(2, "Icon") || shown(2, "CountText")) << "a locked button: its lock only";
   EXPECT_EQ(plate(2)->sprite(), engine::Resources::TryLoadSprite(SkillPlayBtn::kLockedPlate));
