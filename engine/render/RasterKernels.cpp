@@ -358,6 +358,75 @@ FRUVELLE_AVX2 void UprightSpanAvx2(uint32_t* out, int count, const Columns& c, c
   }
 }
 
+// The general filtered span eight pixels at a time. Pixels 0-3 and 4-7 take their positions
+// from u and u + 4 du as the four-pixel code does, so both give the very same samples.
+FRUVELLE_AVX2 void FilteredSpanAvx2(uint32_t* out, int count, const Filter& f, int64_t u, int64_t v,
+                                    int32_t du, int32_t dv, const Shade& s) {
+  const uint32_t* px = f.px;
+  const int stride = f.stride;
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3);
+  const __m256i du4 = _mm256_mullo_epi32(_mm256_set1_epi32(du), lane);
+  const __m256i dv4 = _mm256_mullo_epi32(_mm256_set1_epi32(dv), lane);
+  const __m256i uMin = _mm256_set1_epi32(f.uMin), uMax = _mm256_set1_epi32(f.uMax);
+  const __m256i vMin = _mm256_set1_epi32(f.vMin), vMax = _mm256_set1_epi32(f.vMax);
+  const __m256i m127 = _mm256_set1_epi32(127), c128 = _mm256_set1_epi32(128);
+  const __m256i lo2 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1,
+                                       0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+  const __m256i hi2 = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9,
+                                       8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+  const __m256i round = _mm256_set1_epi16(16384 + 64);
+  const __m256i shade16 =
+      _mm256_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a), short(s.r), short(s.g),
+                        short(s.b), short(s.a), short(s.r), short(s.g), short(s.b), short(s.a),
+                        short(s.r), short(s.g), short(s.b), short(s.a));
+  const __m256i stride8 = _mm256_set1_epi32(stride);
+  uint32_t tmp[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  alignas(32) int32_t at[8];
+  for (int i = 0; i < count; i += 8, u += 8 * int64_t(du), v += 8 * int64_t(dv)) {
+    // The last one to seven pixels go through a small buffer.
+    const int k = std::min(8, count - i);
+    uint32_t* dst = out + i;
+    if (k < 8) {
+      std::copy_n(out + i, k, tmp);
+      dst = tmp;
+    }
+    const int64_t u4 = u + 4 * int64_t(du), v4 = v + 4 * int64_t(dv);
+    __m256i U =
+        _mm256_add_epi32(_mm256_setr_epi32(Clamp32(u), Clamp32(u), Clamp32(u), Clamp32(u),
+                                           Clamp32(u4), Clamp32(u4), Clamp32(u4), Clamp32(u4)),
+                         du4);
+    U = _mm256_min_epi32(_mm256_max_epi32(U, uMin), uMax);
+    __m256i V =
+        _mm256_add_epi32(_mm256_setr_epi32(Clamp32(v), Clamp32(v), Clamp32(v), Clamp32(v),
+                                           Clamp32(v4), Clamp32(v4), Clamp32(v4), Clamp32(v4)),
+                         dv4);
+    V = _mm256_min_epi32(_mm256_max_epi32(V, vMin), vMax);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                       _mm256_add_epi32(_mm256_srai_epi32(U, 16),
+                                        _mm256_mullo_epi32(_mm256_srai_epi32(V, 16), stride8)));
+    const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 9), m127);
+    const __m256i fy = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(V, 9), m127), 8);
+    const __m256i w = _mm256_or_si256(_mm256_slli_epi32(fx, 8), _mm256_sub_epi32(c128, fx));
+    // Lanes hold pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so packing puts all eight back in order.
+    const __m256i w0 = _mm256_shuffle_epi8(w, lo2), w1 = _mm256_shuffle_epi8(w, hi2);
+    const uint32_t *p0 = px + at[0], *p1 = px + at[1], *p2 = px + at[2], *p3 = px + at[3];
+    const uint32_t *p4 = px + at[4], *p5 = px + at[5], *p6 = px + at[6], *p7 = px + at[7];
+    const __m256i ha0 = _mm256_maddubs_epi16(w0, Pairs2(p0, p1, p4, p5));
+    const __m256i hb0 =
+        _mm256_maddubs_epi16(w0, Pairs2(p0 + stride, p1 + stride, p4 + stride, p5 + stride));
+    const __m256i ha1 = _mm256_maddubs_epi16(w1, Pairs2(p2, p3, p6, p7));
+    const __m256i hb1 =
+        _mm256_maddubs_epi16(w1, Pairs2(p2 + stride, p3 + stride, p6 + stride, p7 + stride));
+    const __m256i fy0 = _mm256_shuffle_epi8(fy, lo2), fy1 = _mm256_shuffle_epi8(fy, hi2);
+    __m256i r0 = _mm256_add_epi16(ha0, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb0, ha0), fy0));
+    __m256i r1 = _mm256_add_epi16(ha1, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb1, ha1), fy1));
+    r0 = _mm256_srai_epi16(_mm256_add_epi16(r0, round), 7);
+    r1 = _mm256_srai_epi16(_mm256_add_epi16(r1, round), 7);
+    Shade8(dst, _mm256_packus_epi16(r0, r1), s, shade16);
+    if (k < 8) std::copy_n(tmp, k, out + i);
+  }
+}
+
 // Two texels (16-bit lanes r, g, b, a twice) premultiplied: each colour times its alpha / 255,
 // rounded as Premultiply does, ((c * a + 128) * 257) >> 16; the alphas kept.
 FRUVELLE_SSE41 inline __m128i PremultiplyHalf(__m128i t16) {
@@ -520,6 +589,10 @@ int MachineLevel() {
 void FilteredSpan(int level, uint32_t* out, int count, const Filter& f, int64_t u, int64_t v,
                   int32_t du, int32_t dv, const Shade& s) {
 #if defined(FRUVELLE_SSE41_KERNELS)
+  if (level >= kAvx2) {
+    FilteredSpanAvx2(out, count, f, u, v, du, dv, s);
+    return;
+  }
   if (level >= kSse41) {
     FilteredSpanSse41(out, count, f, u, v, du, dv, s);
     return;
