@@ -224,8 +224,8 @@ class GamePanelUI : public BaseUI {
   static int SkillCount(Put_SkillType sktype);
   // The unexpired timed boosters of a bar kind (0 in the global edition).
   static int TimedSkillCount(Put_SkillType sktype);
-  // The badge of a kind re-reads its count ("+" for none); all five in the order spoon,
-  // dropper, brush, shuffle, cream.
+  // The badge of a kind re-reads its count (the plus picture for none); all five in the order
+  // spoon, dropper, brush, shuffle, cream.
   void ResetSkillIcon(Put_SkillType sktype);
   void ResetSkillIconAll();
   // The armed booster's button draws above the booster-mode layer (own canvas, order 101).
@@ -305,6 +305,9 @@ class GamePanelUI : public BaseUI {
   // Their limited-time markers ("Gskill_<name>_xianshi", optional): shown on an open button
   // while timed boosters of its kind are held.
   std::array<engine::Ref<engine::GameObject>, 5> SkillBadgeMarks;
+  // Their plus pictures ("Gskill_<name>_iImage", the plate's child "iImage", optional): shown
+  // in place of the count when none of the kind is left; a badge without one shows "+".
+  std::array<engine::Ref<engine::GameObject>, 5> SkillBadgePluses;
   // The start show's +5 moves: the badge, the node whose parent the star starts from, the
   // effect behind the badge, the star carrying the moves, the group it flies in and the moves
   // number it flies to (each optional).

@@ -117,6 +117,9 @@ void GamePanelUI::DeserializeSkillBar(const engine::Props& p) {
   for (size_t i = 0; i < SkillBadgeMarks.size(); ++i)
     if (const std::string key = std::string(kBadgeNames[i]) + "_xianshi"; p.Has(key))
       SkillBadgeMarks[i] = p.GetObject(key);
+  for (size_t i = 0; i < SkillBadgePluses.size(); ++i)
+    if (const std::string key = std::string(kBadgeNames[i]) + "_iImage"; p.Has(key))
+      SkillBadgePluses[i] = p.GetObject(key);
   if (p.Has("RedImg")) RedImg = p.GetSprite("RedImg");
   if (p.Has("GreenImg")) GreenImg = p.GetSprite("GreenImg");
 }
@@ -163,7 +166,10 @@ void GamePanelUI::ResetSkillIcon(Put_SkillType sktype) {
   engine::Text* badge = SkillBadge(sktype);
   if (!badge) return;
   const int count = SkillCount(sktype);
-  badge->SetText(count > 0 ? std::to_string(count) : "+");
+  // None left: the plus picture stands in place of the count (a badge without one shows "+").
+  engine::GameObject* plus = SkillBadgePluses[size_t(int(sktype) - 1)].get();
+  if (plus && plus->activeSelf() != (count <= 0)) plus->SetActive(count <= 0);
+  badge->SetText(count > 0 ? std::to_string(count) : plus ? "" : "+");
   // The plate: red under a count, green under the plus.
   if (engine::Image* plate = SkillBadgePlates[size_t(int(sktype) - 1)].get())
     if (const auto& sprite = count > 0 ? RedImg : GreenImg) plate->SetSprite(sprite);

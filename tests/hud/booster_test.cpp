@@ -107,8 +107,15 @@ TEST_F(BoosterBarPressTest, BadgesShowTheCountsAndAPlusForNone) {
   user.AddSkill(3, Put_SkillType::skill_dropper);
   hud_->ResetSkillIconAll();
   ASSERT_NE(hud_->SkillBadge(Put_SkillType::skill_dropper), nullptr);
+  // The plus picture (the plate's child "iImage") stands in place of an empty booster's count.
+  const auto& dropperPlus = hud_->SkillBadgePluses[size_t(Put_SkillType::skill_dropper) - 1];
+  const auto& creamPlus = hud_->SkillBadgePluses[size_t(Put_SkillType::skill_cream) - 1];
+  ASSERT_TRUE(dropperPlus && creamPlus);
+  EXPECT_EQ(creamPlus->name(), "iImage");
   EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "3");
-  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_cream)->text(), "+");
+  EXPECT_FALSE(dropperPlus->activeInHierarchy());
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_cream)->text(), "");
+  EXPECT_TRUE(creamPlus->activeInHierarchy());
   user.DelSkillConut(Put_SkillType::skill_dropper);
   hud_->ResetSkillIcon(Put_SkillType::skill_dropper);
   EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "2");
@@ -122,8 +129,14 @@ TEST_F(BoosterBarPressTest, BadgesShowTheCountsAndAPlusForNone) {
   user.DelSkillConut(Put_SkillType::skill_dropper);
   user.DelSkillConut(Put_SkillType::skill_dropper);
   hud_->ResetSkillIcon(Put_SkillType::skill_dropper);
-  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "+");
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "");
+  EXPECT_TRUE(dropperPlus->activeInHierarchy());
   EXPECT_EQ(dropper->sprite(), hud_->GreenImg);
+  // Bought again: the count comes back and the plus goes.
+  user.AddSkill(1, Put_SkillType::skill_dropper);
+  hud_->ResetSkillIcon(Put_SkillType::skill_dropper);
+  EXPECT_EQ(hud_->SkillBadge(Put_SkillType::skill_dropper)->text(), "1");
+  EXPECT_FALSE(dropperPlus->activeInHierarchy());
 }
 
 TEST_F(BoosterBarPressTest, ALockedBoosterHidesItsBadgeWithItsPlate) {
@@ -133,9 +146,18 @@ TEST_F(BoosterBarPressTest, ALockedBoosterHidesItsBadgeWithItsPlate) {
   ASSERT_TRUE(plate);
   EXPECT_FALSE(hud_->SkillBadge(Put_SkillType::skill_spoon)->gameObject()->activeSelf());
   EXPECT_FALSE(plate->gameObject()->activeSelf());
+  // None of it is held, yet a locked slot shows no plus picture either.
+  for (int n = GamePanelUI::SkillCount(Put_SkillType::skill_spoon); n > 0; --n)
+    UserManager::Instance().DelSkillConut(Put_SkillType::skill_spoon);
+  ASSERT_EQ(GamePanelUI::SkillCount(Put_SkillType::skill_spoon), 0);
+  hud_->ResetSkillIcon(Put_SkillType::skill_spoon);
+  const auto& plus = hud_->SkillBadgePluses[size_t(Put_SkillType::skill_spoon) - 1];
+  ASSERT_TRUE(plus);
+  EXPECT_FALSE(plus->activeInHierarchy());
   hud_->unSkill(1);
   EXPECT_TRUE(hud_->SkillBadge(Put_SkillType::skill_spoon)->gameObject()->activeSelf());
   EXPECT_TRUE(plate->gameObject()->activeSelf());
+  EXPECT_TRUE(plus->activeInHierarchy());
 }
 
 TEST_F(BoosterBarPressTest, ArmingLiftsTheButtonAndASecondBoosterChangesNothing) {
