@@ -10,17 +10,7 @@
 
 namespace {
 
-class ChinaWalletTest : public WalletTest {
- protected:
-  void SetUp() override {
-    WalletTest::SetUp();
-    InitGame::isChina = true;
-  }
-  void TearDown() override {
-    InitGame::isChina = false;
-    WalletTest::TearDown();
-  }
-};
+using ChinaWalletTest = ChinaWalletFixture;
 
 TEST_F(ChinaWalletTest, GemsAreAddedSpentAndReadOnlyInTheChinaEdition) {
   user().AddcnGb(4000);

@@ -10,17 +10,7 @@
 
 namespace {
 
-class TimedBoosterCountTest : public WalletTest {
- protected:
-  void SetUp() override {
-    WalletTest::SetUp();
-    InitGame::isChina = true;
-  }
-  void TearDown() override {
-    InitGame::isChina = false;
-    WalletTest::TearDown();
-  }
-};
+using TimedBoosterCountTest = ChinaWalletFixture;
 
 struct Kind {
   const char* name;

@@ -10,6 +10,7 @@
 #include "engine/services/Clock.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
+#include "foundation/InitGame.h"
 #include "foundation/UserManager.h"
 #include "level/LevelManager.h"
 
@@ -58,5 +59,18 @@ class WalletTest : public FoundationTest {
   }
   static void Set(const std::string& key, int value) {
     DataManager::Instance().SaveDBKey(key, value);
+  }
+};
+
+// The same in the China edition (gems, timed boosters), back to the global edition afterwards.
+class ChinaWalletFixture : public WalletTest {
+ protected:
+  void SetUp() override {
+    WalletTest::SetUp();
+    InitGame::isChina = true;
+  }
+  void TearDown() override {
+    InitGame::isChina = false;
+    WalletTest::TearDown();
   }
 };
