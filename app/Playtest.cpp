@@ -96,6 +96,8 @@ struct Running {
 void WarmPlaytestCaches(const PlaytestOptions& options) {
   // Extra roots are added by each game's boot, and adding a root empties the caches.
   if (!options.assetRoots.empty()) return;
+  // Games from cold caches, to show the reading changes none of them.
+  if (std::getenv("FRUVELLE_PLAYTEST_COLD")) return;
   namespace fs = std::filesystem;
   std::set<std::string> seen;
   for (const std::string& root : engine::Resources::roots()) {
