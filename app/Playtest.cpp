@@ -17,8 +17,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/res/Resources.h"
 
 namespace {
 
@@ -84,6 +90,47 @@ struct Running {
   // No engine teardown: the process ends here.
   _exit(0);
 }
+
+}  // namespace
+
+void WarmPlaytestCaches(const PlaytestOptions& options) {
+  // Extra roots are added by each game's boot, and adding a root empties the caches.
+  if (!options.assetRoots.empty()) return;
+  // Games from cold caches, to show the reading changes none of them.
+  if (std::getenv("FRUVELLE_PLAYTEST_COLD")) return;
+  namespace fs = std::filesystem;
+  std::set<std::string> seen;
+  for (const std::string& root : engine::Resources::roots()) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const fs::path file = it->path();
+      const std::string ext = file.extension().string();
+      std::string path = file.lexically_relative(root).replace_extension().generic_string();
+      if (!seen.insert(path + ext).second) continue;  // a later root's copy is not the one used
+      const std::string top = path.substr(0, path.find('/'));
+      try {
+        if (ext == ".json" && top == "Prefabs") {
+          engine::Resources::TryLoadTemplate(path);
+        } else if (ext == ".json" && top == "Anim") {
+          const std::optional<std::string> text = engine::Resources::TryLoadText(path);
+          if (!text) continue;
+          if (text->find("\"bones\"") != std::string::npos)
+            engine::SkeletonData::Load(path);
+          else if (text->find("\"states\"") != std::string::npos)
+            engine::AnimatorController::Load(path);
+        } else if (ext == ".png" && path.find('.') == std::string::npos) {
+          engine::Resources::TryLoadSprite(path);
+        }
+      } catch (const std::exception&) {
+        // Not what its folder suggests: each game reads it as it needs it.
+      }
+    }
+  }
+}
+
+namespace {
 
 void Progress(size_t done, size_t total, size_t wins, double seconds) {
   constexpr int kWidth = 40;
@@ -378,6 +425,7 @@ int RunPlaytest(const PlaytestOptions& options) {
     return 2;
   }
   const std::string root = made;
+  WarmPlaytestCaches(options);
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -79,6 +79,12 @@ bool ParsePlaytestOptions(int argc, char** argv, PlaytestOptions& out, std::stri
 PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& options,
                               const std::string& storeDir);
 
+// Reads the game's templates, skeletons, animator controllers and pictures into the engine's
+// caches once, before the games are forked, so no game parses them again (the caches keep
+// what the files hold; a game that loads them itself gets the same). Nothing is read with extra
+// asset roots or when FRUVELLE_PLAYTEST_COLD is set.
+void WarmPlaytestCaches(const PlaytestOptions& options);
+
 // Adds the games up by level, in level order.
 std::vector<PlaytestLevel> SummarisePlaytest(const std::vector<PlaytestGame>& games);
 nlohmann::ordered_json PlaytestGameJson(const PlaytestGame& game);

@@ -7,7 +7,8 @@
 //   BM_PlaytestGames/random/4
 //
 // "moves/s/core" is the accepted moves over the CPU time of the games' processes (start-up,
-// level load and play); "cascades/move" the cascade passes after each move.
+// level load and play) and of the runner's one reading of the resources before the first fork,
+// as the playtest runs them; "cascades/move" the cascade passes after each move.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,6 +66,17 @@ void BM_PlaytestGames(benchmark::State& state, PlaytestPolicy policy) {
   options.speed = float(state.range(0));
   long moves = 0, cascades = 0;
   double cpu = 0;
+  {
+    auto self = [] {
+      rusage u{};
+      getrusage(RUSAGE_SELF, &u);
+      return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+             double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = self();
+    WarmPlaytestCaches(options);  // once a process, as fruvelle-playtest does before its games
+    cpu += self() - before;
+  }
   int seed = 1;
   for (auto _ : state) {
     for (int level : kLevels) {

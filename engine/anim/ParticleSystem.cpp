@@ -62,7 +62,14 @@ std::shared_ptr<Texture> ParticleSystem::texture() const {
 
 float ParticleSystem::Rand01() {
   // 24 random bits over 2^24 - 1: both ends reachable, the same on every machine.
-  return float(uint32_t(rng_()) >> 8) / 16777215.0f;
+  if (rngPending_) {
+    if (rng_)
+      rng_->seed(rngSeed_);
+    else
+      rng_.emplace(rngSeed_);
+    rngPending_ = false;
+  }
+  return float(uint32_t((*rng_)()) >> 8) / 16777215.0f;
 }
 
 float ParticleSystem::RandRange(ParticleRange r) {
@@ -94,7 +101,8 @@ void ParticleSystem::PlaySelf() {
   emittedByRate_ = 0;
   fresh_ = true;
   playFrame_ = Time::frameCount();
-  rng_.seed(randomSeed != 0 ? randomSeed : Random::NextUInt());
+  rngSeed_ = randomSeed != 0 ? randomSeed : Random::NextUInt();
+  rngPending_ = true;
   delayUs_ = Time::SecondsToUs(std::max(0.0f, RandRange(startDelay)));
   stopActionPending_ = true;
 }

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -188,7 +189,11 @@ class ParticleSystem : public Drawable {
   int playFrame_ = -1;
   std::vector<Particle> particles_;
   std::vector<std::shared_ptr<Sprite>> sprites_;
-  std::mt19937 rng_;
+  // Seeded on its first draw (many systems never draw between two starts): the sequence is the
+  // one a generator seeded with `rngSeed_` at that start gives.
+  std::optional<std::mt19937> rng_;
+  uint32_t rngSeed_ = std::mt19937::default_seed;
+  bool rngPending_ = true;
   int sortingOrder_ = 0;
   int sortingLayer_ = 0;
   bool rendererEnabled_ = true;

@@ -70,6 +70,16 @@ struct State {
   // Beside each component: the per-frame hooks it was found to leave empty (Component's
   // kNo... bits), read without touching the component itself.
   std::vector<unsigned char> emptyHooks;
+  // Per hook (FixedUpdate, Update, LateUpdate): the registry slots not known to leave it empty,
+  // ascending, so a pass visits them without scanning the whole registry. Entries that have
+  // since been learnt empty or destroyed stay until the next filter (they are skipped as before).
+  struct HookSlots {
+    std::vector<uint32_t> slots;
+    size_t filteredAt = 0;  // `hookDirt` at the last filter
+  };
+  std::array<HookSlots, 3> hookSlots;
+  size_t hookDirt = 0;       // slots learnt empty or destroyed, ever
+  size_t registryEpoch = 0;  // bumped when the registry is renumbered (compacted or cleared)
   // The same learnt by type: a hook one object of a type leaves empty, every object of it does.
   std::unordered_map<std::type_index, unsigned char> typeEmptyHooks;
   bool typeHooksLearnt = false;  // spread to the registry at the end of the frame
@@ -149,24 +159,65 @@ void ForEachLiveComponent(F&& f) {
   }
 }
 
-// A per-frame hook pass: the components known to leave that hook empty are passed over.
+int HookListOf(unsigned char hook) {
+  return hook == Component::kNoFixedUpdate ? 0 : hook == Component::kNoUpdate ? 1 : 2;
+}
+
+// Rebuilds every hook's slot list from the registry (after it was renumbered).
+void RebuildHookSlots() {
+  State& s = S();
+  for (int h = 0; h < 3; ++h) {
+    auto& list = s.hookSlots[size_t(h)];
+    list.slots.clear();
+    const unsigned char bit = static_cast<unsigned char>(1u << h);
+    for (size_t i = 0; i < s.components.size(); ++i)
+      if (s.components[i] && !(s.emptyHooks[i] & bit)) list.slots.push_back(uint32_t(i));
+    list.filteredAt = s.hookDirt;
+  }
+}
+
+// A per-frame hook pass: the components known to leave that hook empty are passed over. Visits
+// the same slots in the same order as a walk over the whole registry, from its first slot to the
+// last one present when the pass began.
 template <typename F>
 void ForEachWithHook(unsigned char hook, F&& f) {
   State& s = S();
   const size_t n = s.components.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (s.emptyHooks[i] & hook) continue;
+  auto& list = s.hookSlots[size_t(HookListOf(hook))];
+  if ((s.hookDirt - list.filteredAt) * 4 > list.slots.size()) {
+    size_t w = 0;
+    for (uint32_t i : list.slots)
+      if (s.components[i] && !(s.emptyHooks[i] & hook)) list.slots[w++] = i;
+    list.slots.resize(w);
+    list.filteredAt = s.hookDirt;
+  }
+  // One slot of the pass, as a walk over the whole registry takes it.
+  auto visit = [&](size_t i) {
+    if (i >= s.components.size() || (s.emptyHooks[i] & hook)) return;
     Component* c = s.components[i];
-    if (!c || !c->alive()) continue;
+    if (!c || !c->alive()) return;
     f(c);
-    if (s.components[i] != c) continue;  // gone
+    if (i >= s.components.size() || s.components[i] != c) return;  // gone
     const unsigned char empty = c->emptyHooks();
-    if (!(empty & ~s.emptyHooks[i])) continue;
+    if (!(empty & ~s.emptyHooks[i])) return;
     s.emptyHooks[i] |= empty;
+    ++s.hookDirt;
     unsigned char& learnt = s.typeEmptyHooks[std::type_index(typeid(*c))];
     if (empty & ~learnt) {
       learnt |= empty;
       s.typeHooksLearnt = true;
+    }
+  };
+  // Slots added during the pass are at n or beyond: they wait for the next frame.
+  const size_t epoch = s.registryEpoch;
+  for (size_t k = 0; k < list.slots.size(); ++k) {
+    const size_t i = list.slots[k];
+    if (i >= n) return;
+    visit(i);
+    if (s.registryEpoch != epoch) {
+      // Renumbered by a hook (a scene loaded at once): on over the registry slot by slot.
+      for (size_t j = i + 1; j < n; ++j) visit(j);
+      return;
     }
   }
 }
@@ -179,7 +230,10 @@ void SpreadTypeHooks() {
   for (size_t i = 0; i < s.components.size(); ++i)
     if (Component* c = s.components[i]) {
       auto it = s.typeEmptyHooks.find(std::type_index(typeid(*c)));
-      if (it != s.typeEmptyHooks.end()) s.emptyHooks[i] |= it->second;
+      if (it != s.typeEmptyHooks.end() && (it->second & ~s.emptyHooks[i])) {
+        s.emptyHooks[i] |= it->second;
+        ++s.hookDirt;
+      }
     }
 }
 
@@ -239,7 +293,10 @@ void World::RegisterComponent(Component* c) {
   c->registryIndex_ = s.components.size();
   s.components.push_back(c);
   auto it = s.typeEmptyHooks.find(std::type_index(typeid(*c)));
-  s.emptyHooks.push_back(c->emptyHooks() | (it != s.typeEmptyHooks.end() ? it->second : 0));
+  const unsigned char empty = c->emptyHooks() | (it != s.typeEmptyHooks.end() ? it->second : 0);
+  s.emptyHooks.push_back(empty);
+  for (int h = 0; h < 3; ++h)
+    if (!(empty & (1u << h))) s.hookSlots[size_t(h)].slots.push_back(uint32_t(c->registryIndex_));
 }
 
 void World::QueueStart(Component* c) {
@@ -348,6 +405,7 @@ void World::DestroyNow(Object* o) {
     if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
       s.components[c->registryIndex_] = nullptr;
       ++s.deadComponents;
+      ++s.hookDirt;
     }
     if (go) {
       auto& order = go->componentOrder_;
@@ -395,6 +453,7 @@ void World::DestroyNow(Object* o) {
       if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
         s.components[c->registryIndex_] = nullptr;
         ++s.deadComponents;
+        ++s.hookDirt;
       }
     }
     g->life_->alive = false;
@@ -494,6 +553,8 @@ void World::ProcessDestroys() {
     s.components.swap(live);
     s.emptyHooks.swap(hooks);
     s.deadComponents = 0;
+    ++s.registryEpoch;
+    RebuildHookSlots();
   }
 }
 
@@ -626,6 +687,8 @@ void World::Reset() {
   s.graveObjects.clear();
   s.components.clear();
   s.emptyHooks.clear();
+  for (auto& list : s.hookSlots) list.slots.clear();
+  ++s.registryEpoch;
   s.deadComponents = 0;
   s.fixedAccumUs = 0;
   s.frameEndHooks.clear();

@@ -21,8 +21,11 @@ class BoardGrid {
     return row >= 0 && col >= 0 && row < height_ && col < width_;
   }
 
-  // The value at [row, col]; an empty value outside the grid.
-  T Get(int row, int col) const { return InBounds(row, col) ? cells_[Index(row, col)] : T{}; }
+  // The value at [row, col]; an empty value outside the grid. Read in place (no copy): valid
+  // until the grid changes.
+  const T& Get(int row, int col) const {
+    return InBounds(row, col) ? cells_[Index(row, col)] : kEmpty;
+  }
   // Stores a value at [row, col]; nothing outside the grid.
   void Set(int row, int col, T value) {
     if (InBounds(row, col)) cells_[Index(row, col)] = std::move(value);
@@ -32,6 +35,7 @@ class BoardGrid {
   const T& at(int row, int col) const { return cells_[Index(row, col)]; }
 
  private:
+  static inline const T kEmpty{};
   size_t Index(int row, int col) const { return size_t(row) * size_t(width_) + size_t(col); }
   int height_ = 0;
   int width_ = 0;

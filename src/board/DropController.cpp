@@ -107,6 +107,19 @@ bool ColumnHeld(int col) {
   return false;
 }
 
+// An empty cell of the board in the column: the only place a fall or a refill can go.
+bool ColumnHasGap(int col) {
+  for (int row = 0; row < Height(); ++row)
+    if (!PieceAt(row, col) && !DropController::isNullGrid(row, col)) return true;
+  return false;
+}
+
+bool BoardHasGap() {
+  for (int col = 0; col < Width(); ++col)
+    if (ColumnHasGap(col)) return true;
+  return false;
+}
+
 // What stops a fall from above into a gap of the column: no cell, a piece that never falls, a
 // top that is not cleared by falls, a cell kind that holds its piece, a wall on the lower side.
 bool IsBlocker(int row, int col) {
@@ -171,17 +184,21 @@ void DropController::_DropAndSpawn() {
 void DropController::Drop(int type) {
   if (!HasGrid()) return;
   const int height = Height(), width = Width();
-  for (int col = 0; col < width; ++col) fallExistingByCol(col, type);
-  for (int col = 0; col < width; ++col) AddNewCandyByCol(col, type);
-  for (int col = 0; col < width; ++col)
-    for (int row = 0; row < height; ++row) {
-      if (PieceAt(row, col) || isNullGrid(row, col)) continue;
-      for (int r = row; r < height && isCanMove(r, col); ++r)
-        if (IsDoorExit(r, col)) {
-          Door(r, col);
-          break;
-        }
-    }
+  // Falls, refills and doors all start from an empty cell: a full board (the usual frame) has
+  // none of them to do.
+  if (BoardHasGap()) {
+    for (int col = 0; col < width; ++col) fallExistingByCol(col, type);
+    for (int col = 0; col < width; ++col) AddNewCandyByCol(col, type);
+    for (int col = 0; col < width; ++col)
+      for (int row = 0; row < height; ++row) {
+        if (PieceAt(row, col) || isNullGrid(row, col)) continue;
+        for (int r = row; r < height && isCanMove(r, col); ++r)
+          if (IsDoorExit(r, col)) {
+            Door(r, col);
+            break;
+          }
+      }
+  }
   DropFunctionMerge2();
 }
 
@@ -189,7 +206,7 @@ void DropController::fallExistingByCol(int col, int type) {
   if (!HasGrid() || col < 0 || col >= Width()) return;
   // A reshuffle has the pieces in flight to cells it chose: a fall now (a landing asks for one)
   // would move a piece in the grid while its deal flight carries it to the old cell.
-  if (ReshuffleRuns() || ColumnHeld(col)) return;
+  if (ReshuffleRuns() || !ColumnHasGap(col) || ColumnHeld(col)) return;
   const int height = Height();
   for (int gap = 0; gap < height; ++gap) {
     if (PieceAt(gap, col) || isNullGrid(gap, col)) continue;
@@ -208,7 +225,8 @@ void DropController::fallExistingByCol(int col, int type) {
 
 void DropController::AddNewCandyByCol(int col, int type) {
   if (!HasGrid() || col < 0 || col >= Width()) return;
-  if (ReshuffleRuns() || ColumnHeld(col)) return;
+  // Nothing to fall or refill anywhere without an empty cell.
+  if (ReshuffleRuns() || ColumnHeld(col) || !BoardHasGap()) return;
   const int height = Height(), width = Width();
   for (int c = 0; c < width; ++c) fallExistingByCol(c, type);
   CandySpawner* spawner = Spawner();

@@ -3,6 +3,9 @@
 // component that has its own hook is called every frame whatever others of its object do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -58,6 +61,65 @@ TEST(FrameHooksTest, EmptyHooksAreLearntByTypeAndOwnHooksStillRunEveryFrame) {
   for (int i = 0; i < 2; ++i) World::StepHeadless();
   EXPECT_EQ(g_updates, 6);
   EXPECT_EQ(g_late, 2);
+  World::Reset();
+}
+
+// Each one writes its number into the frame's list when its Update runs; the first frame it runs,
+// `spawn` makes a new one (which waits for the next frame).
+std::vector<int> g_order;
+class Numbered : public Component {
+ public:
+  int number = 0;
+  int spawn = -1;
+  void Update() override {
+    g_order.push_back(number);
+    if (spawn >= 0) {
+      GameObject::Create("spawned")->AddComponent<Numbered>()->number = spawn;
+      spawn = -1;
+    }
+  }
+};
+
+TEST(FrameHooksTest, UpdatesRunInCreationOrderThroughDestroysAndRenumbering) {
+  World::Reset();
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 700; ++i) {
+    GameObject* go = GameObject::Create("n");
+    if (i % 3 == 0) go->AddComponent<Silent>();
+    go->AddComponent<Numbered>()->number = i;
+    objects.push_back(go);
+  }
+  objects[10]->GetComponent<Numbered>()->spawn = 1000;
+  g_order.clear();
+  World::StepHeadless();
+  std::vector<int> expected;
+  for (int i = 0; i < 700; ++i) expected.push_back(i);
+  EXPECT_EQ(g_order, expected) << "the one made during the pass waits for the next frame";
+  expected.push_back(1000);
+
+  // Most of them destroyed: the registry is compacted at the end of the frame.
+  for (int i = 0; i < 700; ++i)
+    if (i % 5 != 0) Destroy(objects[size_t(i)]);
+  g_order.clear();
+  World::StepHeadless();
+  EXPECT_EQ(g_order, expected) << "destroyed at the end of the frame, they still ran in it";
+  expected.clear();
+  for (int i = 0; i < 700; i += 5) expected.push_back(i);
+  expected.push_back(1000);
+  for (int frame = 0; frame < 2; ++frame) {
+    g_order.clear();
+    World::StepHeadless();
+    EXPECT_EQ(g_order, expected);
+  }
+  // Switched off and on again: back in its place.
+  objects[20]->SetActive(false);
+  g_order.clear();
+  World::StepHeadless();
+  EXPECT_EQ(std::count(g_order.begin(), g_order.end(), 20), 0);
+  objects[20]->SetActive(true);
+  g_order.clear();
+  World::StepHeadless();
+  EXPECT_EQ(g_order, expected);
   World::Reset();
 }
 
