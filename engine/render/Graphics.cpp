@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/SdlBackend.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ struct GraphicsState {
   bool pending = false;  // headless: the last list is not rasterised yet
   bool present = false;  // window: the picture must be shown again
   uint64_t drawn = 0;
-  std::vector<Drawable*> drawables;  // this frame's snapshot of the registry
+  std::vector<Drawable*> drawables;         // this frame's snapshot of the registry
+  std::vector<Rasterizer::Change> changes;  // window: the commands this frame changes
 };
 
 // Never destroyed: drawables and textures still alive at exit must not outlive it.
@@ -108,7 +110,8 @@ bool Near(const PixelRect& a, const PixelRect& b, int gap) {
 // before and after, when only some differ; the whole picture when the background or the
 // number of commands changed, or when the changes cover most of it.
 std::vector<PixelRect> ChangedRects(const GraphicsState& g, const DrawList& list, int width,
-                                    int height) {
+                                    int height, std::vector<Rasterizer::Change>* changes) {
+  changes->clear();
   const std::vector<PixelRect> all{{0, 0, width, height}};
   if (g.shown < 0 || g.shown == g.current) return all;
   const DrawList& shown = g.lists[g.shown];
@@ -119,8 +122,10 @@ std::vector<PixelRect> ChangedRects(const GraphicsState& g, const DrawList& list
   std::vector<PixelRect> rects;
   for (size_t i = 0; i < a.size(); ++i) {
     if (SameCommand(a[i], b[i], g.shownVersions[i])) continue;
+    const size_t before = rects.size();
     if (!AddBounds(a[i], width, height, &rects) || !AddBounds(b[i], width, height, &rects))
       return all;
+    for (size_t k = before; k < rects.size(); ++k) changes->push_back({i, rects[k]});
   }
   // Rectangles that overlap or nearly touch are drawn as one (their union), until none do.
   constexpr int kJoin = 8;
@@ -222,12 +227,12 @@ void Graphics::DrawFrame() {
     return;
   }
   const int width = g.backend.width(), height = g.backend.height();
-  const std::vector<PixelRect> rects = ChangedRects(g, list, width, height);
+  const std::vector<PixelRect> rects = ChangedRects(g, list, width, height, &g.changes);
   if (!rects.empty()) {
     if (rects.size() == 1 && rects[0].area() == int64_t(width) * int64_t(height)) {
       Rasterise(g);
     } else {
-      g.backend.RenderRects(list, g.background, rects);
+      g.backend.RenderRects(list, g.background, rects, g.changes);
       ++g.drawn;
     }
     g.shown = g.current;

@@ -157,6 +157,16 @@ struct Rasterizer::Impl {
   std::unordered_map<uint64_t, Picture> pictures;  // by texture id
   std::unique_ptr<RasterWorkers> workers;
   pid_t workersPid = 0;
+  // The first item of each command of the list being drawn, and one past the last.
+  std::vector<size_t> commandItem;
+  // Kept pictures of a list's lower commands (see Layer), all in `under`, none overlapping.
+  struct Layer {
+    PixelRect rect;
+    size_t below = 0;  // the pixels commands 0 to below - 1 leave in `rect`
+  };
+  std::vector<Layer> layers;
+  std::vector<uint32_t> under;
+  Color layersBackground;  // the background they were drawn on
 
   int Level() const { return std::min(level, MachineLevel()); }
 
@@ -200,13 +210,21 @@ struct Rasterizer::Impl {
   void PrepareQuad(const Texture* texture, const Vertex* q, const Clip& clip);
   void PrepareTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
                        const Clip& clip);
-  // Draws the prepared items from `first` on into `rect` (inside the picture).
-  void Run(const PixelRect& rect, size_t first = 0);
-  // The last item that covers all of `rect` with opaque pixels, items.size() for none.
-  size_t Covering(const PixelRect& rect) const;
+  // Prepares every command of `list`, noting where each one's items begin.
+  void PrepareList(const engine::DrawList& list);
+  // Draws the prepared items `first` to `end` - 1 into `rect` (inside the picture).
+  void Run(const PixelRect& rect, size_t first = 0, size_t end = SIZE_MAX);
+  // The last item before `end` that covers all of `rect` with opaque pixels, `end` for none.
+  size_t Covering(const PixelRect& rect, size_t end = SIZE_MAX) const;
+  // Draws the items before `end` into `rect` on `background`, or from the last of them that
+  // covers it.
+  void DrawOn(Color background, const PixelRect& rect, size_t end);
+  void FillRect(Color color, const PixelRect& rect) const;
+  // Copies `rect` of one picture of this size into another.
+  void CopyRect(const uint32_t* from, uint32_t* to, const PixelRect& rect) const;
   void FillTable(Item& it);
-  // The rows yBegin to yEnd of columns xBegin to xEnd.
-  void DrawRows(int yBegin, int yEnd, int xBegin, int xEnd, size_t first) const;
+  // The rows yBegin to yEnd of columns xBegin to xEnd, items first to end - 1.
+  void DrawRows(int yBegin, int yEnd, int xBegin, int xEnd, size_t first, size_t end) const;
   void QuadRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
   void UprightRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
   void TriangleRows(const Item& it, int yBegin, int yEnd, int xBegin, int xEnd) const;
@@ -230,6 +248,7 @@ void Rasterizer::SetTarget(uint32_t* pixels, int width, int height) {
   impl_->pixels = pixels;
   impl_->width = width;
   impl_->height = height;
+  impl_->layers.clear();
 }
 int Rasterizer::width() const {
   return impl_->width;
@@ -259,37 +278,111 @@ void Rasterizer::Clear(Color color) {
 }
 
 void Rasterizer::ClearRect(Color color, const PixelRect& rect) {
-  Impl& s = *impl_;
-  if (!s.pixels) return;
-  const int x0 = std::clamp(rect.x0, 0, s.width), x1 = std::clamp(rect.x1, x0, s.width);
-  const int y0 = std::clamp(rect.y0, 0, s.height), y1 = std::clamp(rect.y1, y0, s.height);
-  Tint t = TintOf(color);
-  uint32_t word = t.r | t.g << 8 | t.b << 16 | kOpaque;
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* row = s.pixels + size_t(y) * size_t(s.width);
-    std::fill(row + x0, row + x1, word);
-  }
+  if (impl_->pixels) impl_->FillRect(color, rect);
 }
 
 void Rasterizer::DrawListRects(const engine::DrawList& list, Color background,
                                const std::vector<PixelRect>& rects) {
   Impl& s = *impl_;
   if (!s.pixels) return;
-  ++s.frame;
-  s.ForgetUnusedPictures();
-  s.items.clear();
-  s.triangles.clear();
-  s.tableSize = 0;
-  for (const DrawCommand& c : list.commands()) s.Prepare(c);
+  s.layers.clear();
+  s.PrepareList(list);
+  for (const PixelRect& r : rects) {
+    const int x0 = std::clamp(r.x0, 0, s.width), x1 = std::clamp(r.x1, x0, s.width);
+    const int y0 = std::clamp(r.y0, 0, s.height), y1 = std::clamp(r.y1, y0, s.height);
+    if (x0 < x1 && y0 < y1) s.DrawOn(background, {x0, y0, x1, y1}, s.items.size());
+  }
+}
+
+namespace {
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 &&
+         inner.y1 <= outer.y1;
+}
+
+// A kept picture reaches this far round the rectangle it is made for, so that a shape moving
+// or swinging a little stays inside it.
+constexpr int kLayerMargin = 12;
+constexpr size_t kMaxLayers = 16;
+// Items below the changes a kept picture may leave to be drawn again.
+constexpr size_t kLayerSlack = 4;
+
+}  // namespace
+
+void Rasterizer::DrawListRects(const engine::DrawList& list, Color background,
+                               const std::vector<PixelRect>& rects,
+                               const std::vector<Change>& changes) {
+  Impl& s = *impl_;
+  if (!s.pixels) return;
+  s.PrepareList(list);
+  const size_t pixelCount = size_t(s.width) * size_t(s.height);
+  if (s.under.size() != pixelCount) {
+    s.under.assign(pixelCount, 0);
+    s.layers.clear();
+  }
+  if (background != s.layersBackground) s.layers.clear();
+  s.layersBackground = background;
+  // The lowest change touching `rect`; the list's size when none does.
+  auto lowest = [&](const PixelRect& rect) {
+    size_t k = list.size();
+    for (const Change& c : changes)
+      if (c.index < k && Overlap(c.bounds, rect)) k = c.index;
+    return k;
+  };
+  // A kept picture is good while nothing beneath its level changed within it.
+  std::erase_if(s.layers, [&](const Impl::Layer& l) {
+    return l.below > list.size() || lowest(l.rect) < l.below;
+  });
   for (const PixelRect& r : rects) {
     const int x0 = std::clamp(r.x0, 0, s.width), x1 = std::clamp(r.x1, x0, s.width);
     const int y0 = std::clamp(r.y0, 0, s.height), y1 = std::clamp(r.y1, y0, s.height);
     if (x0 >= x1 || y0 >= y1) continue;
-    // Under a shape that covers the whole rectangle with opaque pixels nothing shows: drawing
-    // starts with it, on no background.
-    const size_t first = s.Covering({x0, y0, x1, y1});
-    if (first == s.items.size()) ClearRect(background, {x0, y0, x1, y1});
-    s.Run({x0, y0, x1, y1}, first == s.items.size() ? 0 : first);
+    const PixelRect rect{x0, y0, x1, y1};
+    const size_t k = lowest(rect);
+    const size_t from = s.commandItem[k];
+    const size_t covering = s.Covering(rect);
+    // Nothing below the changes to keep, or an opaque shape above them hides it all.
+    if (from == 0 || (covering < s.items.size() && covering >= from)) {
+      s.DrawOn(background, rect, s.items.size());
+      continue;
+    }
+    PixelRect grown{std::max(0, x0 - kLayerMargin), std::max(0, y0 - kLayerMargin),
+                    std::min(s.width, x1 + kLayerMargin), std::min(s.height, y1 + kLayerMargin)};
+    // A kept picture serves when it holds the rectangle and almost all the items below the
+    // changes, and is not much larger than one made for it would be (else a tighter one is
+    // made, and the pictures settle on the places that keep changing).
+    const Impl::Layer* kept = nullptr;
+    for (const Impl::Layer& l : s.layers)
+      if (l.below <= k && from - s.commandItem[l.below] <= kLayerSlack && Inside(rect, l.rect) &&
+          l.rect.area() <= 2 * grown.area())
+        kept = &l;
+    if (!kept) {
+      // A new picture of the commands below the changes, a little larger than the rectangle
+      // where that touches no other change and no other kept picture.
+      bool clear = lowest(grown) >= k;
+      for (const Impl::Layer& l : s.layers)
+        if (Overlap(l.rect, grown) && !Overlap(l.rect, rect)) clear = false;
+      if (!clear) grown = rect;
+      std::erase_if(s.layers, [&](const Impl::Layer& l) { return Overlap(l.rect, grown); });
+      if (s.layers.size() >= kMaxLayers) s.layers.erase(s.layers.begin());
+      uint32_t* const picture = s.pixels;
+      s.pixels = s.under.data();
+      s.DrawOn(background, grown, from);
+      s.pixels = picture;
+      s.layers.push_back({grown, k});
+      kept = &s.layers.back();
+    }
+    const size_t start = s.commandItem[kept->below];
+    if (covering < s.items.size() && covering >= start) {
+      s.Run(rect, covering);
+    } else {
+      s.CopyRect(s.under.data(), s.pixels, rect);
+      s.Run(rect, start);
+    }
   }
 }
 
@@ -297,6 +390,7 @@ void Rasterizer::Draw(const DrawCommand& command) {
   Impl& s = *impl_;
   if (!s.pixels) return;
   ++s.frame;
+  s.layers.clear();
   s.items.clear();
   s.triangles.clear();
   s.tableSize = 0;
@@ -307,13 +401,53 @@ void Rasterizer::Draw(const DrawCommand& command) {
 void Rasterizer::DrawList(const engine::DrawList& list) {
   Impl& s = *impl_;
   if (!s.pixels) return;
-  ++s.frame;
-  s.ForgetUnusedPictures();
-  s.items.clear();
-  s.triangles.clear();
-  s.tableSize = 0;
-  for (const DrawCommand& c : list.commands()) s.Prepare(c);
+  s.layers.clear();
+  s.PrepareList(list);
   s.Run({0, 0, s.width, s.height});
+}
+
+void Rasterizer::Impl::PrepareList(const engine::DrawList& list) {
+  ++frame;
+  ForgetUnusedPictures();
+  items.clear();
+  triangles.clear();
+  tableSize = 0;
+  commandItem.clear();
+  for (const DrawCommand& c : list.commands()) {
+    commandItem.push_back(items.size());
+    Prepare(c);
+  }
+  commandItem.push_back(items.size());
+}
+
+void Rasterizer::Impl::DrawOn(Color background, const PixelRect& rect, size_t end) {
+  // Under a shape that covers the whole rectangle with opaque pixels nothing shows: drawing
+  // starts with it, on no background.
+  const size_t covering = Covering(rect, end);
+  if (covering >= end) {
+    FillRect(background, rect);
+    Run(rect, 0, end);
+  } else {
+    Run(rect, covering, end);
+  }
+}
+
+void Rasterizer::Impl::FillRect(Color color, const PixelRect& rect) const {
+  const int x0 = std::clamp(rect.x0, 0, width), x1 = std::clamp(rect.x1, x0, width);
+  const int y0 = std::clamp(rect.y0, 0, height), y1 = std::clamp(rect.y1, y0, height);
+  Tint t = TintOf(color);
+  uint32_t word = t.r | t.g << 8 | t.b << 16 | kOpaque;
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = pixels + size_t(y) * size_t(width);
+    std::fill(row + x0, row + x1, word);
+  }
+}
+
+void Rasterizer::Impl::CopyRect(const uint32_t* from, uint32_t* to, const PixelRect& rect) const {
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    const size_t at = size_t(y) * size_t(width) + size_t(rect.x0);
+    std::copy(from + at, from + at + size_t(rect.x1 - rect.x0), to + at);
+  }
 }
 
 bool Rasterizer::Impl::ClipFor(const DrawCommand& command, Clip* clip) const {
@@ -583,8 +717,9 @@ void Rasterizer::Impl::PrepareTriangle(const Texture* texture, const Vertex& va,
   items.push_back(it);
 }
 
-size_t Rasterizer::Impl::Covering(const PixelRect& r) const {
-  for (size_t i = items.size(); i-- > 0;) {
+size_t Rasterizer::Impl::Covering(const PixelRect& r, size_t end) const {
+  end = std::min(end, items.size());
+  for (size_t i = end; i-- > 0;) {
     const Item& it = items[i];
     // Upright quads cover exactly their bounds: a solid opaque colour, or a filtered picture
     // whose every texel is opaque, drawn without a see-through tint.
@@ -594,11 +729,12 @@ size_t Rasterizer::Impl::Covering(const PixelRect& r) const {
         (it.sampling == Sampling::Filtered && it.table >= 0 && it.shade.opaque))
       return i;
   }
-  return items.size();
+  return end;
 }
 
-void Rasterizer::Impl::Run(const PixelRect& rect, size_t first) {
-  if (items.empty()) return;
+void Rasterizer::Impl::Run(const PixelRect& rect, size_t first, size_t end) {
+  end = std::min(end, items.size());
+  if (first >= end) return;
   const int rowBegin = rect.y0, rowEnd = rect.y1, colBegin = rect.x0, colEnd = rect.x1;
   kernels = Level();
   const int count = ThreadCount();
@@ -611,24 +747,24 @@ void Rasterizer::Impl::Run(const PixelRect& rect, size_t first) {
   };
   // Left to choose, a light frame is drawn sooner than threads wake up.
   int64_t area = 0;
-  for (const Item& it : items)
-    if (inRows(it))
+  for (size_t i = first; i < end; ++i)
+    if (const Item& it = items[i]; inRows(it))
       area += int64_t(std::min(it.x1, colEnd) - std::max(it.x0, colBegin)) *
               int64_t(std::min(it.y1, rowEnd) - std::max(it.y0, rowBegin));
   const int height = rowEnd - rowBegin;
   if (count <= 1 || height < 2 || (threads == 0 && area < kThreadedArea)) {
-    for (Item& it : items)
-      if (it.table >= 0 && !it.tableFilled && inRows(it)) FillTable(it);
-    DrawRows(rowBegin, rowEnd, colBegin, colEnd, first);
+    for (size_t i = first; i < end; ++i)
+      if (Item& it = items[i]; it.table >= 0 && !it.tableFilled && inRows(it)) FillTable(it);
+    DrawRows(rowBegin, rowEnd, colBegin, colEnd, first, end);
     return;
   }
   // The column tables first, in chunks of items, then the bands.
   if (tableSize > 0) {
     constexpr int kChunk = 32;
-    const int chunks = (int(items.size()) + kChunk - 1) / kChunk;
+    const int chunks = int((end - first + kChunk - 1) / kChunk);
     Workers(count)->Run(chunks, [&](int chunk) {
-      const size_t end = std::min(items.size(), size_t(chunk + 1) * kChunk);
-      for (size_t i = size_t(chunk) * kChunk; i < end; ++i)
+      const size_t last = std::min(end, first + size_t(chunk + 1) * kChunk);
+      for (size_t i = first + size_t(chunk) * kChunk; i < last; ++i)
         if (items[i].table >= 0 && !items[i].tableFilled && inRows(items[i])) FillTable(items[i]);
     });
   }
@@ -637,12 +773,13 @@ void Rasterizer::Impl::Run(const PixelRect& rect, size_t first) {
   const int rows = (height + bands - 1) / bands;
   Workers(count)->Run(bands, [&](int band) {
     DrawRows(rowBegin + band * rows, std::min(rowEnd, rowBegin + (band + 1) * rows), colBegin,
-             colEnd, first);
+             colEnd, first, end);
   });
 }
 
-void Rasterizer::Impl::DrawRows(int yBegin, int yEnd, int xBegin, int xEnd, size_t first) const {
-  for (size_t i = first; i < items.size(); ++i) {
+void Rasterizer::Impl::DrawRows(int yBegin, int yEnd, int xBegin, int xEnd, size_t first,
+                                size_t end) const {
+  for (size_t i = first; i < end; ++i) {
     const Item& it = items[i];
     if (it.y1 <= yBegin || it.y0 >= yEnd || it.x1 <= xBegin || it.x0 >= xEnd) continue;
     const int y0 = std::max(it.y0, yBegin), y1 = std::min(it.y1, yEnd);

@@ -55,6 +55,18 @@ class Rasterizer {
   // a rectangle cuts it changes nothing); the pixels outside are left as they are.
   void DrawListRects(const engine::DrawList& list, Color background,
                      const std::vector<PixelRect>& rects);
+  // A command of a list that differs from the one at its index in the list drawn before, and
+  // pixels it touched in either (one entry for each).
+  struct Change {
+    size_t index = 0;
+    PixelRect bounds;
+  };
+  // The same for a list that differs from the last one drawn (by any call) only in `changes`,
+  // its rectangles holding them all. Beneath the lowest change in a rectangle, the picture of
+  // the commands below it is kept from earlier frames where they have not changed since, so
+  // only the commands from that one on are drawn again; the pixels are the same.
+  void DrawListRects(const engine::DrawList& list, Color background,
+                     const std::vector<PixelRect>& rects, const std::vector<Change>& changes);
 
   // Threads that draw a list, the calling one included: 0 (the default) picks a number from
   // the machine and draws light frames on the calling thread alone; 1 always draws there.

@@ -98,6 +98,28 @@ struct SdlBackend::Impl {
     return {dst.x + xBegin, first, xEnd - xBegin, last - first};
   }
 
+  // One row of our pixel words (bytes R, G, B, A) in a 32-bit format with channel shifts RS,
+  // GS, BS and AS (alpha only where the format has it). Fixed shifts let the compiler do many
+  // pixels at once.
+  template <int RS, int GS, int BS, int AS, bool Alpha>
+  static void ConvertRow(const uint32_t* in, uint32_t* out, int count) {
+    for (int x = 0; x < count; ++x) {
+      const uint32_t p = in[x];
+      uint32_t word = (p & 255) << RS | ((p >> 8) & 255) << GS | ((p >> 16) & 255) << BS;
+      if constexpr (Alpha) word |= (p >> 24) << AS;
+      out[x] = word;
+    }
+  }
+  static void ConvertRowAny(const uint32_t* in, uint32_t* out, int count, int rs, int gs, int bs,
+                            int as, bool alpha) {
+    for (int x = 0; x < count; ++x) {
+      const uint32_t p = in[x];
+      uint32_t word = (p & 255) << rs | ((p >> 8) & 255) << gs | ((p >> 16) & 255) << bs;
+      if (alpha) word |= (p >> 24) << as;
+      out[x] = word;
+    }
+  }
+
   // Our pixel words (bytes R, G, B, A) in the 32-bit format of `target`, for the pixels of
   // `rect`: each channel moved to its place, alpha only where the format has it.
   static void ConvertRect(const uint32_t* picture, int width, SDL_Surface* target,
@@ -105,17 +127,23 @@ struct SdlBackend::Impl {
     const SDL_PixelFormat* f = target->format;
     const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
     const bool alpha = f->Amask != 0;
+    // The formats X servers and desktops use, with their shifts fixed.
+    const bool xrgb = rs == 16 && gs == 8 && bs == 0 && !alpha;
+    const bool argb = rs == 16 && gs == 8 && bs == 0 && alpha && as == 24;
+    const bool xbgr = rs == 0 && gs == 8 && bs == 16 && !alpha;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
       const uint32_t* in = picture + size_t(y) * size_t(width) + rect.x;
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                               size_t(y) * size_t(target->pitch)) +
                   rect.x;
-      for (int x = 0; x < rect.w; ++x) {
-        const uint32_t p = in[x];
-        uint32_t word = (p & 255) << rs | ((p >> 8) & 255) << gs | ((p >> 16) & 255) << bs;
-        if (alpha) word |= (p >> 24) << as;
-        out[x] = word;
-      }
+      if (xrgb)
+        ConvertRow<16, 8, 0, 0, false>(in, out, rect.w);
+      else if (argb)
+        ConvertRow<16, 8, 0, 24, true>(in, out, rect.w);
+      else if (xbgr)
+        ConvertRow<0, 8, 16, 0, false>(in, out, rect.w);
+      else
+        ConvertRowAny(in, out, rect.w, rs, gs, bs, as, alpha);
     }
   }
 
@@ -248,10 +276,11 @@ void SdlBackend::Render(const DrawList& list, Color background) {
 }
 
 void SdlBackend::RenderRects(const DrawList& list, Color background,
-                             const std::vector<PixelRect>& rects) {
+                             const std::vector<PixelRect>& rects,
+                             const std::vector<Rasterizer::Change>& changes) {
   Impl& s = *impl_;
   if (!s.open) return;
-  s.rasterizer.DrawListRects(list, background, rects);
+  s.rasterizer.DrawListRects(list, background, rects, changes);
 }
 
 void SdlBackend::Present() {

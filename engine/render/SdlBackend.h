@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
 
 namespace engine {
 
@@ -36,8 +37,10 @@ class SdlBackend {
   // Draws a sorted list: clears with `background`, then every command in order.
   void Render(const DrawList& list, Color background);
   // Draws the given rectangles alone (row 0 at the top), the pixels a whole Render would give
-  // them; the other pixels keep the last picture's.
-  void RenderRects(const DrawList& list, Color background, const std::vector<PixelRect>& rects);
+  // them; the other pixels keep the last picture's. `changes` are the commands that differ from
+  // the last list drawn (see Rasterizer::DrawListRects).
+  void RenderRects(const DrawList& list, Color background, const std::vector<PixelRect>& rects,
+                   const std::vector<Rasterizer::Change>& changes);
   // Window mode: shows the last rendered picture scaled to fit the window. Headless: nothing.
   // With rectangles, only those pixels of the picture changed since the last call.
   void Present();

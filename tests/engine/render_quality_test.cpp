@@ -415,4 +415,102 @@ TEST(RenderQualityTest, RectanglesOfAFrameGetTheWholePicturesPixelsAndNothingEls
   }
 }
 
+// A window redraws frame after frame where a few things change: shapes low and high in the list
+// moving and turning, a colour pulsing, a picture's pixels changing, a shape crossing the places
+// of others. Drawing only the changed places, on pictures kept of what lies beneath them, must
+// show every frame as a whole redraw shows it.
+TEST(RenderQualityTest, FramesRedrawnOnKeptPicturesOfWhatLiesBeneathShowTheWholePicture) {
+  std::vector<std::shared_ptr<Texture>> textures = {
+      Disc(40, Word(230, 60, 70)),
+      Picture(200, 150, [](int x, int y) { return Word(x, y, (x * y) % 256, 255); }),
+      Picture(7, 5, [](int x, int y) { return Word(x * 30, y * 40, 100, (x + y) % 2 ? 255 : 90); }),
+  };
+  const Color background = Color::FromBytes(30, 40, 50);
+  const Color white = Color::white();
+  // Frame f: a picture over most of the frame, a grid of small shapes, a shade over a part, and
+  // shapes above them; some move, turn or fade with f.
+  auto frame = [&](int f) {
+    DrawList list;
+    Corners ground = Quad(128, 120, 240, 220);
+    list.AddQuad({}, textures[1], ground.c, 0, 0, 1, 1, white);
+    Corners low = Quad(f >= 25 && f < 30 ? 40 + float(f - 24) * 9 : 40, 200, 30, 30);
+    list.AddQuad({}, textures[0], low.c, 0, 0, 1, 1, white);
+    for (int gy = 0; gy < 6; ++gy)
+      for (int gx = 0; gx < 6; ++gx) {
+        const bool slides = gx == 4 && gy == 1 && f % 5 != 0;
+        Corners q = Quad(float(20 + gx * 40) + (slides ? float(f % 7) : 0), float(20 + gy * 40), 28,
+                         24, (gx + gy) % 3 == 0 ? 30 : 0);
+        list.AddQuad({}, textures[size_t(gx + gy) % 3], q.c, 0, 0, 1, 1,
+                     (gx * gy) % 4 == 1 ? Color(1, 0.8f, 0.5f, 0.7f) : white);
+      }
+    Corners shade = Quad(180, 80, 120, 90);
+    list.AddQuad({}, nullptr, shade.c, 0, 0, 1, 1,
+                 Color(0.1f, 0.1f, 0.2f, f % 3 == 1 ? 0.4f + 0.02f * float(f % 9) : 0.5f));
+    Corners turning = Quad(60, 60, 50, 50, float(f) * 3.3f);
+    list.AddQuad({}, textures[0], turning.c, 0, 0, 1, 1, white);
+    Corners crossing = Quad(f >= 10 ? float(f - 10) * 9 : -40, 140, 36, 20, 10);
+    list.AddQuad({}, textures[1], crossing.c, 0, 0, 1, 1, Color(1, 1, 1, 0.8f));
+    Corners swinging = Quad(200 + float((f * 7) % 11) - 5, 200 + float(f % 3), 40, 30);
+    list.AddQuad({}, textures[2], swinging.c, 0, 0, 1, 1, white);
+    return list;
+  };
+  // The pixels a command touches (row 0 at the top), with the margin the window gives them.
+  auto bounds = [](const DrawCommand& c) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vertex& v : c.vertices) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, float(kH) - v.position.y);
+      y1 = std::max(y1, float(kH) - v.position.y);
+    }
+    return PixelRect{std::max(0, int(std::floor(x0)) - 2), std::max(0, int(std::floor(y0)) - 2),
+                     std::min(kW, int(std::ceil(x1)) + 2), std::min(kH, int(std::ceil(y1)) + 2)};
+  };
+  auto versionsOf = [](const DrawList& l) {
+    std::vector<uint64_t> v;
+    for (const DrawCommand& c : l.commands()) v.push_back(c.texture ? c.texture->version() : 0);
+    return v;
+  };
+  struct Setup {
+    int threads, vector;
+  } setups[] = {{1, Rasterizer::kPortable}, {1, Rasterizer::kAvx2}, {4, Rasterizer::kAvx2}};
+  for (const Setup& s : setups) {
+    SCOPED_TRACE(std::to_string(s.threads) + " threads, vector level " + std::to_string(s.vector));
+    Canvas canvas(s.threads, s.vector), whole(1, s.vector);
+    DrawList shown = frame(0);
+    canvas.Draw(shown, background);
+    std::vector<uint64_t> shownVersions = versionsOf(shown);
+    for (int f = 1; f < 40; ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      // The picture under most of the frame changes its pixels, once.
+      if (f == 18)
+        for (uint32_t& px : textures[1]->mutablePixels()) px ^= 0x00302010u;
+      DrawList list = frame(f);
+      std::vector<Rasterizer::Change> changes;
+      std::vector<PixelRect> rects;
+      for (size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand &a = list.commands()[i], &b = shown.commands()[i];
+        const bool same =
+            a.texture == b.texture && (!a.texture || a.texture->version() == shownVersions[i]) &&
+            std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(),
+                       [](const Vertex& x, const Vertex& y) {
+                         return x.position == y.position && x.uv == y.uv && x.color == y.color;
+                       });
+        if (same) continue;
+        for (const PixelRect& r : {bounds(a), bounds(b)}) {
+          changes.push_back({i, r});
+          rects.push_back(r);
+        }
+      }
+      canvas.r.DrawListRects(list, background, rects, changes);
+      whole.Draw(list, background);
+      size_t differ = 0;
+      for (size_t i = 0; i < canvas.px.size(); ++i) differ += canvas.px[i] != whole.px[i];
+      EXPECT_EQ(differ, 0u);
+      shown = std::move(list);
+      shownVersions = versionsOf(shown);
+    }
+  }
+}
+
 }  // namespace
