@@ -62,14 +62,7 @@ std::shared_ptr<Texture> ParticleSystem::texture() const {
 
 float ParticleSystem::Rand01() {
   // 24 random bits over 2^24 - 1: both ends reachable, the same on every machine.
-  if (rngPending_) {
-    if (rng_)
-      rng_->seed(rngSeed_);
-    else
-      rng_.emplace(rngSeed_);
-    rngPending_ = false;
-  }
-  return float(uint32_t((*rng_)()) >> 8) / 16777215.0f;
+  return float(rng_() >> 8) / 16777215.0f;
 }
 
 float ParticleSystem::RandRange(ParticleRange r) {
@@ -101,8 +94,7 @@ void ParticleSystem::PlaySelf() {
   emittedByRate_ = 0;
   fresh_ = true;
   playFrame_ = Time::frameCount();
-  rngSeed_ = randomSeed != 0 ? randomSeed : Random::NextUInt();
-  rngPending_ = true;
+  rng_.Seed(randomSeed != 0 ? randomSeed : Random::NextUInt());
   delayUs_ = Time::SecondsToUs(std::max(0.0f, RandRange(startDelay)));
   stopActionPending_ = true;
 }

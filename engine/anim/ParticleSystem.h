@@ -26,10 +26,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <random>
 #include <vector>
 
+#include "engine/anim/ParticleRandom.h"
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
 
@@ -189,11 +189,7 @@ class ParticleSystem : public Drawable {
   int playFrame_ = -1;
   std::vector<Particle> particles_;
   std::vector<std::shared_ptr<Sprite>> sprites_;
-  // Seeded on its first draw (many systems never draw between two starts): the sequence is the
-  // one a generator seeded with `rngSeed_` at that start gives.
-  std::optional<std::mt19937> rng_;
-  uint32_t rngSeed_ = std::mt19937::default_seed;
-  bool rngPending_ = true;
+  ParticleRandom rng_;  // std::mt19937's sequence, made as it is drawn
   int sortingOrder_ = 0;
   int sortingLayer_ = 0;
   bool rendererEnabled_ = true;

@@ -39,8 +39,18 @@ class LineScan {
   static std::vector<Cell> Run(const Board& board, int row, int col, Direction dir, int type,
                                int selfRow, int selfCol) {
     std::vector<Cell> out;
-    if (row < 0 || col < 0 || row >= board.height() || col >= board.width()) return out;
-    if (board.LineBlockingTop(row, col)) return out;
+    ForEachInRun(board, row, col, dir, type, selfRow, selfCol, [&out](int r, int c) {
+      out.push_back(Cell{r, c});
+    });
+    return out;
+  }
+
+  // The same run, each cell handed to emit(row, col) nearest first, without a list.
+  template <typename Board, typename Emit>
+  static void ForEachInRun(const Board& board, int row, int col, Direction dir, int type,
+                           int selfRow, int selfCol, Emit&& emit) {
+    if (row < 0 || col < 0 || row >= board.height() || col >= board.width()) return;
+    if (board.LineBlockingTop(row, col)) return;
     const bool horizontal = dir == Direction::Left || dir == Direction::Right;
     const int step = (dir == Direction::Left || dir == Direction::Bot) ? -1 : 1;
     const int limit = horizontal ? board.width() : board.height();
@@ -53,9 +63,8 @@ class LineScan {
       if (!board.HasCell(r, c)) break;
       if (!board.PieceFormsLines(r, c)) break;
       if (board.LineBlockingTop(r, c)) break;
-      out.push_back(Cell{r, c});
+      emit(r, c);
     }
-    return out;
   }
 
   // The whole line through [row, col]: the run to the left (for a column: above) farthest first,

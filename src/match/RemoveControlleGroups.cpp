@@ -21,6 +21,7 @@
 //   6. The special's member is marked CHANGE with its shape value (a special it holds fires
 //      first).
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardGrid.h"
@@ -117,19 +118,19 @@ class RemoveControlle::GroupBoard {
     using D = LineScan::Direction;
     const int row = piece->candy.Position.row(), col = piece->candy.Position.column();
     const int type = piece->candy.CandyType;
-    auto walk = [&](D d) { return LineScan::Run(*this, row, col, d, type, row, col); };
-    const auto left = walk(D::Left), right = walk(D::Right);
-    const auto top = walk(D::Top), bot = walk(D::Bot);
-    out.insideRow = !left.empty() && !right.empty();
-    out.insideCol = !top.empty() && !bot.empty();
-    out.row.clear();
-    out.col.clear();
-    for (auto it = left.rbegin(); it != left.rend(); ++it)
-      out.row.push_back(PieceAt(it->row, it->col));
-    for (const LineScan::Cell& c : right) out.row.push_back(PieceAt(c.row, c.col));
-    for (auto it = top.rbegin(); it != top.rend(); ++it)
-      out.col.push_back(PieceAt(it->row, it->col));
-    for (const LineScan::Cell& c : bot) out.col.push_back(PieceAt(c.row, c.col));
+    // One axis: the first side farthest first, then the second side nearest first; true when
+    // both sides have pieces.
+    auto axis = [&](D first, D second, std::vector<CandyObj*>& list) {
+      list.clear();
+      auto add = [&](int r, int c) { list.push_back(PieceAt(r, c)); };
+      LineScan::ForEachInRun(*this, row, col, first, type, row, col, add);
+      std::reverse(list.begin(), list.end());
+      const size_t before = list.size();
+      LineScan::ForEachInRun(*this, row, col, second, type, row, col, add);
+      return before > 0 && list.size() > before;
+    };
+    out.insideRow = axis(D::Left, D::Right, out.row);
+    out.insideCol = axis(D::Top, D::Bot, out.col);
   }
 
   // The shape value of a piece from its runs.

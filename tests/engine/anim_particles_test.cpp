@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleRandom.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/core/GameObject.h"
@@ -389,3 +391,22 @@ TEST_F(ParticleTest, DrawsParticlesWhereTheyAre) {
 }
 
 }  // namespace
+
+// The particles' lazy generator gives std::mt19937's numbers for every seed, before and after
+// it hands over to a full generator (past the 227th draw), and again after a new seeding.
+TEST(ParticleRandomTest, DrawsTheSequenceOfTheStandardGenerator) {
+  for (uint32_t seed : {0u, 1u, 5489u, 0x80000000u, 0xffffffffu, 2654435761u}) {
+    engine::ParticleRandom lazy(seed);
+    std::mt19937 ref(seed);
+    for (int i = 0; i < 1500; ++i) ASSERT_EQ(lazy(), uint32_t(ref())) << seed << " draw " << i;
+    // Seeded again mid-way, at a few lengths on either side of the hand-over.
+    for (int length : {0, 1, 226, 227, 228, 700}) {
+      lazy.Seed(seed + 7);
+      ref.seed(seed + 7);
+      for (int i = 0; i < length; ++i) ASSERT_EQ(lazy(), uint32_t(ref())) << seed << " " << i;
+    }
+  }
+  engine::ParticleRandom unseeded;
+  std::mt19937 standard;
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(unseeded(), uint32_t(standard()));
+}
