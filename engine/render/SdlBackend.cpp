@@ -36,6 +36,8 @@ struct SdlBackend::Impl {
   // Whether our conversion of the picture into `converted`'s format gives the very words SDL's
   // blit gives (checked once a format).
   bool converterExact = false;
+  // Whether places of the picture went to the window without `converted` (see Present).
+  bool convertedStale = false;
 
   void CreatePicture(int w, int h) {
     width = w;
@@ -44,24 +46,40 @@ struct SdlBackend::Impl {
     rasterizer.SetTarget(picture.data(), w, h);
     if (converted) SDL_FreeSurface(converted);
     converted = nullptr;
+    convertedStale = false;
     shownW = shownH = -1;
   }
 
   // Nearest-texel scaling of `source` into `dst` of `target`, both 32-bit, for the target
   // pixels that show the source pixels of `from`: the same stepping as SDL's scaled blit (16.16
   // fixed point, starting half a step in). Returns the target pixels written.
+  // Copies `count` 32-bit pixels of one row (converting them on the way, or not).
+  using RowCopy = void (*)(const uint32_t* in, uint32_t* out, int count);
+  static void CopyRow(const uint32_t* in, uint32_t* out, int count) {
+    std::memcpy(out, in, size_t(count) * sizeof(uint32_t));
+  }
+  // 32-bit pixels, `pitch` bytes a row.
+  struct Source {
+    const void* pixels;
+    int w, h, pitch;
+  };
   static SDL_Rect ScaleRect(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& dst,
                             const SDL_Rect& from) {
+    return ScaleRect({source->pixels, source->w, source->h, source->pitch}, target, dst, from,
+                     &CopyRow);
+  }
+  static SDL_Rect ScaleRect(const Source& source, SDL_Surface* target, const SDL_Rect& dst,
+                            const SDL_Rect& from, RowCopy copy) {
     const int rowBegin = from.y, rowEnd = from.y + from.h;
-    const Uint32 incx = (Uint32(source->w) << 16) / Uint32(dst.w);
-    const Uint32 incy = (Uint32(source->h) << 16) / Uint32(dst.h);
+    const Uint32 incx = (Uint32(source.w) << 16) / Uint32(dst.w);
+    const Uint32 incy = (Uint32(source.h) << 16) / Uint32(dst.h);
     static thread_local std::vector<int> cols;
     cols.resize(size_t(dst.w));
     Uint32 posx = incx / 2;
     // The columns showing the source columns of `from`, xBegin to xEnd (the mapping rises).
     int xBegin = dst.w, xEnd = 0;
     for (int x = 0; x < dst.w; ++x, posx += incx) {
-      const int sx = std::min(int(posx >> 16), source->w - 1);
+      const int sx = std::min(int(posx >> 16), source.w - 1);
       cols[size_t(x)] = sx;
       if (sx >= from.x && sx < from.x + from.w) {
         xBegin = std::min(xBegin, x);
@@ -74,13 +92,13 @@ struct SdlBackend::Impl {
     int first = -1, last = -1;
     Uint32 posy = incy / 2;
     for (int y = 0; y < dst.h; ++y, posy += incy) {
-      const int sy = std::min(int(posy >> 16), source->h - 1);
+      const int sy = std::min(int(posy >> 16), source.h - 1);
       if (sy < rowBegin) continue;
       if (sy >= rowEnd) break;
       const int ty = dst.y + y;
       if (ty < 0 || ty >= target->h) continue;
       const auto* in = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(source->pixels) + size_t(sy) * size_t(source->pitch));
+          static_cast<const uint8_t*>(source.pixels) + size_t(sy) * size_t(source.pitch));
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                               size_t(ty) * size_t(target->pitch));
       // Runs of neighbouring source columns are copied whole (all but every n-th column when
@@ -88,7 +106,7 @@ struct SdlBackend::Impl {
       for (int x = xBegin; x < xEnd;) {
         int end = x + 1;
         while (end < xEnd && cols[size_t(end)] == cols[size_t(end - 1)] + 1) ++end;
-        std::memcpy(out + dst.x + x, in + cols[size_t(x)], size_t(end - x) * sizeof(uint32_t));
+        copy(in + cols[size_t(x)], out + dst.x + x, end - x);
         x = end;
       }
       if (first < 0) first = ty;
@@ -120,30 +138,32 @@ struct SdlBackend::Impl {
     }
   }
 
+  // The row converter with fixed shifts for a common format, null for another.
+  static RowCopy FixedConverter(const SDL_PixelFormat* f) {
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
+    const bool alpha = f->Amask != 0;
+    if (f->BytesPerPixel != 4) return nullptr;
+    if (rs == 16 && gs == 8 && bs == 0 && !alpha) return &ConvertRow<16, 8, 0, 0, false>;
+    if (rs == 16 && gs == 8 && bs == 0 && alpha && as == 24) return &ConvertRow<16, 8, 0, 24, true>;
+    if (rs == 0 && gs == 8 && bs == 16 && !alpha) return &ConvertRow<0, 8, 16, 0, false>;
+    return nullptr;
+  }
+
   // Our pixel words (bytes R, G, B, A) in the 32-bit format of `target`, for the pixels of
   // `rect`: each channel moved to its place, alpha only where the format has it.
   static void ConvertRect(const uint32_t* picture, int width, SDL_Surface* target,
                           const SDL_Rect& rect) {
     const SDL_PixelFormat* f = target->format;
-    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
-    const bool alpha = f->Amask != 0;
-    // The formats X servers and desktops use, with their shifts fixed.
-    const bool xrgb = rs == 16 && gs == 8 && bs == 0 && !alpha;
-    const bool argb = rs == 16 && gs == 8 && bs == 0 && alpha && as == 24;
-    const bool xbgr = rs == 0 && gs == 8 && bs == 16 && !alpha;
+    const RowCopy fixed = FixedConverter(f);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
       const uint32_t* in = picture + size_t(y) * size_t(width) + rect.x;
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                               size_t(y) * size_t(target->pitch)) +
                   rect.x;
-      if (xrgb)
-        ConvertRow<16, 8, 0, 0, false>(in, out, rect.w);
-      else if (argb)
-        ConvertRow<16, 8, 0, 24, true>(in, out, rect.w);
-      else if (xbgr)
-        ConvertRow<0, 8, 16, 0, false>(in, out, rect.w);
+      if (fixed)
+        fixed(in, out, rect.w);
       else
-        ConvertRowAny(in, out, rect.w, rs, gs, bs, as, alpha);
+        ConvertRowAny(in, out, rect.w, f->Rshift, f->Gshift, f->Bshift, f->Ashift, f->Amask != 0);
     }
   }
 
@@ -304,6 +324,42 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
                                                             s.width * 4, kPixelFormat);
   if (!picture) return;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  float x, y, scale;
+  s.Letterbox(float(target->w), float(target->h), &x, &y, &scale);
+  SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), int(std::lround(s.width * scale)),
+               int(std::lround(s.height * scale))};
+  const bool oneToOne = dst.w == s.width && dst.h == s.height;
+  const bool sameTarget =
+      target->w == s.shownW && target->h == s.shownH && target->format->format == s.shownFormat;
+  const SDL_Rect window{0, 0, target->w, target->h};
+  // A few changed places on the window shown before: converted into its format on the way to
+  // it, without the copy in that format (which then needs making again before it is used).
+  const Impl::RowCopy direct = Impl::FixedConverter(target->format);
+  if (!whole && direct && s.converted && s.converterExact && sameTarget &&
+      s.converted->format->format == target->format->format && (oneToOne || s.rowScalerExact)) {
+    std::vector<SDL_Rect> shown;
+    for (SDL_Rect from : bands) {
+      SDL_Rect out{0, 0, 0, 0};
+      if (oneToOne) {
+        const SDL_Rect wanted{dst.x + from.x, dst.y + from.y, from.w, from.h};
+        if (!SDL_IntersectRect(&wanted, &window, &out)) continue;
+        for (int row = out.y; row < out.y + out.h; ++row)
+          direct(s.picture.data() + size_t(row - dst.y) * size_t(s.width) + (out.x - dst.x),
+                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                             size_t(row) * size_t(target->pitch)) +
+                     out.x,
+                 out.w);
+      } else {
+        out = Impl::ScaleRect({s.picture.data(), s.width, s.height, s.width * 4}, target, dst, from,
+                              direct);
+      }
+      if (out.w > 0 && out.h > 0) shown.push_back(out);
+    }
+    s.convertedStale = true;
+    SDL_FreeSurface(picture);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), int(shown.size()));
+    return;
+  }
   // Into the window's own format first (a fast 1:1 conversion), then scaled within one format.
   bool fresh = false;
   if (!s.converted || s.converted->format->format != target->format->format) {
@@ -312,12 +368,16 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
     if (s.converted) SDL_SetSurfaceBlendMode(s.converted, SDL_BLENDMODE_NONE);
     fresh = true;
   }
-  // Only the changed pixels need converting: the others hold the last picture's already.
+  // Only the changed pixels need converting: the others hold the last picture's already (unless
+  // places went to the window without it).
   if (fresh || whole) bands = {SDL_Rect{0, 0, s.width, s.height}};
+  const std::vector<SDL_Rect> converting =
+      s.convertedStale ? std::vector<SDL_Rect>{{0, 0, s.width, s.height}} : bands;
+  s.convertedStale = false;
   SDL_Surface* source = picture;
   if (s.converted) {
     bool ok = true;
-    for (SDL_Rect rows : bands) {
+    for (SDL_Rect rows : converting) {
       if (!fresh && s.converterExact) {
         Impl::ConvertRect(s.picture.data(), s.width, s.converted, rows);
         continue;
@@ -330,13 +390,6 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
           ok && Impl::ConverterMatches(s.picture.data(), s.width, s.height, s.converted);
     if (ok) source = s.converted;
   }
-  float x, y, scale;
-  s.Letterbox(float(target->w), float(target->h), &x, &y, &scale);
-  SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), int(std::lround(s.width * scale)),
-               int(std::lround(s.height * scale))};
-  const bool oneToOne = dst.w == s.width && dst.h == s.height;
-  const bool sameTarget =
-      target->w == s.shownW && target->h == s.shownH && target->format->format == s.shownFormat;
   if (!whole && !fresh && sameTarget && source == s.converted && (oneToOne || s.rowScalerExact)) {
     // Only the window pixels that show the changed pixels are written and sent to the
     // display; the rest of the window already shows the rest of the picture.
@@ -346,7 +399,6 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
       if (oneToOne) {
         SDL_Rect to{dst.x + from.x, dst.y + from.y, from.w, from.h};
         SDL_BlitSurface(source, &from, target, &to);
-        const SDL_Rect window{0, 0, target->w, target->h};
         const SDL_Rect wanted{dst.x + from.x, dst.y + from.y, from.w, from.h};
         if (!SDL_IntersectRect(&wanted, &window, &out)) out = {0, 0, 0, 0};
       } else {
