@@ -1,5 +1,6 @@
 #include "engine/ui/UIRoles.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -40,11 +41,25 @@ std::unordered_map<const std::type_info*, uint32_t>& Cache() {
 uint32_t UIRoles::Of(const Component* c) {
   if (!c) return 0;
   const std::type_info* type = &typeid(*c);
+  // Asked for every component of every drawn object every frame: the last answers by type are
+  // kept in a small table in front of the map.
+  struct Recent {
+    const std::type_info* type = nullptr;
+    uint32_t roles = 0;
+  };
+  static Recent recent[64];
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+  if (slot.type == type) return slot.roles;
   auto& cache = Cache();
   auto it = cache.find(type);
-  if (it != cache.end()) return it->second;
-  uint32_t r = Classify(c);
-  cache.emplace(type, r);
+  uint32_t r = 0;
+  if (it != cache.end()) {
+    r = it->second;
+  } else {
+    r = Classify(c);
+    cache.emplace(type, r);
+  }
+  slot = {type, r};
   return r;
 }
 
