@@ -1,5 +1,6 @@
 #include "engine/ui/UIRoles.h"
 
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -30,9 +31,27 @@ uint32_t Classify(const Component* c) {
   return r;
 }
 
-// By the address of the dynamic type's type_info (one per type in a statically linked program).
-std::unordered_map<const std::type_info*, uint32_t>& Cache() {
-  static auto* cache = new std::unordered_map<const std::type_info*, uint32_t>();
+// By the address of the dynamic type's type_info (one per type in a statically linked program):
+// a small open table in front (asked for every component of every walk, so no division and no
+// node to chase), the map behind it for types beyond its room.
+struct RoleCache {
+  static constexpr size_t kSlots = 512;  // a power of two, well above the game's component types
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint32_t roles = 0;
+  };
+  std::array<Slot, kSlots> slots{};
+  size_t used = 0;
+  std::unordered_map<const std::type_info*, uint32_t> more;
+
+  static size_t Home(const std::type_info* type) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9e3779b97f4a7c15ull) >> 55) &
+           (kSlots - 1);
+  }
+};
+
+RoleCache& Cache() {
+  static auto* cache = new RoleCache();
   return *cache;
 }
 
@@ -41,26 +60,22 @@ std::unordered_map<const std::type_info*, uint32_t>& Cache() {
 uint32_t UIRoles::Of(const Component* c) {
   if (!c) return 0;
   const std::type_info* type = &typeid(*c);
-  // Asked for every component of every drawn object every frame: the last answers by type are
-  // kept in a small table in front of the map.
-  struct Recent {
-    const std::type_info* type = nullptr;
-    uint32_t roles = 0;
-  };
-  static Recent recent[64];
-  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
-  if (slot.type == type) return slot.roles;
-  auto& cache = Cache();
-  auto it = cache.find(type);
-  uint32_t r = 0;
-  if (it != cache.end()) {
-    r = it->second;
-  } else {
-    r = Classify(c);
-    cache.emplace(type, r);
+  RoleCache& cache = Cache();
+  for (size_t i = RoleCache::Home(type);; i = (i + 1) & (RoleCache::kSlots - 1)) {
+    RoleCache::Slot& slot = cache.slots[i];
+    if (slot.type == type) return slot.roles;
+    if (slot.type) continue;
+    // Not in the table: at most half full, so an empty slot always ends the probe.
+    if (auto it = cache.more.find(type); it != cache.more.end()) return it->second;
+    const uint32_t r = Classify(c);
+    if (cache.used * 2 < RoleCache::kSlots) {
+      slot = {type, r};
+      ++cache.used;
+    } else {
+      cache.more.emplace(type, r);
+    }
+    return r;
   }
-  slot = {type, r};
-  return r;
 }
 
 uint32_t UIRoles::OnEnabled(const GameObject* go) {

@@ -108,6 +108,19 @@ class RemoveControlle::GroupBoard {
     if (row < 0 || col < 0 || row >= boardHeight_ || col >= boardWidth_) return nullptr;
     return HasCell(row, col) ? PieceAt(row, col) : nullptr;
   }
+  // Neighbour(row, col) when it is of kind `type`, else null. The kind is asked before the cell
+  // (same answer: every test is a plain read), so the many neighbours of another kind cost no
+  // look at the cell grid.
+  CandyObj* SameKindNeighbour(int row, int col, int type) const {
+    if (planning_) {
+      CandyObj* n = Neighbour(row, col);
+      return n && n->candy.CandyType == type ? n : nullptr;
+    }
+    if (row < 0 || col < 0 || row >= boardHeight_ || col >= boardWidth_) return nullptr;
+    CandyObj* n = PieceAt(row, col);
+    if (!n || n->candy.CandyType != type) return nullptr;
+    return HasCell(row, col) ? n : nullptr;
+  }
   bool UnderBlockingTop(const CandyObj* piece) const {
     return LineBlockingTop(piece->candy.Position.row(), piece->candy.Position.column());
   }
@@ -246,8 +259,8 @@ void RemoveControlle::CheckCreateSkillAndRemove(CandyObj* obj) {
     const int row = member->candy.Position.row(), col = member->candy.Position.column();
     const int around[4][2] = {{row - 1, col}, {row + 1, col}, {row, col - 1}, {row, col + 1}};
     for (const auto& [r, c] : around) {
-      CandyObj* n = board.Neighbour(r, c);
-      if (!n || n->candy.CandyType != member->candy.CandyType) continue;
+      CandyObj* n = board.SameKindNeighbour(r, c, member->candy.CandyType);
+      if (!n) continue;
       if (FindObjByList(group_, n)) continue;
       if (n->candy.State != CandyState::NONE) continue;
       if (board.UnderBlockingTop(n)) continue;
