@@ -210,8 +210,9 @@ struct Rasterizer::Impl {
   void PrepareQuad(const Texture* texture, const Vertex* q, const Clip& clip);
   void PrepareTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
                        const Clip& clip);
-  // Prepares every command of `list`, noting where each one's items begin.
-  void PrepareList(const engine::DrawList& list);
+  // Prepares the commands of `list` (with `only`, those that may touch one of its rectangles),
+  // noting where each one's items begin.
+  void PrepareList(const engine::DrawList& list, const std::vector<PixelRect>* only = nullptr);
   // Draws the prepared items `first` to `end` - 1 into `rect` (inside the picture).
   void Run(const PixelRect& rect, size_t first = 0, size_t end = SIZE_MAX);
   // The last item before `end` that covers all of `rect` with opaque pixels, `end` for none.
@@ -318,7 +319,12 @@ void Rasterizer::DrawListRects(const engine::DrawList& list, Color background,
                                const std::vector<Change>& changes) {
   Impl& s = *impl_;
   if (!s.pixels) return;
-  s.PrepareList(list);
+  // Only what may touch the rectangles, or the kept pictures that may be made for them.
+  std::vector<PixelRect> reach;
+  for (const PixelRect& r : rects)
+    reach.push_back(
+        {r.x0 - kLayerMargin, r.y0 - kLayerMargin, r.x1 + kLayerMargin, r.y1 + kLayerMargin});
+  s.PrepareList(list, &reach);
   const size_t pixelCount = size_t(s.width) * size_t(s.height);
   if (s.under.size() != pixelCount) {
     s.under.assign(pixelCount, 0);
@@ -406,7 +412,8 @@ void Rasterizer::DrawList(const engine::DrawList& list) {
   s.Run({0, 0, s.width, s.height});
 }
 
-void Rasterizer::Impl::PrepareList(const engine::DrawList& list) {
+void Rasterizer::Impl::PrepareList(const engine::DrawList& list,
+                                   const std::vector<PixelRect>* only) {
   ++frame;
   ForgetUnusedPictures();
   items.clear();
@@ -415,6 +422,29 @@ void Rasterizer::Impl::PrepareList(const engine::DrawList& list) {
   commandItem.clear();
   for (const DrawCommand& c : list.commands()) {
     commandItem.push_back(items.size());
+    if (only && !c.vertices.empty()) {
+      // Its vertices' bounds, a pixel wider than any of its shapes' (non-finite ones fail the
+      // test and are prepared, which drops them).
+      float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+      for (const Vertex& v : c.vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+      }
+      const float top = float(height) - y1, bottom = float(height) - y0;
+      bool near = false;
+      for (const PixelRect& r : *only)
+        near = near || (x0 - 2 < float(r.x1) && x1 + 2 > float(r.x0) && top - 2 < float(r.y1) &&
+                        bottom + 2 > float(r.y0));
+      if (std::isfinite(x0 + x1 + y0 + y1) && !near) {
+        // Not drawn this frame, but in use: its filtered copy is kept.
+        if (c.texture)
+          if (auto it = pictures.find(c.texture->id()); it != pictures.end())
+            it->second.lastUse = frame;
+        continue;
+      }
+    }
     Prepare(c);
   }
   commandItem.push_back(items.size());
