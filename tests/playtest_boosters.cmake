@@ -1,0 +1,30 @@
+# --boosters: a greedy game on a level it loses without them (558, seed 1) spends the store's
+# boosters through the HUD when few moves are left; its JSON and the summary line count them,
+# and the same game without the option spends none.
+# cmake -DPLAYTEST=<fruvelle-playtest> -DOUT=<folder> -P playtest_boosters.cmake
+set(args --no-progress --jobs 1 --seeds 1 --levels 558 --policy greedy)
+foreach(mode boosters plain)
+  set(extra)
+  if(mode STREQUAL "boosters")
+    set(extra --boosters)
+  endif()
+  execute_process(COMMAND ${PLAYTEST} ${args} ${extra} --json ${OUT}/playtest-${mode}.json
+                  OUTPUT_VARIABLE summary_${mode} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
+    message(FATAL_ERROR "fruvelle-playtest ${extra} ended with ${rc}:\n${summary_${mode}}")
+  endif()
+  file(READ ${OUT}/playtest-${mode}.json text)
+  string(JSON used_${mode} ERROR_VARIABLE missing GET "${text}" games 0 boostersUsed)
+  if(missing)
+    set(used_${mode} 0)
+  endif()
+endforeach()
+if(NOT used_boosters GREATER 0)
+  message(FATAL_ERROR "no booster spent with --boosters:\n${summary_boosters}")
+endif()
+if(NOT summary_boosters MATCHES ", ${used_boosters} boosters,")
+  message(FATAL_ERROR "the summary does not count the ${used_boosters} boosters:\n${summary_boosters}")
+endif()
+if(NOT used_plain EQUAL 0)
+  message(FATAL_ERROR "${used_plain} boosters spent without --boosters")
+endif()
