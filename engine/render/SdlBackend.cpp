@@ -89,6 +89,19 @@ struct SdlBackend::Impl {
     xBegin = std::max(xBegin, -dst.x);
     xEnd = std::min(xEnd, target->w - dst.x);
     if (xBegin >= xEnd) return {0, 0, 0, 0};
+    // Runs of neighbouring source columns are copied whole (all but every n-th column when the
+    // window is a little smaller than the picture); they are the same on every row.
+    struct Run {
+      int x, count;
+    };
+    static thread_local std::vector<Run> runs;
+    runs.clear();
+    for (int x = xBegin; x < xEnd;) {
+      int end = x + 1;
+      while (end < xEnd && cols[size_t(end)] == cols[size_t(end - 1)] + 1) ++end;
+      runs.push_back({x, end - x});
+      x = end;
+    }
     int first = -1, last = -1;
     Uint32 posy = incy / 2;
     for (int y = 0; y < dst.h; ++y, posy += incy) {
@@ -101,14 +114,7 @@ struct SdlBackend::Impl {
           static_cast<const uint8_t*>(source.pixels) + size_t(sy) * size_t(source.pitch));
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                               size_t(ty) * size_t(target->pitch));
-      // Runs of neighbouring source columns are copied whole (all but every n-th column when
-      // the window is a little smaller than the picture).
-      for (int x = xBegin; x < xEnd;) {
-        int end = x + 1;
-        while (end < xEnd && cols[size_t(end)] == cols[size_t(end - 1)] + 1) ++end;
-        copy(in + cols[size_t(x)], out + dst.x + x, end - x);
-        x = end;
-      }
+      for (const Run& r : runs) copy(in + cols[size_t(r.x)], out + dst.x + r.x, r.count);
       if (first < 0) first = ty;
       last = ty + 1;
     }
