@@ -4,7 +4,6 @@
 #include <array>
 #include <set>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -81,7 +80,9 @@ struct State {
   size_t hookDirt = 0;       // slots learnt empty or destroyed, ever
   size_t registryEpoch = 0;  // bumped when the registry is renumbered (compacted or cleared)
   // The same learnt by type: a hook one object of a type leaves empty, every object of it does.
-  std::unordered_map<std::type_index, unsigned char> typeEmptyHooks;
+  // Keyed by the type_info's address: one per type in our program, and hashed without reading
+  // the type's name (a second copy of a type would only learn on its own).
+  std::unordered_map<const std::type_info*, unsigned char> typeEmptyHooks;
   bool typeHooksLearnt = false;  // spread to the registry at the end of the frame
   size_t deadComponents = 0;
   // Life handles travel with the pointers: a queued component may be destroyed (and freed at the
@@ -202,7 +203,7 @@ void ForEachWithHook(unsigned char hook, F&& f) {
     if (!(empty & ~s.emptyHooks[i])) return;
     s.emptyHooks[i] |= empty;
     ++s.hookDirt;
-    unsigned char& learnt = s.typeEmptyHooks[std::type_index(typeid(*c))];
+    unsigned char& learnt = s.typeEmptyHooks[&typeid(*c)];
     if (empty & ~learnt) {
       learnt |= empty;
       s.typeHooksLearnt = true;
@@ -229,7 +230,7 @@ void SpreadTypeHooks() {
   s.typeHooksLearnt = false;
   for (size_t i = 0; i < s.components.size(); ++i)
     if (Component* c = s.components[i]) {
-      auto it = s.typeEmptyHooks.find(std::type_index(typeid(*c)));
+      auto it = s.typeEmptyHooks.find(&typeid(*c));
       if (it != s.typeEmptyHooks.end() && (it->second & ~s.emptyHooks[i])) {
         s.emptyHooks[i] |= it->second;
         ++s.hookDirt;
@@ -292,7 +293,7 @@ void World::RegisterComponent(Component* c) {
   State& s = S();
   c->registryIndex_ = s.components.size();
   s.components.push_back(c);
-  auto it = s.typeEmptyHooks.find(std::type_index(typeid(*c)));
+  auto it = s.typeEmptyHooks.find(&typeid(*c));
   const unsigned char empty = c->emptyHooks() | (it != s.typeEmptyHooks.end() ? it->second : 0);
   s.emptyHooks.push_back(empty);
   for (int h = 0; h < 3; ++h)

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "board/BoardTables.h"
 #include "board/CandyObj.h"
@@ -55,21 +56,18 @@ bool IsDoorExit(int row, int col) {
   return top && top->top.Key == "O";
 }
 
-// The cell kind of a position (field 0 of the level's "sub" cell string); "" when the level
-// has no cell string there.
-std::string CellKind(int row, int col) {
+// The cell kind of a position (field 0 of the level's "sub" cell string, as
+// LevelManager::GetSubKeyByID reads it, in place); "" when the level has no cell string there.
+std::string_view CellKind(int row, int col) {
   const LevelManager::TextGrid& grid = LevelManager::Instance().sub;
   if (row < 0 || col < 0 || size_t(row) >= grid.size() || size_t(col) >= grid[size_t(row)].size())
     return {};
-  try {
-    return LevelManager::GetSubKeyByID(grid[size_t(row)][size_t(col)]);
-  } catch (const std::out_of_range&) {
-    return {};
-  }
+  const std::string_view cell = grid[size_t(row)][size_t(col)];
+  return cell.substr(0, cell.find('#'));
 }
 
 bool CellKindLetsDown(int row, int col) {
-  const std::string kind = CellKind(row, col);
+  const std::string_view kind = CellKind(row, col);
   return !kind.empty() && BoardTables::Yes(BoardTables::GameSub(), kind, "ismovedown");
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BeltKeys.h"
@@ -64,7 +65,12 @@ std::string TransferMark(int row, int col) {
 // The "GameTransfer" "function" of the position's key: "1" pipe, "2" belt, "" for none. A key
 // without a table row reads as none (logged once).
 std::string TransferFunction(int row, int col) {
-  const std::string key = TransferKey(row, col);
+  // Most cells have no transfer: their key ("" or "N", field 0) is read in place first.
+  const LevelManager::TextGrid& grid = LevelManager::Instance().transfer;
+  if (row < 0 || col < 0 || size_t(row) >= grid.size() || size_t(col) >= grid[size_t(row)].size())
+    return {};
+  const std::string_view cell = grid[size_t(row)][size_t(col)];
+  const std::string_view key = cell.substr(0, cell.find('#'));
   if (key.empty() || key == "N") return {};
   return BoardTables::Text(BoardTables::GameTransfer(), key, "function");
 }

@@ -177,8 +177,15 @@ class RemoveControlle::GroupBoard {
 };
 
 RemoveControlle::KeyFlags RemoveControlle::RulesOf(const std::string& key) {
+  // Keys are a few letters: compared in line, without a call per entry.
+  auto same = [&key](const std::string& k) {
+    if (k.size() != key.size()) return false;
+    for (size_t i = 0; i < k.size(); ++i)
+      if (k[i] != key[i]) return false;
+    return true;
+  };
   for (const KeyRules& r : keyRules_)
-    if (r.key == key) return r.flags;
+    if (same(r.key)) return r.flags;
   KeyRules rules{key, {}};
   // A key missing from the table cannot match; no error: the step goes on with the others.
   if (const ConfigTable::Row* row = DataManager::Instance().dDataGameObj.Find(key)) {
