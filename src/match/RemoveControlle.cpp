@@ -1,12 +1,16 @@
 #include "match/RemoveControlle.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "board/BoardGrid.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/LineScan.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/DataManager.h"
 #include "foundation/SoundController.h"
@@ -107,14 +111,110 @@ void RemoveControlle::_CheckRemove() {
   ForEachPiece([](CandyObj* piece) { piece->candy.isProtect = false; });
 }
 
+bool RemoveControlle::ReadPassBoard(QuietPass& out) const {
+  CandySpawner* spawner = CandySpawner::spawn.get();
+  if (!spawner || spawner->b_CandyObjArray) return false;
+  GribSpawner* grib = GribSpawner::spawn.get();
+  TopSpawner* tops = TopSpawner::spawn.get();
+  const BoardGrid<engine::Ref<CandyObj>>& pieces = spawner->CandyObjArray;
+  const LevelManager::Size size = BoardSize();
+  out.pieces = &pieces;
+  out.cells = grib ? &grib->CellObjArray : nullptr;
+  out.tops = tops ? &tops->TopObjArray : nullptr;
+  out.visibleHeight = size.height;
+  out.visibleWidth = size.width;
+  // Every cell a search may look at: the visible board and each grid's own extent.
+  int height = std::max(size.height, pieces.height());
+  int width = std::max(size.width, pieces.width());
+  if (grib) {
+    height = std::max(height, grib->CellObjArray.height());
+    width = std::max(width, grib->CellObjArray.width());
+  }
+  if (tops) {
+    height = std::max(height, tops->TopObjArray.height());
+    width = std::max(width, tops->TopObjArray.width());
+  }
+  out.height = std::max(height, 0);
+  out.width = std::max(width, 0);
+  out.board.resize(size_t(out.height) * size_t(out.width));
+  out.longKey = false;
+  std::memset(static_cast<void*>(out.board.data()), 0, out.board.size() * sizeof(PassCell));
+  size_t i = 0;
+  for (int row = 0; row < out.height; ++row) {
+    for (int col = 0; col < out.width; ++col, ++i) {
+      PassCell& cell = out.board[i];
+      CandyObj* piece = pieces.Get(row, col).get();
+      cell.piece = piece;
+      cell.hasCell = grib && grib->CellObjArray.Get(row, col).get() != nullptr;
+      const TopObj* top = tops ? tops->TopObjArray.Get(row, col).get() : nullptr;
+      cell.blockingTop = top && LineScan::IsLineBlockingTopKey(top->top.Key);
+      if (!piece) continue;
+      const Candy& c = piece->candy;
+      cell.key.Set(c.Key);
+      if (cell.key.size == 0xff) out.longKey = true;
+      cell.type = c.CandyType;
+      cell.row = c.Position.row();
+      cell.col = c.Position.column();
+      cell.state = c.State;
+      cell.skill = c.skillType;
+      cell.isCheck = c.isCheck;
+      cell.isProtect = c.isProtect;
+      cell.isChangeC = c.isChangeC;
+    }
+  }
+  return true;
+}
+
 void RemoveControlle::Check() {
   if (isChange) return;
+  // A pass reads only the board (PassCell) and the tables. When the last pass fired nothing,
+  // destroyed nothing and only marked isCheck, the same board gives the same pass: its marks are
+  // put back and the rest is skipped.
+  const bool readable = ReadPassBoard(passScratch_);
+  for (int slot = 0; readable && slot < 2; ++slot) {
+    const QuietPass& quiet = quiet_[slot];
+    if (!SameBoard(quiet, passScratch_)) continue;
+    // The same board: the same pieces on the same cells.
+    for (size_t i = 0; i < quiet.board.size(); ++i)
+      if (CandyObj* piece = quiet.board[i].piece) piece->candy.isCheck = quiet.checkedAfter[i] != 0;
+    quietNext_ = 1 - slot;
+    if (SoundController* sound = SoundController::Sound.get()) sound->playRemove(false);
+    ClearTopPassFlags();
+    return;
+  }
+
   // Every group is marked before any piece is fired, so all marks of a pass see one board.
   ForEachPiece([this](CandyObj* piece) { CheckCreateSkillAndRemove(piece); });
   const bool acted = FireAll();
-  ForEachPiece([](CandyObj* piece) { CandyObj::shouji(piece); });
+  bool cake = false;
+  ForEachPiece([&cake](CandyObj* piece) {
+    if (piece->candy.Key == "DG") cake = true;
+    CandyObj::shouji(piece);
+  });
   if (SoundController* sound = SoundController::Sound.get()) sound->playRemove(acted);
   ClearTopPassFlags();
+
+  // Nothing fired and no cake could be collected: the board is as it was read, but for the
+  // isCheck marks the search set.
+  if (readable && !acted && !cake) {
+    QuietPass& quiet = quiet_[quietNext_];
+    quietNext_ = 1 - quietNext_;
+    std::swap(quiet, passScratch_);
+    quiet.checkedAfter.resize(quiet.board.size());
+    for (size_t i = 0; i < quiet.board.size(); ++i) {
+      const CandyObj* piece = quiet.board[i].piece;
+      quiet.checkedAfter[i] = piece && piece->candy.isCheck;
+    }
+    quiet.valid = true;
+  }
+}
+
+bool RemoveControlle::SameBoard(const QuietPass& a, const QuietPass& b) {
+  return a.valid && !a.longKey && !b.longKey && a.pieces == b.pieces && a.cells == b.cells &&
+         a.tops == b.tops && a.visibleHeight == b.visibleHeight &&
+         a.visibleWidth == b.visibleWidth && a.height == b.height && a.width == b.width &&
+         a.board.size() == b.board.size() &&
+         std::memcmp(a.board.data(), b.board.data(), a.board.size() * sizeof(PassCell)) == 0;
 }
 
 void RemoveControlle::CheckObj(CandyObj* mObj) {
@@ -195,4 +295,3 @@ bool RemoveControlle::CheckTopNull(int x, int y, bool /*isCandy*/) {
   TopSpawner* tops = TopSpawner::spawn.get();
   return tops && tops->TopAt(x, y) != nullptr;
 }
-

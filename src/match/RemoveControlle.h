@@ -250,6 +250,37 @@ class RemoveControlle : public engine::Component {
     Key key, topKey;
   };
   std::vector<CellSource> sources_;
+
+  // What a group search (Check) reads of one cell: the piece there and its fields, the cell and
+  // whether a top blocks lines. Kept free of padding garbage (zeroed before it is filled), so two
+  // boards compare as bytes.
+  struct PassCell {
+    CandyObj* piece;
+    CellSource::Key key;
+    int type, row, col;
+    CandyState state;
+    SkillType skill;
+    bool isCheck, isProtect, isChangeC, hasCell, blockingTop;
+  };
+  // The board as the last pass that changed nothing but isCheck marks found it. A pass that
+  // starts from the same board marks the same pieces and fires nothing, so it is not repeated.
+  struct QuietPass {
+    bool valid = false;
+    bool longKey = false;  // a key too long to keep: never taken as unchanged
+    const void* pieces = nullptr;
+    const void* cells = nullptr;
+    const void* tops = nullptr;
+    int visibleHeight = 0, visibleWidth = 0, height = 0, width = 0;
+    std::vector<PassCell> board;
+    std::vector<uint8_t> checkedAfter;  // each cell's isCheck once the pass was done
+  };
+  // Reads the board into `out`; false when the board cannot be read so (planning grid).
+  bool ReadPassBoard(QuietPass& out) const;
+  static bool SameBoard(const QuietPass& a, const QuietPass& b);
+  // The last two quiet boards (the removal step and a landing between two steps see the same
+  // board with different marks); `quietNext_` is the one replaced next.
+  QuietPass quiet_[2], passScratch_;
+  int quietNext_ = 0;
   struct KeptFrame {
     bool valid = false;
     int height = -1, width = -1, readHeight = 0, readWidth = 0;

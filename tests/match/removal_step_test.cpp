@@ -156,6 +156,64 @@ TEST_F(RemovalStepTest, TheFourthPieceBesideALineOfThreeStaysWithItsCheckFlagUnt
   EXPECT_EQ(beside->candy.State, S::NONE);
 }
 
+TEST_F(RemovalStepTest, ARepeatedPassOnARestedBoardKeepsItsMarksAndSeesEveryChange) {
+  // Three A in an L: one group, on no line of three, so a pass marks it and fires nothing.
+  const std::vector<std::string> rows = {". . . .", "A . . .", "A A . ."};
+  auto expectMarks = [this](bool corner, bool above, bool right, const char* when) {
+    EXPECT_EQ(Piece(0, 0)->candy.isCheck, corner) << when;
+    EXPECT_EQ(Piece(1, 0)->candy.isCheck, above) << when;
+    EXPECT_EQ(Piece(0, 1)->candy.isCheck, right) << when;
+  };
+  // Each change is made behind the board's back (no spawner call), then must be seen.
+  struct Case {
+    const char* name;
+    void (*change)(RemovalStepTest&);
+  };
+  const Case cases[] = {
+      {"a piece's kind changed in place",
+       [](RemovalStepTest& t) {
+         CandyObj* a = t.Piece(0, 0);
+         CandyObj* p = t.Piece(0, 2);
+         p->candy.Key = a->candy.Key;
+         p->candy.CandyType = a->candy.CandyType;
+       }},
+      {"two pieces exchanged in the grid",
+       [](RemovalStepTest& t) {
+         CandyObj* up = t.Piece(1, 0);
+         CandyObj* p = t.Piece(0, 2);
+         std::swap(up->candy.Position, p->candy.Position);
+         CandySpawner::spawn->CandyObjArray.Set(0, 2, up);
+         CandySpawner::spawn->CandyObjArray.Set(1, 0, p);
+       }},
+  };
+  int level = 930;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Make(rows, level++));
+    for (int pass = 0; pass < 3; ++pass) {
+      rc_->_CheckRemove();
+      expectMarks(false, true, true, "rested board");
+      for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(row, col), S::NONE) << row << col;
+    }
+    c.change(*this);
+    rc_->_CheckRemove();
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
+  }
+
+  // A protected corner starts no group, so the group is found from its right-hand piece and
+  // the marks move; once the protection ends they are as before.
+  ASSERT_TRUE(Make(rows, level++));
+  rc_->_CheckRemove();
+  rc_->_CheckRemove();
+  Piece(0, 0)->candy.isProtect = true;
+  rc_->_CheckRemove();
+  expectMarks(true, false, true, "corner protected");
+  rc_->_CheckRemove();
+  expectMarks(false, true, true, "protection over");
+  EXPECT_EQ(SoundController::iSonudLv, 1);
+}
+
 // ---- grid queries ---------------------------------------------------------------------------
 
 TEST_F(RemovalStepTest, CheckCandyNullAndCheckTopNull) {
