@@ -56,14 +56,10 @@ bool IsDoorExit(int row, int col) {
   return top && top->top.Key == "O";
 }
 
-// The cell kind of a position (field 0 of the level's "sub" cell string, as
-// LevelManager::GetSubKeyByID reads it, in place); "" when the level has no cell string there.
+// The cell kind of a position (field 0 of the level's "sub" cell string); "" when the level
+// has no cell string there.
 std::string_view CellKind(int row, int col) {
-  const LevelManager::TextGrid& grid = LevelManager::Instance().sub;
-  if (row < 0 || col < 0 || size_t(row) >= grid.size() || size_t(col) >= grid[size_t(row)].size())
-    return {};
-  const std::string_view cell = grid[size_t(row)][size_t(col)];
-  return cell.substr(0, cell.find('#'));
+  return LevelManager::LayerField(LevelManager::Instance().sub, row, col, 0);
 }
 
 bool CellKindLetsDown(int row, int col) {

@@ -47,13 +47,7 @@ CandyObj* PieceAt(int row, int col) {
 
 // Field k of a layer's cell string at a position; "" outside the layer or for a short string.
 std::string LayerField(const LevelManager::TextGrid& grid, int row, int col, size_t k) {
-  if (row < 0 || col < 0 || size_t(row) >= grid.size() || size_t(col) >= grid[size_t(row)].size())
-    return {};
-  try {
-    return LevelManager::CellField(grid[size_t(row)][size_t(col)], k);
-  } catch (const std::out_of_range&) {
-    return {};
-  }
+  return std::string(LevelManager::LayerField(grid, row, col, k));
 }
 
 std::string TransferKey(int row, int col) {
@@ -66,11 +60,8 @@ std::string TransferMark(int row, int col) {
 // without a table row reads as none (logged once).
 std::string TransferFunction(int row, int col) {
   // Most cells have no transfer: their key ("" or "N", field 0) is read in place first.
-  const LevelManager::TextGrid& grid = LevelManager::Instance().transfer;
-  if (row < 0 || col < 0 || size_t(row) >= grid.size() || size_t(col) >= grid[size_t(row)].size())
-    return {};
-  const std::string_view cell = grid[size_t(row)][size_t(col)];
-  const std::string_view key = cell.substr(0, cell.find('#'));
+  const std::string_view key =
+      LevelManager::LayerField(LevelManager::Instance().transfer, row, col, 0);
   if (key.empty() || key == "N") return {};
   return BoardTables::Text(BoardTables::GameTransfer(), key, "function");
 }

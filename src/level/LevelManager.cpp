@@ -10,11 +10,11 @@
 #include "engine/services/Random.h"
 #include "foundation/DBKey.h"
 #include "foundation/DataManager.h"
+#include "foundation/Saturating.h"
 #include "hud/GamePanelUI.h"
 #include "hud/Guide.h"
 #include "level/LevelFileReader.h"
 #include "level/PassLevel.h"
-#include "foundation/Saturating.h"
 
 namespace {
 
@@ -317,18 +317,36 @@ void LevelManager::ApplyRetryAssistance(int level) {
 
 // ---- cell strings ----------------------------------------------------------------------------
 
-std::string LevelManager::CellField(std::string_view cell, size_t k) {
+namespace {
+
+// Field k of a cell string, or false when the string has fewer fields.
+bool FieldOf(std::string_view cell, size_t k, std::string_view& out) {
   size_t start = 0;
   for (size_t i = 0; i < k; ++i) {
     const size_t at = cell.find('#', start);
-    if (at == std::string_view::npos)
-      throw std::out_of_range("the cell string \"" + std::string(cell) + "\" has no field " +
-                              std::to_string(k));
+    if (at == std::string_view::npos) return false;
     start = at + 1;
   }
   const size_t end = cell.find('#', start);
-  return std::string(
-      cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  out = cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  return true;
+}
+
+}  // namespace
+
+std::string LevelManager::CellField(std::string_view cell, size_t k) {
+  std::string_view field;
+  if (!FieldOf(cell, k, field))
+    throw std::out_of_range("the cell string \"" + std::string(cell) + "\" has no field " +
+                            std::to_string(k));
+  return std::string(field);
+}
+
+std::string_view LevelManager::LayerField(const TextGrid& layer, int row, int col, size_t k) {
+  if (row < 0 || col < 0 || size_t(row) >= layer.size() || size_t(col) >= layer[size_t(row)].size())
+    return {};
+  std::string_view field;
+  return FieldOf(layer[size_t(row)][size_t(col)], k, field) ? field : std::string_view{};
 }
 
 std::string LevelManager::GetSubKeyByID(std::string_view cell) {

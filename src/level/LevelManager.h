@@ -96,6 +96,9 @@ class LevelManager : public Singleton<LevelManager> {
   static std::string GetTopTransferByID(std::string_view cell);     // "top" 2: rope flags
   // Field k of a cell string (the accessors above are this with a fixed k).
   static std::string CellField(std::string_view cell, size_t k);
+  // Field k of the cell string at [row, col] of a layer, read in place: "" outside the layer or
+  // when the string has no field k. Valid while the layer is unchanged.
+  static std::string_view LayerField(const TextGrid& layer, int row, int col, size_t k);
 
   // 1 H_SKILL, 2 V_SKILL, 3 L_SKILL, 4 T_SKILL, 7 C_SKILL; every other number NONE.
   static CreateSkillType GetCreateSkillTypeForID(int id);
@@ -152,8 +155,8 @@ class LevelManager : public Singleton<LevelManager> {
   bool bPowerFlag = true;
   bool bPower = true;
 
-  // The resource (or the editor's file) of the last load ("" for a given text) and the message of the last failed
-  // load ("" after a successful one).
+  // The resource (or the editor's file) of the last load ("" for a given text) and the message of
+  // the last failed load ("" after a successful one).
   std::string levelFile;
   std::string loadError;
 
