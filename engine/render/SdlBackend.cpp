@@ -122,26 +122,21 @@ struct SdlBackend::Impl {
     return {dst.x + xBegin, first, xEnd - xBegin, last - first};
   }
 
-  // One row of our pixel words (bytes R, G, B, A) in a 32-bit format with channel shifts RS,
-  // GS, BS and AS (alpha only where the format has it). Fixed shifts let the compiler do many
-  // pixels at once.
+  // One of our pixel words (bytes R, G, B, A) in a 32-bit format with channel shifts rs, gs, bs
+  // and as (alpha only where the format has it).
+  static uint32_t ToFormat(uint32_t p, int rs, int gs, int bs, int as, bool alpha) {
+    uint32_t word = (p & 255) << rs | ((p >> 8) & 255) << gs | ((p >> 16) & 255) << bs;
+    if (alpha) word |= (p >> 24) << as;
+    return word;
+  }
+  // A row of them with fixed shifts, which let the compiler do many pixels at once.
   template <int RS, int GS, int BS, int AS, bool Alpha>
   static void ConvertRow(const uint32_t* in, uint32_t* out, int count) {
-    for (int x = 0; x < count; ++x) {
-      const uint32_t p = in[x];
-      uint32_t word = (p & 255) << RS | ((p >> 8) & 255) << GS | ((p >> 16) & 255) << BS;
-      if constexpr (Alpha) word |= (p >> 24) << AS;
-      out[x] = word;
-    }
+    for (int x = 0; x < count; ++x) out[x] = ToFormat(in[x], RS, GS, BS, AS, Alpha);
   }
   static void ConvertRowAny(const uint32_t* in, uint32_t* out, int count, int rs, int gs, int bs,
                             int as, bool alpha) {
-    for (int x = 0; x < count; ++x) {
-      const uint32_t p = in[x];
-      uint32_t word = (p & 255) << rs | ((p >> 8) & 255) << gs | ((p >> 16) & 255) << bs;
-      if (alpha) word |= (p >> 24) << as;
-      out[x] = word;
-    }
+    for (int x = 0; x < count; ++x) out[x] = ToFormat(in[x], rs, gs, bs, as, alpha);
   }
 
   // The row converter with fixed shifts for a common format, null for another.
