@@ -82,6 +82,15 @@ bool BoardTables::Yes(const ConfigTable& table, std::string_view key, std::strin
   return cell && *cell == "Y";
 }
 
+namespace {
+uint64_t logEpoch = 0;
+}
+
 void BoardTables::ResetLog() {
   Logged().clear();
+  ++logEpoch;
+}
+
+uint64_t BoardTables::LogEpoch() {
+  return logEpoch;
 }

@@ -5,6 +5,7 @@
 // empty text; a number that does not parse logs the same way and reads as the fallback. The
 // board then goes on without that picture or rule instead of stopping.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,4 +31,7 @@ class BoardTables {
 
   // Forgets which faults were logged already.
   static void ResetLog();
+  // Changes with every ResetLog: a cache of answers is to be asked again after one, so that
+  // faults are logged as they would be without it.
+  static uint64_t LogEpoch();
 };

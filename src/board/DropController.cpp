@@ -10,6 +10,7 @@
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/LevelCellFacts.h"
 #include "engine/services/Random.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
@@ -56,15 +57,8 @@ bool IsDoorExit(int row, int col) {
   return top && top->top.Key == "O";
 }
 
-// The cell kind of a position (field 0 of the level's "sub" cell string); "" when the level
-// has no cell string there.
-std::string_view CellKind(int row, int col) {
-  return LevelManager::LayerField(LevelManager::Instance().sub, row, col, 0);
-}
-
 bool CellKindLetsDown(int row, int col) {
-  const std::string_view kind = CellKind(row, col);
-  return !kind.empty() && BoardTables::Yes(BoardTables::GameSub(), kind, "ismovedown");
+  return LevelCellFacts::KindLetsDown(row, col);
 }
 
 bool PieceMayFall(const CandyObj* piece) {

@@ -19,6 +19,7 @@
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
 #include "board/GameLogic.h"
+#include "board/LevelCellFacts.h"
 #include "board/Ulti.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -703,6 +704,76 @@ TEST_F(DropTest, APipeMovesItsPieceToTheEndAndFeedsNewPiecesFromBelow) {
   drop().checkHui();
   ASSERT_NE(Piece(0, 0), nullptr);
   EXPECT_FALSE(Piece(0, 0)->IsBusy());
+}
+
+// Gravity reads each cell's kind and transfer from the level once; a new level, a new table
+// and a reset of the fault log must each be seen.
+TEST_F(DropTest, CellFactsFollowEveryLoadTableAndLogReset) {
+  Make(3, 4,
+       {{"obj", kTransferObj},
+        {"sub", Sub({"X X X", "X X X", "X E X", "X X X"})},
+        {"transfer", Transfer({". . .", ". . .", ". . .", "JU#1 . LHLR#2"})}});
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "1");
+  EXPECT_EQ(LevelCellFacts::TransferMark(0, 0), "1");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 2), "2");
+  EXPECT_EQ(LevelCellFacts::TransferMark(0, 2), "2");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 1), "");
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(1, 1));
+  EXPECT_TRUE(LevelCellFacts::KindLetsDown(1, 0));
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(-1, 0));
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(0, 3));
+
+  // Another level of the same size, its pipe and its stopping cell moved one column on.
+  WriteLevel(kLevel + 1, 3, 4,
+             {{"obj", kTransferObj},
+              {"sub", Sub({"X X X", "X X X", "E X X", "X X X"})},
+              {"transfer", Transfer({". . .", ". . .", ". . .", ". JU#1 ."})}},
+             kSpawn);
+  DataManager::iSelectNowLv = kLevel + 1;
+  ASSERT_TRUE(LevelManager::Instance().LoadLevelData());
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 1), "1");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 2), "");
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(1, 0));
+  EXPECT_TRUE(LevelCellFacts::KindLetsDown(1, 1));
+  EXPECT_FALSE(DropController::isCanMove(1, 0));
+  // The pipe's first cell is now (0, 1): emptied, it gets a new piece at once.
+  Remove(0, 1);
+  drop().checkHui();
+  EXPECT_NE(Piece(0, 1), nullptr);
+
+  // New tables: plain cells hold their pieces, pipes up read as belts, and a pipe down has no
+  // row (read as none, logged once until the log is reset).
+  DataManager& dm = DataManager::Instance();
+  dm.dDataGameSub =
+      dm.LoadData("", "GameSub", true, "kinds\nkey,isnull,ismovedown,\nX,N,N,\nE,Y,N,\n");
+  dm.dDataGameTransfer =
+      dm.LoadData("", "GameTransfer", true, "transfers\nkey,function,resType,type,\nJU,2,1,1,\n");
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(0, 1));
+  EXPECT_FALSE(DropController::isCanMove(2, 2));
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 1), "2");
+  WriteLevel(
+      kLevel + 2, 3, 4,
+      {{"obj", kTransferObj}, {"transfer", Transfer({". . .", ". . .", ". . .", "JD#1 . ."})}},
+      kSpawn);
+  dm.dDataGameTransfer = dm.LoadData("", "GameTransfer", false, "");
+  DataManager::iSelectNowLv = kLevel + 2;
+  ASSERT_TRUE(LevelManager::Instance().LoadLevelData());
+  dm.dDataGameTransfer =
+      dm.LoadData("", "GameTransfer", true, "transfers\nkey,function,resType,type,\nJU,1,1,1,\n");
+  engine::Log::Clear();
+  auto faults = [] {
+    size_t n = 0;
+    for (const std::string& line : engine::Log::TakeLines())
+      n += line.find("\"JD\"") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(faults(), 1u);
+  BoardTables::ResetLog();
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(faults(), 1u);
 }
 
 TEST_F(DropTest, ADoorExitTakesThePieceOfItsEntranceAndTheEntranceColumnFalls) {
