@@ -776,6 +776,52 @@ TEST_F(DropTest, CellFactsFollowEveryLoadTableAndLogReset) {
   EXPECT_EQ(faults(), 1u);
 }
 
+// A piece's and a top's gravity flags are read once per key; every key answers as the table
+// does, a replaced table is read afresh and a reset log hears of a missing row again.
+TEST_F(DropTest, PieceAndTopFlagsAnswerAsTheirTablesThroughReplacementAndLogReset) {
+  Make(3, 4, {{"obj", kTransferObj}});
+  struct Flag {
+    const ConfigTable& (*table)();
+    const char* column;
+  };
+  for (const Flag& f :
+       {Flag{BoardTables::GameObj, "iscanmovedown"}, Flag{BoardTables::GameTop, "downmove"},
+        Flag{BoardTables::GameTop, "downremove"}}) {
+    SCOPED_TRACE(f.column);
+    BoardFlag flag(f.table, f.column);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const ConfigTable::Row& row : f.table())
+        EXPECT_EQ(flag(row.key()), BoardTables::Yes(f.table(), row.key(), f.column)) << row.key();
+  }
+
+  DataManager& dm = DataManager::Instance();
+  BoardFlag mayFall(BoardTables::GameObj, "iscanmovedown");
+  ASSERT_TRUE(mayFall("A"));
+  ASSERT_TRUE(DropController::isCanMove(0, 0));  // an A at rest
+  std::string pieces = engine::Resources::LoadText("Data/GameObj");
+  const std::string a = "\nA,1,,1,N,,,Y,Y,Y,Y,";
+  ASSERT_NE(pieces.find(a), std::string::npos);
+  pieces.replace(pieces.find(a), a.size(), "\nA,1,,1,N,,,Y,Y,Y,N,");
+  dm.dDataGameObj = dm.LoadData("", "GameObj", true, pieces);
+  EXPECT_FALSE(mayFall("A"));
+  EXPECT_FALSE(DropController::isCanMove(0, 0));
+  EXPECT_TRUE(DropController::isCanMove(1, 1));  // an E
+
+  engine::Log::Clear();
+  auto faults = [] {
+    size_t n = 0;
+    for (const std::string& line : engine::Log::TakeLines())
+      n += line.find("\"QQ\"") != std::string::npos;
+    return n;
+  };
+  EXPECT_FALSE(mayFall("QQ"));
+  EXPECT_FALSE(mayFall("QQ"));
+  EXPECT_EQ(faults(), 1u);
+  BoardTables::ResetLog();
+  EXPECT_FALSE(mayFall("QQ"));
+  EXPECT_EQ(faults(), 1u);
+}
+
 TEST_F(DropTest, ADoorExitTakesThePieceOfItsEntranceAndTheEntranceColumnFalls) {
   Make(3, 4,
        {{"obj", kTransferObj},
