@@ -1,5 +1,6 @@
 #include "board/BoardTables.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -82,6 +83,31 @@ bool BoardTables::Yes(const ConfigTable& table, std::string_view key, std::strin
   return cell && *cell == "Y";
 }
 
+namespace {
+uint64_t logEpoch = 0;
+}
+
 void BoardTables::ResetLog() {
   Logged().clear();
+  ++logEpoch;
+}
+
+uint64_t BoardTables::LogEpoch() {
+  return logEpoch;
+}
+
+bool BoardFlag::operator()(std::string_view key) {
+  const ConfigTable& table = table_();
+  if (table.header() != header_ || BoardTables::LogEpoch() != logEpoch_) {
+    header_ = table.header();
+    logEpoch_ = BoardTables::LogEpoch();
+    answers_.clear();
+  }
+  for (const Answer& a : answers_)
+    if (a.key.size() == key.size() && std::equal(key.begin(), key.end(), a.key.begin()))
+      return a.yes;
+  const bool yes = BoardTables::Yes(table, key, column_);
+  // Past a few dozen keys (no level has that many) the table is asked directly.
+  if (answers_.size() < 48) answers_.push_back({std::string(key), yes});
+  return yes;
 }

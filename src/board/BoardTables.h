@@ -5,10 +5,13 @@
 // empty text; a number that does not parse logs the same way and reads as the fallback. The
 // board then goes on without that picture or rule instead of stopping.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class ConfigTable;
+#include "foundation/ConfigTable.h"
 
 class BoardTables {
  public:
@@ -30,4 +33,28 @@ class BoardTables {
 
   // Forgets which faults were logged already.
   static void ResetLog();
+  // Changes with every ResetLog: a cache of answers is to be asked again after one, so that
+  // faults are logged as they would be without it.
+  static uint64_t LogEpoch();
+};
+
+// One "Y" column of a board table asked by key many times a frame (a piece's "iscanmovedown",
+// a top's "downmove"): the answer of BoardTables::Yes, kept per key while the table has the
+// contents it was read from and the fault log is not reset, so a key is asked of the table,
+// and a missing row logged, exactly as often as without it.
+class BoardFlag {
+ public:
+  BoardFlag(const ConfigTable& (*table)(), const char* column) : table_(table), column_(column) {}
+  bool operator()(std::string_view key);
+
+ private:
+  struct Answer {
+    std::string key;
+    bool yes = false;
+  };
+  const ConfigTable& (*table_)();
+  const char* column_;
+  std::shared_ptr<const ConfigTable::Header> header_;  // held: its memory is not reused
+  uint64_t logEpoch_ = 0;
+  std::vector<Answer> answers_;  // in the order first asked; a level uses a few keys
 };

@@ -10,6 +10,7 @@
 #include "board/CandySpawner.h"
 #include "board/GameLogic.h"
 #include "board/GribSpawner.h"
+#include "board/LevelCellFacts.h"
 #include "engine/services/Random.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
@@ -56,23 +57,25 @@ bool IsDoorExit(int row, int col) {
   return top && top->top.Key == "O";
 }
 
-// The cell kind of a position (field 0 of the level's "sub" cell string); "" when the level
-// has no cell string there.
-std::string_view CellKind(int row, int col) {
-  return LevelManager::LayerField(LevelManager::Instance().sub, row, col, 0);
-}
-
 bool CellKindLetsDown(int row, int col) {
-  const std::string_view kind = CellKind(row, col);
-  return !kind.empty() && BoardTables::Yes(BoardTables::GameSub(), kind, "ismovedown");
+  return LevelCellFacts::KindLetsDown(row, col);
 }
 
 bool PieceMayFall(const CandyObj* piece) {
-  return BoardTables::Yes(BoardTables::GameObj(), piece->candy.Key, "iscanmovedown");
+  static BoardFlag mayFall(BoardTables::GameObj, "iscanmovedown");
+  return mayFall(piece->candy.Key);
 }
 
-bool TopColumnIsY(const TopObj* top, const char* column) {
-  return BoardTables::Yes(BoardTables::GameTop(), top->top.Key, column);
+// A top's "downmove": pieces pass down through its cell.
+bool TopLetsPiecesDown(const TopObj* top) {
+  static BoardFlag downMove(BoardTables::GameTop, "downmove");
+  return downMove(top->top.Key);
+}
+
+// A top's "downremove": a fall from above clears it.
+bool TopClearedByFalls(const TopObj* top) {
+  static BoardFlag downRemove(BoardTables::GameTop, "downremove");
+  return downRemove(top->top.Key);
 }
 
 // A rope wall between (row, col) and (row + 1, col).
@@ -119,7 +122,7 @@ bool BoardHasGap() {
 bool IsBlocker(int row, int col) {
   if (DropController::isNullGrid(row, col)) return true;
   if (CandyObj* piece = PieceAt(row, col); piece && !PieceMayFall(piece)) return true;
-  if (TopObj* top = TopAt(row, col); top && !TopColumnIsY(top, "downremove")) return true;
+  if (TopObj* top = TopAt(row, col); top && !TopClearedByFalls(top)) return true;
   if (!CellKindLetsDown(row, col)) return true;
   return row >= 1 && WallAbove(row - 1, col);
 }
@@ -259,7 +262,7 @@ void DropController::DropFunctionMerge2() {
     }
   for (int col = 0; col < width; ++col)
     for (int row = 0; row < height; ++row)
-      if (TopObj* top = TopAt(row, col); top && !TopColumnIsY(top, "downmove")) {
+      if (TopObj* top = TopAt(row, col); top && !TopLetsPiecesDown(top)) {
         DropFunctionMerge(row, col);
         break;
       }
@@ -325,7 +328,7 @@ bool DropController::ismover(int row, int col) const {
 bool DropController::isCanSupplement(int row, int col) {
   if (!InBoard(row, col) || !CellKindLetsDown(row, col)) return false;
   if (CandyObj* piece = PieceAt(row, col); piece && !PieceMayFall(piece)) return false;
-  if (TopObj* top = TopAt(row, col); top && !TopColumnIsY(top, "downmove")) return false;
+  if (TopObj* top = TopAt(row, col); top && !TopLetsPiecesDown(top)) return false;
   return true;
 }
 
@@ -362,7 +365,7 @@ bool DropController::isCanMove(int row, int col) {
     if (piece->candyObjAnim && piece->candyObjAnim->IsHighShaking) return false;
     if (!PieceMayFall(piece)) return false;
   }
-  if (TopObj* top = TopAt(row, col); top && !TopColumnIsY(top, "downmove")) return false;
+  if (TopObj* top = TopAt(row, col); top && !TopLetsPiecesDown(top)) return false;
   return true;
 }
 

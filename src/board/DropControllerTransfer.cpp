@@ -20,6 +20,7 @@
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
 #include "board/GribSpawner.h"
+#include "board/LevelCellFacts.h"
 #include "board/Ulti.h"
 #include "level/LevelManager.h"
 #include "match/EffectSpawner.h"
@@ -53,17 +54,13 @@ std::string LayerField(const LevelManager::TextGrid& grid, int row, int col, siz
 std::string TransferKey(int row, int col) {
   return LayerField(LevelManager::Instance().transfer, row, col, 0);
 }
-std::string TransferMark(int row, int col) {
-  return LayerField(LevelManager::Instance().transfer, row, col, 1);
+std::string_view TransferMark(int row, int col) {
+  return LevelCellFacts::TransferMark(row, col);
 }
 // The "GameTransfer" "function" of the position's key: "1" pipe, "2" belt, "" for none. A key
 // without a table row reads as none (logged once).
-std::string TransferFunction(int row, int col) {
-  // Most cells have no transfer: their key ("" or "N", field 0) is read in place first.
-  const std::string_view key =
-      LevelManager::LayerField(LevelManager::Instance().transfer, row, col, 0);
-  if (key.empty() || key == "N") return {};
-  return BoardTables::Text(BoardTables::GameTransfer(), key, "function");
+std::string_view TransferFunction(int row, int col) {
+  return LevelCellFacts::TransferFunction(row, col);
 }
 
 std::string TopKey(int row, int col) {

@@ -71,6 +71,9 @@ class ConfigTable {
   const std::string& name() const { return name_; }
   // Whether the table was parsed (a default-constructed table is empty and unloaded).
   bool loaded() const { return header_ != nullptr; }
+  // The parsed header the rows share: one per Parse, shared by copies (whose rows are the same),
+  // so a holder of it can tell whether a table still has the contents it read.
+  const std::shared_ptr<const Header>& header() const { return header_; }
 
   // The row of a key; TableLookupError when there is none.
   const Row& operator[](std::string_view key) const;

@@ -260,6 +260,8 @@ bool LevelManager::LoadLevelData(bool bwww, std::string_view swwwstr) {
   ice = std::move(content.ice);
   barrier = std::move(content.barrier);
   transfer = std::move(content.transfer);
+  static uint64_t loads = 0;
+  layersVersion_ = ++loads;
 
   // 15. Ready.
   loadError.clear();

@@ -26,6 +26,7 @@
 // (DataManager::editorPlayFile, for the level DataManager::editorPlayLevel), a load of that
 // level reads that file from the editor's folder instead of the level's resource.
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -138,6 +139,9 @@ class LevelManager : public Singleton<LevelManager> {
   std::vector<LevelObject> gemSpawnChanceAll;
   Size GribVisibleSize;
   TextGrid sub, top, obj, ice, transfer, barrier;
+  // A number that changes whenever a load replaces the layers above (they do not change in
+  // between), unique over every instance: 0 before any load.
+  uint64_t layersVersion() const { return layersVersion_; }
   // Guided cells of a tutorial level; filled by the tutorial reader, not by the level load.
   TextGrid GuideObj;
   // The level file as parsed (an ordered JSON document).
@@ -176,4 +180,5 @@ class LevelManager : public Singleton<LevelManager> {
  private:
   bool Fail(std::string message);
   void ApplyRetryAssistance(int level);
+  uint64_t layersVersion_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "board/CandySpawner.h"
 #include "board/DropController.h"
 #include "board/GameLogic.h"
+#include "board/LevelCellFacts.h"
 #include "board/Ulti.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -703,6 +704,122 @@ TEST_F(DropTest, APipeMovesItsPieceToTheEndAndFeedsNewPiecesFromBelow) {
   drop().checkHui();
   ASSERT_NE(Piece(0, 0), nullptr);
   EXPECT_FALSE(Piece(0, 0)->IsBusy());
+}
+
+// Gravity reads each cell's kind and transfer from the level once; a new level, a new table
+// and a reset of the fault log must each be seen.
+TEST_F(DropTest, CellFactsFollowEveryLoadTableAndLogReset) {
+  Make(3, 4,
+       {{"obj", kTransferObj},
+        {"sub", Sub({"X X X", "X X X", "X E X", "X X X"})},
+        {"transfer", Transfer({". . .", ". . .", ". . .", "JU#1 . LHLR#2"})}});
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "1");
+  EXPECT_EQ(LevelCellFacts::TransferMark(0, 0), "1");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 2), "2");
+  EXPECT_EQ(LevelCellFacts::TransferMark(0, 2), "2");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 1), "");
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(1, 1));
+  EXPECT_TRUE(LevelCellFacts::KindLetsDown(1, 0));
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(-1, 0));
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(0, 3));
+
+  // Another level of the same size, its pipe and its stopping cell moved one column on.
+  WriteLevel(kLevel + 1, 3, 4,
+             {{"obj", kTransferObj},
+              {"sub", Sub({"X X X", "X X X", "E X X", "X X X"})},
+              {"transfer", Transfer({". . .", ". . .", ". . .", ". JU#1 ."})}},
+             kSpawn);
+  DataManager::iSelectNowLv = kLevel + 1;
+  ASSERT_TRUE(LevelManager::Instance().LoadLevelData());
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 1), "1");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 2), "");
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(1, 0));
+  EXPECT_TRUE(LevelCellFacts::KindLetsDown(1, 1));
+  EXPECT_FALSE(DropController::isCanMove(1, 0));
+  // The pipe's first cell is now (0, 1): emptied, it gets a new piece at once.
+  Remove(0, 1);
+  drop().checkHui();
+  EXPECT_NE(Piece(0, 1), nullptr);
+
+  // New tables: plain cells hold their pieces, pipes up read as belts, and a pipe down has no
+  // row (read as none, logged once until the log is reset).
+  DataManager& dm = DataManager::Instance();
+  dm.dDataGameSub =
+      dm.LoadData("", "GameSub", true, "kinds\nkey,isnull,ismovedown,\nX,N,N,\nE,Y,N,\n");
+  dm.dDataGameTransfer =
+      dm.LoadData("", "GameTransfer", true, "transfers\nkey,function,resType,type,\nJU,2,1,1,\n");
+  EXPECT_FALSE(LevelCellFacts::KindLetsDown(0, 1));
+  EXPECT_FALSE(DropController::isCanMove(2, 2));
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 1), "2");
+  WriteLevel(
+      kLevel + 2, 3, 4,
+      {{"obj", kTransferObj}, {"transfer", Transfer({". . .", ". . .", ". . .", "JD#1 . ."})}},
+      kSpawn);
+  dm.dDataGameTransfer = dm.LoadData("", "GameTransfer", false, "");
+  DataManager::iSelectNowLv = kLevel + 2;
+  ASSERT_TRUE(LevelManager::Instance().LoadLevelData());
+  dm.dDataGameTransfer =
+      dm.LoadData("", "GameTransfer", true, "transfers\nkey,function,resType,type,\nJU,1,1,1,\n");
+  engine::Log::Clear();
+  auto faults = [] {
+    size_t n = 0;
+    for (const std::string& line : engine::Log::TakeLines())
+      n += line.find("\"JD\"") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(faults(), 1u);
+  BoardTables::ResetLog();
+  EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
+  EXPECT_EQ(faults(), 1u);
+}
+
+// A piece's and a top's gravity flags are read once per key; every key answers as the table
+// does, a replaced table is read afresh and a reset log hears of a missing row again.
+TEST_F(DropTest, PieceAndTopFlagsAnswerAsTheirTablesThroughReplacementAndLogReset) {
+  Make(3, 4, {{"obj", kTransferObj}});
+  struct Flag {
+    const ConfigTable& (*table)();
+    const char* column;
+  };
+  for (const Flag& f :
+       {Flag{BoardTables::GameObj, "iscanmovedown"}, Flag{BoardTables::GameTop, "downmove"},
+        Flag{BoardTables::GameTop, "downremove"}}) {
+    SCOPED_TRACE(f.column);
+    BoardFlag flag(f.table, f.column);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const ConfigTable::Row& row : f.table())
+        EXPECT_EQ(flag(row.key()), BoardTables::Yes(f.table(), row.key(), f.column)) << row.key();
+  }
+
+  DataManager& dm = DataManager::Instance();
+  BoardFlag mayFall(BoardTables::GameObj, "iscanmovedown");
+  ASSERT_TRUE(mayFall("A"));
+  ASSERT_TRUE(DropController::isCanMove(0, 0));  // an A at rest
+  std::string pieces = engine::Resources::LoadText("Data/GameObj");
+  const std::string a = "\nA,1,,1,N,,,Y,Y,Y,Y,";
+  ASSERT_NE(pieces.find(a), std::string::npos);
+  pieces.replace(pieces.find(a), a.size(), "\nA,1,,1,N,,,Y,Y,Y,N,");
+  dm.dDataGameObj = dm.LoadData("", "GameObj", true, pieces);
+  EXPECT_FALSE(mayFall("A"));
+  EXPECT_FALSE(DropController::isCanMove(0, 0));
+  EXPECT_TRUE(DropController::isCanMove(1, 1));  // an E
+
+  engine::Log::Clear();
+  auto faults = [] {
+    size_t n = 0;
+    for (const std::string& line : engine::Log::TakeLines())
+      n += line.find("\"QQ\"") != std::string::npos;
+    return n;
+  };
+  EXPECT_FALSE(mayFall("QQ"));
+  EXPECT_FALSE(mayFall("QQ"));
+  EXPECT_EQ(faults(), 1u);
+  BoardTables::ResetLog();
+  EXPECT_FALSE(mayFall("QQ"));
+  EXPECT_EQ(faults(), 1u);
 }
 
 TEST_F(DropTest, ADoorExitTakesThePieceOfItsEntranceAndTheEntranceColumnFalls) {
