@@ -37,6 +37,7 @@ namespace engine {
 
 class Sprite;
 class Texture;
+class Transform;
 
 enum class ParticleShape { Point, Circle, Box, Cone };
 enum class ParticleSpace { Local, World };
@@ -194,6 +195,12 @@ class ParticleSystem : public Drawable, public ParticleSettings {
   std::vector<Particle> particles_;
   std::vector<std::shared_ptr<Sprite>> sprites_;
   ParticleRandom rng_;  // std::mt19937's sequence, made as it is drawn
+  // World-space emission: the emitter's world matrix and depth, worked out again only after a
+  // transform has changed somewhere (a burst sends many particles from one place).
+  const Transform* emitTransform_ = nullptr;
+  uint64_t emitClock_ = 0;
+  Affine2D emitMatrix_;
+  float emitZ_ = 0;
   int sortingOrder_ = 0;
   int sortingLayer_ = 0;
   bool rendererEnabled_ = true;

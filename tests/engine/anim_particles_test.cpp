@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -317,6 +318,62 @@ TEST_F(ParticleTest, RunsReplayExactlyForASeed) {
   EXPECT_NE(a, c);
   // A system's own seed wins over the shared sequence.
   EXPECT_EQ(run(7, 99), run(8, 99));
+}
+
+// A world-space system starts each particle where the emitter is at that moment: after any
+// change to its own transform, a parent's, or where it hangs, never where it was before.
+TEST_F(ParticleTest, WorldSpaceParticlesStartWhereTheEmitterIsNow) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetLocalPosition({-6, 2, 1});
+  ParticleSystem* ps = Make("Fx", mid->transform());
+  ps->simulationSpace = ParticleSpace::World;
+  ps->shape = ParticleShape::Box;
+  ps->boxSize = {0, 0};
+  ps->startSpeed = 0;
+  ps->maxParticles = 100;
+  ps->transform()->SetLocalPosition({1, 0, 0.5f});
+  Transform* r = root->transform();
+  Transform* m = mid->transform();
+  Transform* own = ps->transform();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the root moves",
+       [&] {
+         r->SetLocalPosition({3, 4, 2});
+       }},
+      {"the middle turns", [&] { m->SetLocalRotationZ(90); }},
+      {"the root grows",
+       [&] {
+         r->SetLocalScale({2, 2, 1});
+       }},
+      {"the emitter moves",
+       [&] {
+         own->SetLocalPosition({0, -1, 0});
+       }},
+      {"the middle hangs elsewhere", [&] { m->SetParent(other->transform(), false); }},
+      {"an unrelated object moves",
+       [&] {
+         r->SetLocalPosition({0, 0, 0});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    ps->Clear(false);
+    ps->Emit(3);
+    const Vector3 at = own->position();
+    ASSERT_EQ(ps->particleCount(), 3);
+    for (const Particle& p : ps->particles()) {
+      EXPECT_EQ(p.position, (Vector2{at.x, at.y}));
+      EXPECT_EQ(p.z, at.z);
+    }
+  }
 }
 
 TEST_F(ParticleTest, TemplatesReadEveryField) {
