@@ -76,12 +76,9 @@ struct Particle {
   float z = 0;
 };
 
-class ParticleSystem : public Drawable {
- public:
-  ParticleSystem();
-  ~ParticleSystem() override;
-  const char* typeName() const override { return "ParticleSystem"; }
-
+// Everything a system's template sets but its renderer part: one struct, so that the whole set
+// can be copied at once (a template node's settings are read once and copied after that).
+struct ParticleSettings {
   // ---- main --------------------------------------------------------------------------------
   float duration = 5;
   bool looping = true;
@@ -125,6 +122,13 @@ class ParticleSystem : public Drawable {
   // Multiplies the start colour; 2 to 4 keys at lifetime fractions (empty: no change).
   std::vector<ParticleColorKey> colorOverLifetime;
   ParticleRange rotationOverLifetime = 0;  // degrees a second
+};
+
+class ParticleSystem : public Drawable, public ParticleSettings {
+ public:
+  ParticleSystem();
+  ~ParticleSystem() override;
+  const char* typeName() const override { return "ParticleSystem"; }
 
   // ---- renderer ----------------------------------------------------------------------------
   // Particles draw the sprite (a random one of several per particle); without one a solid

@@ -46,8 +46,18 @@ void DrawList::AddQuad(SortKey key, const std::shared_ptr<Texture>& texture,
 }
 
 void DrawList::Sort() {
-  std::sort(commands_.begin(), commands_.end(),
-            [](const DrawCommand& a, const DrawCommand& b) { return Before(a.key, b.key); });
+  // The keys with their places are sorted, then every command moves once: cheaper than moving
+  // whole commands about, and the same comparisons on the same keys give the same order.
+  const size_t n = commands_.size();
+  order_.resize(n);
+  for (size_t i = 0; i < n; ++i) order_[i] = {commands_[i].key, uint32_t(i)};
+  auto before = [](const Keyed& a, const Keyed& b) { return Before(a.key, b.key); };
+  std::sort(order_.begin(), order_.end(), before);
+  sorted_.clear();
+  sorted_.reserve(n);
+  for (const Keyed& k : order_) sorted_.push_back(std::move(commands_[k.index]));
+  commands_.swap(sorted_);
+  sorted_.clear();
 }
 
 }  // namespace engine

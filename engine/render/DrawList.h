@@ -62,6 +62,13 @@ class DrawList {
  private:
   std::vector<DrawCommand> commands_;
   uint64_t sequence_ = 0;
+  // Sort's scratch, kept for its capacity.
+  struct Keyed {
+    SortKey key;
+    uint32_t index;
+  };
+  std::vector<Keyed> order_;
+  std::vector<DrawCommand> sorted_;
 };
 
 }  // namespace engine

@@ -339,8 +339,24 @@ FRUVELLE_AVX2 inline void UprightGroup8(uint32_t* out, const Columns& c, int i, 
   Shade8(out, _mm256_packus_epi16(r0, r1), s, shade16);
 }
 
+// The lanes below `k` (1 to 7) set: the pixels of a span's last, short group. Masked loads and
+// stores move them to and from a small buffer without touching the pixels past the span.
+FRUVELLE_AVX2 inline __m256i FirstLanes(int k) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+FRUVELLE_AVX2 inline void TailIn(const uint32_t* from, __m256i mask, uint32_t* tmp) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(tmp),
+                     _mm256_maskload_epi32(reinterpret_cast<const int*>(from), mask));
+}
+FRUVELLE_AVX2 inline void TailOut(const uint32_t* tmp, __m256i mask, uint32_t* to) {
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(to), mask,
+                         _mm256_load_si256(reinterpret_cast<const __m256i*>(tmp)));
+}
+
 FRUVELLE_AVX2 void UprightSpanAvx2(uint32_t* out, int count, const Columns& c, const uint32_t* row,
-                                   int stride, int fy, bool window, const Shade& s) {
+                                   int stride, int fy, bool window, const Shade& shade) {
+  // A copy the stores into `out` cannot alias, so its flags stay in registers.
+  const Shade s = shade;
   const __m256i fy16 = _mm256_set1_epi16(short(fy << 8));
   const __m256i shade16 =
       _mm256_setr_epi16(short(s.r), short(s.g), short(s.b), short(s.a), short(s.r), short(s.g),
@@ -351,17 +367,19 @@ FRUVELLE_AVX2 void UprightSpanAvx2(uint32_t* out, int count, const Columns& c, c
     UprightGroup8(out + i, c, i, row, stride, fy16, window, s, shade16);
   if (const int k = count - i; k > 0) {
     // The last one to seven pixels through a small buffer.
-    uint32_t tmp[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    std::copy_n(out + i, k, tmp);
+    alignas(32) uint32_t tmp[8];
+    const __m256i mask = FirstLanes(k);
+    TailIn(out + i, mask, tmp);
     UprightGroup8(tmp, c, i, row, stride, fy16, window, s, shade16);
-    std::copy_n(tmp, k, out + i);
+    TailOut(tmp, mask, out + i);
   }
 }
 
 // The general filtered span eight pixels at a time. Pixels 0-3 and 4-7 take their positions
 // from u and u + 4 du as the four-pixel code does, so both give the very same samples.
 FRUVELLE_AVX2 void FilteredSpanAvx2(uint32_t* out, int count, const Filter& f, int64_t u, int64_t v,
-                                    int32_t du, int32_t dv, const Shade& s) {
+                                    int32_t du, int32_t dv, const Shade& shade) {
+  const Shade s = shade;  // see UprightSpanAvx2
   const uint32_t* px = f.px;
   const int stride = f.stride;
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3);
@@ -380,14 +398,15 @@ FRUVELLE_AVX2 void FilteredSpanAvx2(uint32_t* out, int count, const Filter& f, i
                         short(s.b), short(s.a), short(s.r), short(s.g), short(s.b), short(s.a),
                         short(s.r), short(s.g), short(s.b), short(s.a));
   const __m256i stride8 = _mm256_set1_epi32(stride);
-  uint32_t tmp[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  const uintptr_t ahead = uintptr_t(3 * stride) * sizeof(uint32_t);
+  alignas(32) uint32_t tmp[8];
   alignas(32) int32_t at[8];
   for (int i = 0; i < count; i += 8, u += 8 * int64_t(du), v += 8 * int64_t(dv)) {
     // The last one to seven pixels go through a small buffer.
     const int k = std::min(8, count - i);
     uint32_t* dst = out + i;
     if (k < 8) {
-      std::copy_n(out + i, k, tmp);
+      TailIn(out + i, FirstLanes(k), tmp);
       dst = tmp;
     }
     const int64_t u4 = u + 4 * int64_t(du), v4 = v + 4 * int64_t(dv);
@@ -411,6 +430,10 @@ FRUVELLE_AVX2 void FilteredSpanAvx2(uint32_t* out, int count, const Filter& f, i
     const __m256i w0 = _mm256_shuffle_epi8(w, lo2), w1 = _mm256_shuffle_epi8(w, hi2);
     const uint32_t *p0 = px + at[0], *p1 = px + at[1], *p2 = px + at[2], *p3 = px + at[3];
     const uint32_t *p4 = px + at[4], *p5 = px + at[5], *p6 = px + at[6], *p7 = px + at[7];
+    // The texels the rows below will want, asked for now (a picture's rows are far apart in
+    // memory, and a turned span crosses them slowly, which the hardware does not foresee).
+    __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(p0) + ahead));
+    __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(p7) + ahead));
     const __m256i ha0 = _mm256_maddubs_epi16(w0, Pairs2(p0, p1, p4, p5));
     const __m256i hb0 =
         _mm256_maddubs_epi16(w0, Pairs2(p0 + stride, p1 + stride, p4 + stride, p5 + stride));
@@ -423,7 +446,7 @@ FRUVELLE_AVX2 void FilteredSpanAvx2(uint32_t* out, int count, const Filter& f, i
     r0 = _mm256_srai_epi16(_mm256_add_epi16(r0, round), 7);
     r1 = _mm256_srai_epi16(_mm256_add_epi16(r1, round), 7);
     Shade8(dst, _mm256_packus_epi16(r0, r1), s, shade16);
-    if (k < 8) std::copy_n(tmp, k, out + i);
+    if (k < 8) TailOut(tmp, FirstLanes(k), out + i);
   }
 }
 

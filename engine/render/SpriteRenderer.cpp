@@ -84,7 +84,11 @@ void SpriteRenderer::CollectDraw(DrawContext& ctx) {
   key.band = 0;
   key.sortingLayer = sortingLayer_;
   key.order = sortingOrder_;
-  key.depth = transform()->position().z;
+  // The world z (the local ones summed up the parents, as Transform::position adds them),
+  // without working out the whole world position a second time.
+  float z = 0;
+  for (const Transform* t = transform(); t; t = t->parent()) z += t->localPosition().z;
+  key.depth = z;
   ctx.list->AddQuad(key, texture, corners, u0, v0, u1, v1, color_, clip);
 }
 
