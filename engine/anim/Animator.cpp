@@ -128,6 +128,9 @@ Setters& PropertySetters() {
   return *s;
 }
 
+// Moves on with every setter added: lists looked up before may be incomplete.
+uint64_t g_settersAdded = 1;
+
 // The value of a curve at clip-local time `t`.
 AnimValue Sample(const AnimPropertyCurve& c, int64_t t) {
   AnimValue out;
@@ -159,6 +162,7 @@ Animator::~Animator() = default;
 
 void Animator::AddPropertySetter(std::string property, PropertySetter setter) {
   PropertySetters()[std::move(property)].push_back(std::move(setter));
+  ++g_settersAdded;
 }
 
 void Animator::SetController(std::string path) {
@@ -332,6 +336,9 @@ void Animator::Enter(int state, int64_t startUs, bool fromUpdate) {
   size_t curves = controller_->states()[state].clip->curves.size();
   targets_.assign(curves, Ref<GameObject>());
   targetLooked_.assign(curves, false);
+  setterLists_.assign(curves, nullptr);
+  setterLooked_.assign(curves, false);
+  settersSeen_ = g_settersAdded;
   fresh_ = true;
   if (fromUpdate) {
     // Entered by a transition: the start-time events fire now; the next frame advances.
@@ -475,14 +482,24 @@ void Animator::ApplyPose() {
   if (clip.lengthUs > 0) t = clip.loop ? t % clip.lengthUs : std::min(t, clip.lengthUs);
   const uint64_t serial = stateSerial_;
   Setters& setters = PropertySetters();
+  if (settersSeen_ != g_settersAdded || setterLists_.size() != clip.curves.size()) {
+    setterLists_.assign(clip.curves.size(), nullptr);
+    setterLooked_.assign(clip.curves.size(), false);
+    settersSeen_ = g_settersAdded;
+  }
   for (size_t i = 0; i < clip.curves.size(); ++i) {
     const AnimPropertyCurve& c = clip.curves[i];
     GameObject* go = Target(i);
     if (!go) continue;
     AnimValue v = Sample(c, t);
+    if (!setterLooked_[i]) {
+      auto it = setters.find(c.property);
+      setterLists_[i] = it != setters.end() ? &it->second : nullptr;
+      setterLooked_[i] = true;
+    }
     bool done = false;
-    if (auto it = setters.find(c.property); it != setters.end())
-      for (auto& set : it->second)
+    if (const std::vector<PropertySetter>* list = setterLists_[i])
+      for (auto& set : *list)
         if ((done = set(*go, v))) break;
     if (!done)
       WarnOnce("prop:" + c.path + ":" + c.property, "Animator \"" + controller_->path() + "\": \"" +

@@ -155,6 +155,11 @@ class Animator : public Component {
   int nextListenerId_ = 1;
   std::vector<Ref<GameObject>> targets_;  // per curve of the current state's clip
   std::vector<bool> targetLooked_;
+  // Per curve of the current state's clip: the setters of its property (null: none), looked
+  // up once while no setter has been added since.
+  std::vector<const std::vector<PropertySetter>*> setterLists_;
+  std::vector<bool> setterLooked_;
+  uint64_t settersSeen_ = 0;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -195,11 +195,18 @@ void ParticleSystem::EmitOne(int64_t ageUs) {
   p.color = randomBetweenColors ? Color::Lerp(startColor, startColor2, Rand01()) : startColor;
   if (sprites_.size() > 1)
     p.sprite = std::min(int(sprites_.size()) - 1, int(Rand01() * float(sprites_.size())));
-  if (simulationSpace == ParticleSpace::World && transform()) {
-    Affine2D m = transform()->localToWorld();
-    p.position = m.Apply(pos);
-    p.velocity = m.ApplyVector(velocity);
-    p.z = transform()->position().z;
+  const Transform* t = simulationSpace == ParticleSpace::World ? transform() : nullptr;
+  if (t) {
+    if (const uint64_t clock = Transform::changeClock();
+        t != emitTransform_ || clock != emitClock_) {
+      emitMatrix_ = t->localToWorld();
+      emitZ_ = t->position().z;
+      emitTransform_ = t;
+      emitClock_ = clock;
+    }
+    p.position = emitMatrix_.Apply(pos);
+    p.velocity = emitMatrix_.ApplyVector(velocity);
+    p.z = emitZ_;
   } else {
     p.position = pos;
     p.velocity = velocity;

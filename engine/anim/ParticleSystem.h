@@ -37,6 +37,7 @@ namespace engine {
 
 class Sprite;
 class Texture;
+class Transform;
 
 enum class ParticleShape { Point, Circle, Box, Cone };
 enum class ParticleSpace { Local, World };
@@ -76,12 +77,9 @@ struct Particle {
   float z = 0;
 };
 
-class ParticleSystem : public Drawable {
- public:
-  ParticleSystem();
-  ~ParticleSystem() override;
-  const char* typeName() const override { return "ParticleSystem"; }
-
+// Everything a system's template sets but its renderer part: one struct, so that the whole set
+// can be copied at once (a template node's settings are read once and copied after that).
+struct ParticleSettings {
   // ---- main --------------------------------------------------------------------------------
   float duration = 5;
   bool looping = true;
@@ -125,6 +123,13 @@ class ParticleSystem : public Drawable {
   // Multiplies the start colour; 2 to 4 keys at lifetime fractions (empty: no change).
   std::vector<ParticleColorKey> colorOverLifetime;
   ParticleRange rotationOverLifetime = 0;  // degrees a second
+};
+
+class ParticleSystem : public Drawable, public ParticleSettings {
+ public:
+  ParticleSystem();
+  ~ParticleSystem() override;
+  const char* typeName() const override { return "ParticleSystem"; }
 
   // ---- renderer ----------------------------------------------------------------------------
   // Particles draw the sprite (a random one of several per particle); without one a solid
@@ -190,6 +195,12 @@ class ParticleSystem : public Drawable {
   std::vector<Particle> particles_;
   std::vector<std::shared_ptr<Sprite>> sprites_;
   ParticleRandom rng_;  // std::mt19937's sequence, made as it is drawn
+  // World-space emission: the emitter's world matrix and depth, worked out again only after a
+  // transform has changed somewhere (a burst sends many particles from one place).
+  const Transform* emitTransform_ = nullptr;
+  uint64_t emitClock_ = 0;
+  Affine2D emitMatrix_;
+  float emitZ_ = 0;
   int sortingOrder_ = 0;
   int sortingLayer_ = 0;
   bool rendererEnabled_ = true;

@@ -121,6 +121,27 @@ void ReadParticles(ParticleSystem& s, const Props& p) {
   s.randomSeed = seed < 0 ? 0u : uint32_t(seed);
 }
 
+// Everything ReadParticles sets.
+struct KeptParticles {
+  ParticleSettings settings;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  int sortingOrder = 0;
+  int sortingLayer = 0;
+  bool rendererEnabled = true;
+};
+
+KeptParticles KeepParticles(const ParticleSystem& s) {
+  return {s, s.sprites(), s.sortingOrder(), s.sortingLayer(), s.rendererEnabled()};
+}
+
+void RestoreParticles(ParticleSystem& s, const KeptParticles& k) {
+  static_cast<ParticleSettings&>(s) = k.settings;
+  s.SetSprites(k.sprites);
+  s.SetSortingOrder(k.sortingOrder);
+  s.SetSortingLayer(k.sortingLayer);
+  s.SetRendererEnabled(k.rendererEnabled);
+}
+
 void WriteParticles(const ParticleSystem& s, PropsWriter& w) {
   w.SetFloat("duration", s.duration);
   w.SetBool("looping", s.looping);
@@ -231,7 +252,10 @@ void RegisterAnimComponents() {
         w.SetBool("keepZ", f.keepZ);
       });
 
-  ComponentRegistry::Register<ParticleSystem>("ParticleSystem", ReadParticles, WriteParticles);
+  // A system's read depends on its JSON and the sprites it names only, so a template node is
+  // read once and its settings copied into every later system built from it.
+  ComponentRegistry::RegisterKept<ParticleSystem, KeptParticles>(
+      "ParticleSystem", ReadParticles, WriteParticles, KeepParticles, RestoreParticles);
 }
 
 }  // namespace engine

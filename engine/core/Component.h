@@ -17,7 +17,7 @@ class Transform;
 
 class Component : public Object {
  public:
-  Component() = default;
+  Component() : Object(Kind::Component) {}
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }

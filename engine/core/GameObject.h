@@ -80,7 +80,7 @@ class GameObject : public Object {
   friend class Transform;
   friend class Component;
   friend class Scenes;
-  GameObject() = default;
+  GameObject() : Object(Kind::GameObject) {}
   void ReplaceTransform(std::unique_ptr<Transform> t);
 
   // Children lists. A child taken out during a batch of destroys leaves an empty slot in both

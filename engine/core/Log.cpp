@@ -10,6 +10,7 @@ struct Sink {
   std::mutex mutex;
   std::deque<LogLine> lines;
   bool echo = true;
+  uint64_t written = 0;
 };
 Sink& sink() {
   static Sink s;
@@ -34,7 +35,14 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(s.mutex);
   if (s.lines.size() >= kMaxKept) s.lines.pop_front();
   s.lines.push_back({level, std::string(text)});
+  ++s.written;
   if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+}
+
+uint64_t Log::WrittenCount() {
+  Sink& s = sink();
+  std::lock_guard lock(s.mutex);
+  return s.written;
 }
 
 std::vector<std::string> Log::TakeLines() {

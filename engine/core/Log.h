@@ -2,6 +2,7 @@
 // The engine's log sink. Every line is kept in memory (tests and the driver read what was
 // logged since their last look) and, unless echo is off, written to standard error.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct Log {
   // True when some line logged since the last Take contains `fragment`.
   static bool Contains(std::string_view fragment);
   static void Clear();
+  // Lines written since the program started (kept, taken, cleared or dropped alike): a caller
+  // compares two readings to learn whether something was logged in between.
+  static uint64_t WrittenCount();
 
   static void SetEcho(bool on);
   // Outside text made safe for a log line: control characters become '?', and text longer than

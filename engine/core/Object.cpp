@@ -9,8 +9,11 @@ uint64_t g_nextId = 1;
 uint64_t g_constructed = 0;
 }  // namespace
 
-Object::Object()
-    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())), id_(g_nextId++) {
+Object::Object() : Object(Kind::Plain) {}
+Object::Object(Kind kind)
+    : life_(std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>())),
+      id_(g_nextId++),
+      kind_(kind) {
   ++g_constructed;
 }
 Object::~Object() {

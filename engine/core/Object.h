@@ -43,17 +43,24 @@ class Object {
   // True from the call to Destroy until the object is gone.
   bool destroyPending() const { return destroyPending_; }
   const std::shared_ptr<ObjectLife>& life() const { return life_; }
+  // Which of the two kinds of scene object this is: an exact test that costs a byte compare
+  // where a dynamic_cast would walk the type's bases.
+  bool isGameObject() const { return kind_ == Kind::GameObject; }
+  bool isComponent() const { return kind_ == Kind::Component; }
   // Objects constructed since the program started (a reused object is not counted again).
   static uint64_t ConstructedCount();
 
  protected:
   friend class World;
+  enum class Kind : uint8_t { Plain, GameObject, Component };
+  explicit Object(Kind kind);
   // Ends this identity: every Ref made so far reads null; the object goes on under a new
   // instance id and a new life flag.
   void RenewIdentity();
   std::shared_ptr<ObjectLife> life_;
   uint64_t id_;
   bool destroyPending_ = false;
+  Kind kind_ = Kind::Plain;
 };
 
 // Destroys `object` (a GameObject with its children and components, or one component) at the

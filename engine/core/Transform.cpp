@@ -17,6 +17,10 @@ void Transform::Touch() {
   OnTransformChanged();
 }
 
+uint64_t Transform::changeClock() {
+  return g_transformClock;
+}
+
 uint64_t Transform::version() const {
   uint64_t v = 0;
   for (const Transform* t = this; t; t = t->parent()) v = std::max(v, t->localVersion_);

@@ -55,6 +55,9 @@ class Transform : public Component {
 
   // Bumped whenever this transform or an ancestor changes; caches compare it.
   uint64_t version() const;
+  // Moves on with every change to any transform: while it stands still, no version (and no
+  // world matrix) has changed anywhere.
+  static uint64_t changeClock();
 
  protected:
   // RectTransform hooks layout onto these.

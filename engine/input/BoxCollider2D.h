@@ -2,6 +2,8 @@
 // A rectangle of `size` local units centred on the collider's offset; it rotates and scales
 // with the object.
 
+#include <cstdint>
+
 #include "engine/input/Collider2D.h"
 
 namespace engine {
@@ -17,6 +19,14 @@ class BoxCollider2D : public Collider2D {
 
  private:
   Vector2 size_{1, 1};
+  // The inverse of the world matrix last worked out, kept while the transform and its
+  // version (which every change to it or to any parent, or a move to another parent, renews)
+  // stay the same: a board's pieces are asked about many times between their moves.
+  mutable const Transform* seenTransform_ = nullptr;
+  mutable uint64_t seenVersion_ = 0;
+  mutable uint64_t seenClock_ = 0;  // Transform::changeClock() when last checked
+  mutable bool seenFlat_ = false;
+  mutable Affine2D seenInverse_;
 };
 
 }  // namespace engine

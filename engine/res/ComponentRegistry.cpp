@@ -34,15 +34,23 @@ void ComponentRegistry::EnsureEngineComponents() {
 void ComponentRegistry::Add(ComponentType entry) {
   Registry& r = R();
   // One entry per name and one per C++ type: the newest registration wins.
+  // The lookups hold every entry under its name and its type, so the entries this one replaces
+  // are found there, without comparing it with every entry (type names compare as text).
+  const ComponentType* sameName = nullptr;
+  const ComponentType* sameType = nullptr;
+  if (auto it = r.byName.find(entry.name); it != r.byName.end()) sameName = it->second;
+  if (auto it = r.byType.find(entry.type); it != r.byType.end()) sameType = it->second;
   auto& list = r.list;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const std::unique_ptr<ComponentType>& e) {
-                              if (e->name != entry.name && e->type != entry.type) return false;
-                              r.byName.erase(e->name);
-                              r.byType.erase(e->type);
-                              return true;
-                            }),
-             list.end());
+  if (sameName || sameType) {
+    for (const ComponentType* gone : {sameName, sameType}) {
+      if (!gone) continue;
+      r.byName.erase(gone->name);
+      r.byType.erase(gone->type);
+    }
+    std::erase_if(list, [&](const std::unique_ptr<ComponentType>& e) {
+      return e.get() == sameName || e.get() == sameType;
+    });
+  }
   list.push_back(std::make_unique<ComponentType>(std::move(entry)));
   const ComponentType* added = list.back().get();
   r.byName[added->name] = added;

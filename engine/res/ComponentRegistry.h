@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,13 @@ struct ComponentType {
   std::function<Component*(GameObject&)> create;
   std::function<void(Component&, const Props&)> read;         // may be empty
   std::function<void(const Component&, PropsWriter&)> write;  // may be empty
+  // Optional (both or neither), for a type whose read, given a freshly made component and the
+  // same JSON, always leaves the same result: it reads nothing but that JSON and the resources
+  // it names, and nothing else's read touches the component. `keep` takes what a read left,
+  // `restore` puts it on a fresh component. A template's builds then read each such node once
+  // (when the read logs nothing) and restore the kept result after that.
+  std::function<std::shared_ptr<const void>(const Component&)> keep;
+  std::function<void(Component&, const void*)> restore;
 };
 
 class ComponentRegistry {
@@ -60,6 +68,24 @@ class ComponentRegistry {
                                 std::function<void(const T&, PropsWriter&)> write = {}) {
     static_assert(std::is_base_of_v<Transform, T>);
     Add(Make<T>(std::move(name), true, std::move(read), std::move(write)));
+  }
+
+  // Register, with a kept read (ComponentType::keep): `keep` copies the read's result out of a
+  // component into an S, `restore` copies an S back into a fresh one.
+  template <typename T, typename S>
+  static void RegisterKept(std::string name, std::function<void(T&, const Props&)> read,
+                           std::function<void(const T&, PropsWriter&)> write,
+                           std::function<S(const T&)> keep,
+                           std::function<void(T&, const S&)> restore) {
+    static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
+    ComponentType e = Make<T>(std::move(name), false, std::move(read), std::move(write));
+    e.keep = [keep = std::move(keep)](const Component& c) -> std::shared_ptr<const void> {
+      return std::make_shared<const S>(keep(static_cast<const T&>(c)));
+    };
+    e.restore = [restore = std::move(restore)](Component& c, const void* kept) {
+      restore(static_cast<T&>(c), *static_cast<const S*>(kept));
+    };
+    Add(std::move(e));
   }
 
   // Registers T with its own Deserialize / Serialize functions, if it has them.

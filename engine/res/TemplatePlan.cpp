@@ -34,6 +34,7 @@ struct Pending {
   const void* json;
   const PropsContext* ctx;
   const std::string* where;
+  std::shared_ptr<const void>* kept;  // the plan's kept read for the node
 };
 
 // One build's work lists, lent out for the build and handed back with their memory (a read
@@ -99,8 +100,13 @@ class TemplatePlan::Compiler {
         if (!entry || entry->isTransform) return false;
         bool disabled =
             c.contains("enabled") && c["enabled"].is_boolean() && !c["enabled"].get<bool>();
-        plan_.components_.push_back({l.node, l.ctx, entry, disabled, &c,
-                                     "node \"" + l.nodePath + "\", component \"" + type + "\""});
+        plan_.components_.push_back({l.node,
+                                     l.ctx,
+                                     entry,
+                                     disabled,
+                                     &c,
+                                     "node \"" + l.nodePath + "\", component \"" + type + "\"",
+                                     {}});
         ++plan_.ops_[size_t(creates_[size_t(l.node)])].components;
       }
     }
@@ -388,21 +394,31 @@ GameObject* TemplatePlan::Build(Transform* parent) {
   }
 
   // Every component, then every component's properties (references to any node resolve).
-  for (const ComponentOp& c : components_) {
+  for (ComponentOp& c : components_) {
     Component* component = c.type->create(*w.objects[size_t(c.node)]);
     if (!component) continue;
     if (c.disabled) component->SetEnabled(false);
     if (c.type->read)
-      w.pending.push_back({component, c.type, c.json, &w.contexts[size_t(c.ctx)], &c.where});
+      w.pending.push_back(
+          {component, c.type, c.json, &w.contexts[size_t(c.ctx)], &c.where, &c.kept});
   }
   for (const Pending& p : w.pending) {
     if (!p.component->alive()) continue;
+    const bool keeps = p.type->keep && p.type->restore;
+    if (keeps && *p.kept) {
+      p.type->restore(*p.component, p.kept->get());
+      continue;
+    }
+    const uint64_t logged = keeps ? Log::WrittenCount() : 0;
     Props props(p.json, p.ctx, p.where);
     try {
       p.type->read(*p.component, props);
     } catch (const std::exception& e) {
       props.Error(std::string("cannot read the properties: ") + e.what());
     }
+    // A read that logged is read again next time, so that its message comes out each time.
+    if (keeps && p.component->alive() && Log::WrittenCount() == logged)
+      *p.kept = p.type->keep(*p.component);
   }
 
   GameObject* root = w.objects[0];

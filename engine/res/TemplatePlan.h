@@ -70,6 +70,10 @@ class TemplatePlan {
     bool disabled;
     const void* json;
     std::string where;  // "node "a/b", component "T""
+    // What the type's read left on the first component built here that read without a
+    // message, for types whose reads may be kept (ComponentType::keep); thrown away with the
+    // plan.
+    std::shared_ptr<const void> kept;
   };
 
   bool Current() const;

@@ -189,11 +189,9 @@ void Tween::Fire(const TweenCallback& callback) const {
 bool Tween::Matches(const Object* tweenTarget, const Object* query) {
   if (!tweenTarget || !query) return false;
   if (tweenTarget == query) return true;
-  if (auto* go = dynamic_cast<const GameObject*>(query)) {
-    auto* c = dynamic_cast<const Component*>(tweenTarget);
-    return c && c->gameObject() == go;
-  }
-  return false;
+  // A GameObject stands for its components too.
+  return query->isGameObject() && tweenTarget->isComponent() &&
+         static_cast<const Component*>(tweenTarget)->gameObject() == query;
 }
 
 bool Tween::Involves(const Object* object) const {

@@ -126,7 +126,7 @@ void DropController::Door(int mrow, int mcol) {
 
 void DropController::checkHui() {
   CandySpawner* spawner = Spawner();
-  if (!spawner || spawner->CandyObjArray.empty()) return;
+  if (!spawner || spawner->CandyObjArray.empty() || !LevelCellFacts::AnyTransfer()) return;
   const int height = spawner->CandyObjArray.height(), width = spawner->CandyObjArray.width();
   for (int col = 0; col < width; ++col)
     for (int row = 0; row < height; ++row) {
@@ -204,7 +204,7 @@ void DropController::checkHui(int row, int col) {
 
 void DropController::useTransfer() {
   CandySpawner* spawner = Spawner();
-  if (!spawner || spawner->CandyObjArray.empty()) return;
+  if (!spawner || spawner->CandyObjArray.empty() || !LevelCellFacts::AnyTransfer()) return;
   const int height = spawner->CandyObjArray.height(), width = spawner->CandyObjArray.width();
   for (int col = 0; col < width; ++col)
     for (int row = 0; row < height; ++row)

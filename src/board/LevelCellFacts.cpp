@@ -23,6 +23,7 @@ struct LayerAnswers {
   Header table;
   size_t width = 0;
   std::vector<uint8_t> cells;  // row-major over the layer's rows and its longest row
+  bool anyKey = false;         // some cell's field 0 is neither "" nor "N" (no pipe or belt)
 
   // The cell's byte, emptied first when the layer, the table or the log epoch moved on;
   // nullptr outside the layer.
@@ -35,6 +36,12 @@ struct LayerAnswers {
       width = 0;
       for (const auto& line : layer) width = std::max(width, line.size());
       cells.assign(layer.size() * width, 0);
+      anyKey = false;
+      for (size_t r = 0; r < layer.size() && !anyKey; ++r)
+        for (size_t c = 0; c < layer[r].size() && !anyKey; ++c) {
+          const std::string_view key = LevelManager::LayerField(layer, int(r), int(c), 0);
+          anyKey = !key.empty() && key != "N";
+        }
     }
     if (row < 0 || col < 0 || size_t(row) >= layer.size() ||
         size_t(col) >= layer[size_t(row)].size())
@@ -77,6 +84,13 @@ LayerAnswers& Transfers() {
   return answers;
 }
 
+LayerAnswers& CurrentTransfers() {
+  const LevelManager& lm = LevelManager::Instance();
+  LayerAnswers& answers = Transfers();
+  answers.At(lm.transfer, lm.layersVersion(), BoardTables::GameTransfer().header(), 0, 0);
+  return answers;
+}
+
 uint8_t TransferByte(int row, int col) {
   const LevelManager& lm = LevelManager::Instance();
   uint8_t* cell = Transfers().At(lm.transfer, lm.layersVersion(),
@@ -106,4 +120,8 @@ std::string_view LevelCellFacts::TransferFunction(int row, int col) {
 
 std::string_view LevelCellFacts::TransferMark(int row, int col) {
   return Text(TransferByte(row, col) >> 4);
+}
+
+bool LevelCellFacts::AnyTransfer() {
+  return CurrentTransfers().anyKey;
 }

@@ -17,4 +17,7 @@ class LevelCellFacts {
   static std::string_view TransferFunction(int row, int col);
   // The marker of a cell's transfer (field 1): "1", "2", or "" for none or another text.
   static std::string_view TransferMark(int row, int col);
+  // Some cell of the level's transfer layer holds a pipe or belt key (field 0 neither "" nor
+  // "N"); when none does, every TransferFunction reads "".
+  static bool AnyTransfer();
 };

@@ -229,6 +229,15 @@ class RemoveControlle : public engine::Component {
   std::vector<KeyRules> keyRules_;
   // The board picture of the move searches, kept up to date by RefreshMoveBoard.
   MoveBoard board_;
+  // Counts the reads that may have changed board_ (a whole read, a cell read again).
+  uint64_t boardEdits_ = 0;
+  // The hint's first searches (special pair, colour bomb swap, any move) as they came out on
+  // board_ after `edits` reads: they read nothing else, so the same picture gives the same.
+  struct FirstSearches {
+    bool valid = false;
+    uint64_t edits = 0;
+    Hint hint;
+  } firstSearches_;
   // What a cell of board_ was read from.
   struct CellSource {
     // A short key kept in place (longer keys are never taken as unchanged).

@@ -73,24 +73,19 @@ RemoveControlle::Hint RemoveControlle::FindHint(bool bshuffle) {
   }
   RefreshMoveBoard();
   const MoveBoard& b = board_;
-  if (auto m = MoveSearch::FindSpecialPair(b); HasEntries(m)) {
-    hint.move = std::move(m), hint.kind = HintKind::Pair;
-    return hint;
+  if (!firstSearches_.valid || firstSearches_.edits != boardEdits_) {
+    Hint first;
+    if (auto m = MoveSearch::FindSpecialPair(b); HasEntries(m)) {
+      first.move = std::move(m), first.kind = HintKind::Pair;
+    } else if (m = MoveSearch::FindColourBombSwap(b); HasEntries(m)) {
+      first.move = std::move(m), first.kind = HintKind::Bomb;
+    } else if (!MoveSearch::FindMove(b, false, false, false)) {
+      first.dead = true;
+    }
+    firstSearches_ = {true, boardEdits_, std::move(first)};
   }
-  if (auto m = MoveSearch::FindColourBombSwap(b); HasEntries(m)) {
-    hint.move = std::move(m), hint.kind = HintKind::Bomb;
-    return hint;
-  }
-  auto plain = MoveSearch::FindMove(b, false, false, false);
-  if (!plain) {
-    hint.dead = true;
-    return hint;
-  }
-  // A move made only of pieces that never leave by a line does not count as one.
-  bool all100 = true;
-  for (const auto& [pos, dir] : *plain) all100 = all100 && b.At(pos.row(), pos.column()).special100;
-  if (all100) plain.reset();
-  if (bshuffle) return hint;
+  if (firstSearches_.hint.kind != HintKind::None || firstSearches_.hint.dead || bshuffle)
+    return firstSearches_.hint;
   if (auto m = MoveSearch::FindSpecialRelease(b); HasEntries(m)) {
     hint.move = std::move(m), hint.kind = HintKind::Special;
   } else if (m = MoveSearch::FindSpecialMaking(b); HasEntries(m)) {

@@ -185,6 +185,7 @@ bool RemoveControlle::RefreshMoveBoard() {
   // A planned board changes wholesale between calls: it is read afresh.
   if (!spawner || spawner->b_CandyObjArray || spawner->CandyObjArray.empty()) {
     kept_.valid = false;
+    ++boardEdits_;
     return ReadMoveBoard(board_);
   }
   const LevelManager::Size size = LevelManager::Instance().GribVisibleSize;
@@ -205,6 +206,7 @@ bool RemoveControlle::RefreshMoveBoard() {
                      kept_.targets != ctx.targets || kept_.pieceTable != &ctx.pieces ||
                      kept_.topTable != &ctx.topTable;
   if (whole) {
+    ++boardEdits_;
     board_.Reset(size.height, size.width);
     sources_.assign(size_t(h) * size_t(w), CellSource{});
     kept_ = {true, size.height, size.width, h, w, topsFit, ctx.targets, &ctx.pieces, &ctx.topTable};
@@ -223,6 +225,7 @@ bool RemoveControlle::RefreshMoveBoard() {
                       src.skill == int(piece->candy.skillType) && src.key.Is(piece->candy.Key))) &&
           (!top || (src.walls == walls && src.topKey.Is(top->top.Key))))
         continue;
+      ++boardEdits_;
       MoveCell& cell = board_.Edit(r, c);
       cell = MoveCell{};
       ReadCell(cell, r, c, ctx);

@@ -713,6 +713,7 @@ TEST_F(DropTest, CellFactsFollowEveryLoadTableAndLogReset) {
        {{"obj", kTransferObj},
         {"sub", Sub({"X X X", "X X X", "X E X", "X X X"})},
         {"transfer", Transfer({". . .", ". . .", ". . .", "JU#1 . LHLR#2"})}});
+  EXPECT_TRUE(LevelCellFacts::AnyTransfer());
   EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "1");
   EXPECT_EQ(LevelCellFacts::TransferMark(0, 0), "1");
   EXPECT_EQ(LevelCellFacts::TransferFunction(0, 2), "2");
@@ -774,6 +775,17 @@ TEST_F(DropTest, CellFactsFollowEveryLoadTableAndLogReset) {
   BoardTables::ResetLog();
   EXPECT_EQ(LevelCellFacts::TransferFunction(0, 0), "");
   EXPECT_EQ(faults(), 1u);
+  EXPECT_TRUE(LevelCellFacts::AnyTransfer());
+
+  // A level without pipes or belts: the pipe pass and the belts have nothing to do.
+  dm.dDataGameTransfer = dm.LoadData("", "GameTransfer", false, "");
+  WriteLevel(kLevel + 3, 3, 4, {{"obj", kTransferObj}}, kSpawn);
+  DataManager::iSelectNowLv = kLevel + 3;
+  ASSERT_TRUE(LevelManager::Instance().LoadLevelData());
+  EXPECT_FALSE(LevelCellFacts::AnyTransfer());
+  Remove(0, 1);
+  drop().checkHui();
+  EXPECT_EQ(Piece(0, 1), nullptr);
 }
 
 // A piece's and a top's gravity flags are read once per key; every key answers as the table

@@ -175,6 +175,58 @@ TEST_F(AnimatorTest, KeyedValuesFollowTheClipOnTheObjectAndItsChild) {
   EXPECT_NEAR(iconRenderer->color().a, 0.5f, 1e-4);
 }
 
+// Setters added while an animator runs are used from the next frame on, by every curve of
+// that property, and each state's curves find their own property's setters.
+TEST_F(AnimatorTest, SettersAddedLaterAndStateChangesReachEveryCurve) {
+  auto controller = AnimatorController::Parse(R"({
+    "defaultState": "Glow",
+    "states": [
+      {"name": "Glow", "clip": {"length": 1.0, "loop": true, "curves": [
+        {"path": "", "property": "test.glow", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
+        {"path": "", "property": "positionX", "keys": [{"time": 0, "value": 5}, {"time": 1, "value": 5}]}]}},
+      {"name": "Still", "clip": {"length": 1.0, "loop": true, "curves": [
+        {"path": "", "property": "positionX", "keys": [{"time": 0, "value": -2}, {"time": 1, "value": -2}]},
+        {"path": "", "property": "test.glow", "keys": [{"time": 0, "value": 9}, {"time": 1, "value": 9}]}]}}
+    ]})",
+                                              "Anim/Controllers/GlowTest");
+  ASSERT_TRUE(controller);
+  GameObject* go = GameObject::Create("Lamp");
+  Animator* a = go->AddComponent<Animator>();
+  a->SetController(controller);
+  Steps(30);
+  EXPECT_TRUE(Log::Contains("\"test.glow\" cannot be animated"));
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5);
+
+  // A setter that passes first, then one that takes the value.
+  int asked = 0;
+  float glow = -1;
+  Animator::AddPropertySetter("test.glow", [&](GameObject&, const AnimValue&) {
+    ++asked;
+    return false;
+  });
+  Steps(1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(glow, -1);
+  Animator::AddPropertySetter("test.glow", [&](GameObject& target, const AnimValue& v) {
+    if (&target != go) return false;
+    glow = v.v[0];
+    return true;
+  });
+  Steps(15);  // 46 frames into a 60-frame loop
+  EXPECT_EQ(asked, 16);
+  EXPECT_NEAR(glow, 46 / 60.0f, 1e-4);
+
+  // Another state: its curves in another order, each with its own property's setters.
+  a->Play("Still");
+  Steps(2);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, -2);
+  EXPECT_FLOAT_EQ(glow, 9);
+  a->Play("Glow", 0.5f);
+  Steps(1);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5);
+  EXPECT_NEAR(glow, 0.5f, 0.02f);
+}
+
 TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalizedTime) {
   Animator* a = MakePanel();
   a->Play("Show", 0.5f);

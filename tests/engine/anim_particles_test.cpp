@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
+#include "engine/res/Template.h"
 #include "engine/services/Random.h"
 
 using namespace engine;
@@ -317,6 +320,62 @@ TEST_F(ParticleTest, RunsReplayExactlyForASeed) {
   EXPECT_EQ(run(7, 99), run(8, 99));
 }
 
+// A world-space system starts each particle where the emitter is at that moment: after any
+// change to its own transform, a parent's, or where it hangs, never where it was before.
+TEST_F(ParticleTest, WorldSpaceParticlesStartWhereTheEmitterIsNow) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetLocalPosition({-6, 2, 1});
+  ParticleSystem* ps = Make("Fx", mid->transform());
+  ps->simulationSpace = ParticleSpace::World;
+  ps->shape = ParticleShape::Box;
+  ps->boxSize = {0, 0};
+  ps->startSpeed = 0;
+  ps->maxParticles = 100;
+  ps->transform()->SetLocalPosition({1, 0, 0.5f});
+  Transform* r = root->transform();
+  Transform* m = mid->transform();
+  Transform* own = ps->transform();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the root moves",
+       [&] {
+         r->SetLocalPosition({3, 4, 2});
+       }},
+      {"the middle turns", [&] { m->SetLocalRotationZ(90); }},
+      {"the root grows",
+       [&] {
+         r->SetLocalScale({2, 2, 1});
+       }},
+      {"the emitter moves",
+       [&] {
+         own->SetLocalPosition({0, -1, 0});
+       }},
+      {"the middle hangs elsewhere", [&] { m->SetParent(other->transform(), false); }},
+      {"an unrelated object moves",
+       [&] {
+         r->SetLocalPosition({0, 0, 0});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    ps->Clear(false);
+    ps->Emit(3);
+    const Vector3 at = own->position();
+    ASSERT_EQ(ps->particleCount(), 3);
+    for (const Particle& p : ps->particles()) {
+      EXPECT_EQ(p.position, (Vector2{at.x, at.y}));
+      EXPECT_EQ(p.z, at.z);
+    }
+  }
+}
+
 TEST_F(ParticleTest, TemplatesReadEveryField) {
   GameObject* go = Instantiate(Resources::LoadTemplate("Prefabs/Sparks"));
   auto* ps = go->GetComponent<ParticleSystem>();
@@ -353,6 +412,57 @@ TEST_F(ParticleTest, TemplatesReadEveryField) {
   Ref<GameObject> ref = go;
   Steps(80);
   EXPECT_FALSE(ref);
+}
+
+// A template's systems are read from their JSON once and copied into later builds: every build
+// must still get exactly its own node's settings, untouched by what was done to an earlier
+// build's systems, with a read that logs logging on every build, and new contents or a new
+// registration read afresh.
+TEST_F(ParticleTest, EveryBuildOfATemplateGetsItsOwnNodesSettings) {
+  auto sparks = Resources::LoadTemplate("Prefabs/Sparks");
+  GameObject* first = Instantiate(sparks);
+  const std::string built = Template::FromObject(first)->ToJson();
+  // What the game does to one build's systems stays there.
+  for (ParticleSystem* ps : first->GetComponentsInChildren<ParticleSystem>(true)) {
+    ps->duration = 9;
+    ps->bursts.clear();
+    ps->colorOverLifetime.push_back({0.5f, Color::black()});
+    ps->SetSprite(nullptr);
+    ps->SetSortingOrder(-3);
+    ps->SetRendererEnabled(false);
+    ps->randomSeed = 77;
+  }
+  for (int i = 0; i < 3; ++i) {
+    GameObject* again = Instantiate(sparks);
+    EXPECT_EQ(Template::FromObject(again)->ToJson(), built) << "build " << i + 2;
+  }
+  // Registering the type again renews the plan; the settings are the same.
+  RegisterAnimComponents();
+  EXPECT_EQ(Template::FromObject(Instantiate(sparks))->ToJson(), built);
+
+  // A read that logs is read again, so its message comes out every time.
+  auto odd = Template::Parse(R"({"name": "Odd", "components": [
+      {"type": "ParticleSystem", "duration": 2, "simulationSpace": "sideways"}]})",
+                             "Prefabs/Odd");
+  for (int i = 0; i < 3; ++i) {
+    Log::Clear();
+    auto* ps = Instantiate(odd)->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(Log::Contains("simulationSpace")) << "build " << i + 1;
+    EXPECT_EQ(ps->duration, 2.0f);
+  }
+  // New contents under the same path: the new settings, not the ones kept for the old.
+  for (float duration : {3.0f, 4.0f}) {
+    auto t = Template::Parse(
+        R"({"name": "Odd", "components": [{"type": "ParticleSystem", "duration": )" +
+            std::to_string(duration) + R"(, "sprite": "Img/Red", "sortingOrder": 5}]})",
+        "Prefabs/Odd");
+    for (int i = 0; i < 2; ++i) {
+      auto* ps = Instantiate(t)->GetComponent<ParticleSystem>();
+      EXPECT_EQ(ps->duration, duration);
+      EXPECT_EQ(ps->sprites().size(), 1u);
+      EXPECT_EQ(ps->sortingOrder(), 5);
+    }
+  }
 }
 
 TEST_F(ParticleTest, DrawsParticlesWhereTheyAre) {

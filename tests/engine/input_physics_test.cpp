@@ -2,6 +2,7 @@
 // layer masks, and what does not count (inactive, disabled, destroyed).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,73 @@ TEST_F(Physics2DTest, BoxFollowsPositionRotationScaleAndOffset) {
       EXPECT_EQ(Physics2D::OverlapPoint(p), box) << "(" << p.x << ", " << p.y << ")";
     for (Vector2 p : c.outside)
       EXPECT_EQ(Physics2D::OverlapPoint(p), nullptr) << "(" << p.x << ", " << p.y << ")";
+  }
+}
+
+// A box asked about again after a change to its own transform, to any parent's or to where it
+// hangs answers for where it is now, never for where it was when last asked.
+TEST_F(Physics2DTest, ABoxAskedAgainFollowsEveryChangeToItselfAndItsParents) {
+  GameObject* grand = GameObject::Create("grand");
+  GameObject* parent = GameObject::Create("parent", grand->transform());
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->transform()->SetLocalPosition({-20, 7, 0});
+  GameObject* go = Box("box", {1, 0, 0}, {1, 1}, parent->transform());
+  auto* box = go->GetComponent<BoxCollider2D>();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  Transform* g = grand->transform();
+  Transform* up = parent->transform();
+  Transform* own = go->transform();
+  const Change changes[] = {
+      {"the grandparent moves",
+       [&] {
+         g->SetLocalPosition({4, 3, 0});
+       }},
+      {"the parent turns", [&] { up->SetLocalRotationZ(90); }},
+      {"the grandparent grows",
+       [&] {
+         g->SetLocalScale({3, 3, 1});
+       }},
+      {"the box moves",
+       [&] {
+         own->SetLocalPosition({-1, 2, 0});
+       }},
+      {"the box's offset",
+       [&] {
+         box->SetOffset({1.5f, 0});
+       }},
+      {"the parent hangs elsewhere", [&] { up->SetParent(elsewhere->transform(), false); }},
+      {"the box hangs at the root", [&] { own->SetParent(nullptr, false); }},
+      {"the box squashed flat",
+       [&] {
+         own->SetLocalScale({0, 1, 1});
+       }},
+      {"the box back to size",
+       [&] {
+         own->SetLocalScale({2, 2, 1});
+       }},
+      {"an unrelated object moves",
+       [&] {
+         g->SetLocalPosition({9, 9, 0});
+       }},
+  };
+
+  auto centre = [&] {
+    return go->transform()->TransformPoint({box->offset().x, box->offset().y, 0});
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Vector3 before = centre();
+    EXPECT_EQ(HitName({before.x, before.y}), go->transform()->lossyScale().x == 0 ? "-" : "box");
+    c.apply();
+    Vector3 now = centre();
+    const bool flat = go->transform()->lossyScale().x == 0;
+    EXPECT_EQ(HitName({now.x, now.y}), flat ? "-" : "box");
+    if (Vector2::Distance({before.x, before.y}, {now.x, now.y}) > 3) {
+      EXPECT_EQ(HitName({before.x, before.y}), "-");
+    }
   }
 }
 

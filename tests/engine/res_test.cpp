@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -754,6 +756,59 @@ TEST_F(ResTest, CopyLeavesOutUnregisteredComponentsWithOneError) {
   auto lines = Log::TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Unlisted"), std::string::npos) << lines[0];
+}
+
+// A registration replaces every entry that has its name or its C++ type (two at most) and
+// joins the end of the list; the lookups by name and by type agree with the list.
+TEST_F(ResTest, ARegistrationReplacesTheEntriesWithItsNameOrTypeAndGoesLast) {
+  struct Ra : Component {};
+  struct Rb : Component {};
+  struct Rc : Component {};
+  auto ours = [] {
+    std::string out;
+    for (const std::string& n : ComponentRegistry::Names())
+      if (n.rfind("reg.", 0) == 0) out += (out.empty() ? "" : " ") + n;
+    return out;
+  };
+  auto typeName = [](std::type_index t) {
+    const ComponentType* e = ComponentRegistry::FindByType(t);
+    return e ? e->name : std::string("-");
+  };
+  struct Step {
+    std::function<void()> add;
+    const char* names;            // our entries, in order
+    const char *ofA, *ofB, *ofC;  // the name each type is found under
+  };
+  const Step steps[] = {
+      {[] { ComponentRegistry::Register<Ra>("reg.a"); }, "reg.a", "reg.a", "-", "-"},
+      {[] { ComponentRegistry::Register<Rb>("reg.b"); }, "reg.a reg.b", "reg.a", "reg.b", "-"},
+      {[] { ComponentRegistry::Register<Rc>("reg.c"); }, "reg.a reg.b reg.c", "reg.a", "reg.b",
+       "reg.c"},
+      // The name of one entry and the type of another: both go.
+      {[] { ComponentRegistry::Register<Rc>("reg.b"); }, "reg.a reg.b", "reg.a", "-", "reg.b"},
+      // The same name and type again: it moves to the end.
+      {[] { ComponentRegistry::Register<Ra>("reg.a"); }, "reg.b reg.a", "reg.a", "-", "reg.b"},
+      // A type under a new name.
+      {[] { ComponentRegistry::Register<Ra>("reg.d"); }, "reg.b reg.d", "reg.d", "-", "reg.b"},
+      {[] { ComponentRegistry::Unregister("reg.b"); }, "reg.d", "reg.d", "-", "-"},
+      {[] { ComponentRegistry::Register<Rb>("reg.d"); }, "reg.d", "-", "reg.d", "-"},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    steps[i].add();
+    EXPECT_EQ(ours(), steps[i].names);
+    EXPECT_EQ(typeName(typeid(Ra)), steps[i].ofA);
+    EXPECT_EQ(typeName(typeid(Rb)), steps[i].ofB);
+    EXPECT_EQ(typeName(typeid(Rc)), steps[i].ofC);
+    for (const char* name : {"reg.a", "reg.b", "reg.c", "reg.d"}) {
+      const ComponentType* e = ComponentRegistry::Find(name);
+      if (e) {
+        EXPECT_EQ(typeName(e->type), name);
+      }
+    }
+  }
+  ComponentRegistry::Unregister("reg.d");
+  EXPECT_EQ(ours(), "");
 }
 
 TEST_F(ResTest, RegistrationByFunctionsAndReplacement) {

@@ -16,6 +16,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -404,6 +405,46 @@ TEST_F(TweenTest, ByTargetControlsFindTheTransformTheObjectAndSequencesUsingThem
   EXPECT_FALSE(TweenManager::IsTweening(go));
   Frames(60);
   EXPECT_EQ(other->transform()->localPosition().x, 1.0f);
+}
+
+// Every kind of target: an object stands for each of its own components (a plain or UI
+// transform, a renderer, a game component), never for a child's, and a component stands only
+// for itself.
+TEST_F(TweenTest, AnObjectStandsForEachOfItsOwnComponentsOfEveryKindButNotForItsChildren) {
+  GameObject* ui = GameObject::CreateWith<RectTransform>("ui");
+  GameObject* child = GameObject::Create("child", tr);
+  Color c{1, 1, 1, 1};
+  auto fadeOn = [&](Object* target) {
+    return DoFade(
+        target, [&] { return c; }, [&](Color x) { c = x; }, 0, 1.0f);
+  };
+  struct Case {
+    const char* what;
+    Object* target;
+    GameObject* owner;  // the object whose query must find it
+  };
+  const Case cases[] = {
+      {"the object itself", go, go},
+      {"its transform", tr, go},
+      {"its renderer", go->AddComponent<SpriteRenderer>(), go},
+      {"a game component", go->AddComponent<Spawner>(), go},
+      {"a UI transform", ui->transform(), ui},
+      {"a UI component", ui->AddComponent<Image>(), ui},
+      {"a child's transform", child->transform(), child},
+      {"a child's renderer", child->AddComponent<SpriteRenderer>(), child},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TweenManager::Reset();
+    auto tween = fadeOn(k.target);
+    for (GameObject* query : {go, ui, child})
+      EXPECT_EQ(TweenManager::IsTweening(query), query == k.owner) << query->name();
+    // A component query finds only its own tweens, even when the tween is on its object.
+    EXPECT_EQ(TweenManager::IsTweening(tr), k.target == tr);
+    EXPECT_EQ(TweenManager::KillAll(child), k.owner == child ? 1 : 0);
+    EXPECT_EQ(TweenManager::KillAll(go), k.owner == go ? 1 : 0);
+    EXPECT_EQ(tween->IsActive(), k.owner == ui);
+  }
 }
 
 TEST_F(TweenTest, KillByIdAndKillAll) {

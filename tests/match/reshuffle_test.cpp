@@ -212,6 +212,51 @@ TEST_F(ReshuffleTest, ABoardThatNoDealCanSaveIsLostAtOnce) {
 }  // namespace
 
 // The move searches read a kept picture of the board that is brought up to date cell by cell.
+// The dead-board test and the hint's first searches see every change of the board: a piece
+// of another colour that makes or takes away the only move, two specials put side by side and
+// one of them made plain again (no move left).
+TEST_F(ReshuffleTest, TheDeadBoardTestAndTheHintFollowEveryChangeOfTheBoard) {
+  ASSERT_TRUE(Make({"A B C", "C A B", "B C A"}));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool dead;
+    RemoveControlle::HintKind kind;
+  };
+  const Step steps[] = {
+      {"the dealt board", [] {}, true, RemoveControlle::HintKind::None},
+      {"a move made", [] { Piece(0, 1)->ChangeCandyType(1); }, false,
+       RemoveControlle::HintKind::Any},
+      {"the move taken away", [] { Piece(0, 1)->ChangeCandyType(3); }, true,
+       RemoveControlle::HintKind::None},
+      {"two specials side by side",
+       [] {
+         Piece(0, 0)->InitCandyObj(0, 0, "B", int(CreateSkillType::H_SKILL), "0");
+         Piece(0, 1)->InitCandyObj(0, 1, "C", int(CreateSkillType::V_SKILL), "0");
+       },
+       false, RemoveControlle::HintKind::Pair},
+      {"one special taken back",
+       [] { Piece(0, 1)->InitCandyObj(0, 1, "C", int(CreateSkillType::NONE), "0"); }, true,
+       RemoveControlle::HintKind::None},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    for (bool shuffleOnly : {true, false, true}) {
+      const RemoveControlle::Hint hint = rc_->FindHint(shuffleOnly);
+      EXPECT_FALSE(hint.gated);
+      EXPECT_EQ(hint.dead, step.dead);
+      if (!shuffleOnly || step.kind == RemoveControlle::HintKind::Pair) {
+        EXPECT_EQ(RemoveControlle::HintKindName(hint.kind),
+                  std::string(RemoveControlle::HintKindName(step.kind)));
+      }
+      EXPECT_EQ(hint.move.has_value(),
+                step.kind != RemoveControlle::HintKind::None &&
+                    (!shuffleOnly || step.kind == RemoveControlle::HintKind::Pair));
+    }
+  }
+}
+
 // After every frame of a swap and its cascade with refills, a piece turned into a special or
 // into another colour, a lock put on and taken off, and a requested reshuffle, it equals a
 // fresh read of the board.
