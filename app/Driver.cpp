@@ -371,7 +371,9 @@ void Driver::Boot() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "fruvelle-driver-XXXXXX").string();
     if (char* made = mkdtemp(tmpl.data())) tempDir_ = dir = made;
   }
-  if (dir.empty() || !engine::Prefs::Open(dir)) engine::Prefs::OpenInMemory();
+  const auto sharing = options_.storeForThisProcess ? engine::Prefs::Sharing::ThisProcessOnly
+                                                    : engine::Prefs::Sharing::WithOtherProcesses;
+  if (dir.empty() || !engine::Prefs::Open(dir, sharing)) engine::Prefs::OpenInMemory();
   if (!dir.empty()) engine::Files::SetDataDir(dir);
   engine::System::SetHeadless(true);
   engine::System::SetScreenSize(options_.screenWidth, options_.screenHeight);

@@ -13,6 +13,7 @@
 
 struct DriverOptions {
   std::string dataDir;      // the store's folder (a fresh temporary one when empty)
+  bool storeForThisProcess = false;  // nothing else opens the store while the driver runs
   std::vector<std::string> assetRoots;
   uint32_t seed = 1;
   bool hasNow = false;

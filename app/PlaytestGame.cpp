@@ -333,6 +333,8 @@ PlaytestGame PlayPlaytestGame(int level, int seed, const PlaytestOptions& option
   game.seed = seed;
   DriverOptions driverOptions;
   driverOptions.dataDir = storeDir;
+  // The game's store is a folder of its own, removed when the game ends.
+  driverOptions.storeForThisProcess = true;
   driverOptions.assetRoots = options.assetRoots;
   driverOptions.seed = uint32_t(seed);
   // Never destroyed: the game is the last thing its process does, and taking the world apart

@@ -39,15 +39,28 @@ struct SdlBackend::Impl {
   // Whether places of the picture went to the window without `converted` (see Present).
   bool convertedStale = false;
 
+  // The picture's pixels are made when it is first drawn, shown or read: a headless run that
+  // never draws (a playtest game) never writes them.
+  bool pictureMade = false;
+
   void CreatePicture(int w, int h) {
     width = w;
     height = h;
-    picture.assign(size_t(w) * size_t(h), 0xFF000000u);
-    rasterizer.SetTarget(picture.data(), w, h);
+    picture.clear();
+    picture.shrink_to_fit();
+    pictureMade = false;
+    rasterizer.SetTarget(nullptr, 0, 0);
     if (converted) SDL_FreeSurface(converted);
     converted = nullptr;
     convertedStale = false;
     shownW = shownH = -1;
+  }
+  // Black until something is drawn.
+  void MakePicture() {
+    if (pictureMade) return;
+    picture.assign(size_t(width) * size_t(height), 0xFF000000u);
+    rasterizer.SetTarget(picture.data(), width, height);
+    pictureMade = true;
   }
 
   // Nearest-texel scaling of `source` into `dst` of `target`, both 32-bit, for the target
@@ -265,6 +278,7 @@ void SdlBackend::Close() {
   s.open = false;
   s.picture.clear();
   s.picture.shrink_to_fit();
+  s.pictureMade = false;
   s.rasterizer.SetTarget(nullptr, 0, 0);
   s.width = s.height = 0;
 }
@@ -292,6 +306,7 @@ void SdlBackend::Resize(int width, int height) {
 void SdlBackend::Render(const DrawList& list, Color background) {
   Impl& s = *impl_;
   if (!s.open) return;
+  s.MakePicture();
   s.rasterizer.Clear(background);
   s.rasterizer.DrawList(list);
 }
@@ -301,6 +316,7 @@ void SdlBackend::RenderRects(const DrawList& list, Color background,
                              const std::vector<Rasterizer::Change>& changes) {
   Impl& s = *impl_;
   if (!s.open) return;
+  s.MakePicture();
   s.rasterizer.DrawListRects(list, background, rects, changes);
 }
 
@@ -318,6 +334,7 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
     if (x0 < x1 && y0 < y1) bands.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   if (bands.empty()) return;
+  s.MakePicture();
   const bool whole = bands.size() == 1 && bands[0].w == s.width && bands[0].h == s.height;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (!target) return;
@@ -428,21 +445,23 @@ void SdlBackend::Present(const std::vector<PixelRect>& changed) {
 }
 
 std::vector<uint32_t> SdlBackend::ReadPixels(int* width, int* height) const {
-  const Impl& s = *impl_;
+  Impl& s = *impl_;
   if (width) *width = s.open ? s.width : 0;
   if (height) *height = s.open ? s.height : 0;
   if (!s.open) return {};
+  s.MakePicture();
   return s.picture;  // always opaque: the rasteriser keeps alpha at 255
 }
 
 bool SdlBackend::SavePng(const std::string& path, std::string* error) const {
-  const Impl& s = *impl_;
+  Impl& s = *impl_;
   if (!s.open) {
     if (error) *error = "no picture to save: graphics is not open";
     return false;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(s.picture.data()), s.width, s.height, 32, s.width * 4, kPixelFormat);
+  s.MakePicture();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(s.picture.data(), s.width, s.height, 32,
+                                                         s.width * 4, kPixelFormat);
   if (!shot) {
     if (error) *error = std::string("couldn't save the screenshot: ") + SDL_GetError();
     return false;

@@ -62,6 +62,7 @@ struct Store {
   std::string path;       // "" while in memory
   std::string directory;  // the folder last given to Open
   bool directoryChosen = false;
+  bool thisProcessOnly = false;  // the file is held for this process alone (see Open)
   bool readFailing = false;   // a read error was logged; quiet until reads work again
   bool writeFailing = false;  // same for writes of the in-memory store
   // Writes that found the file locked by another process past the busy timeout, oldest first:
@@ -211,6 +212,9 @@ OpenResult TryOpenFile(const std::string& path, Store& s, std::string& reason) {
   if (rc != SQLITE_OK) return fail(OpenResult::Unusable, sqlite3_errstr(rc));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);  // another process of ours writing: wait, but never hang
+  // Held for this process alone: the file is locked once, at the first read, until it is
+  // closed, instead of at every statement (and the log's index lives in memory).
+  if (s.thisProcessOnly) Exec(db, "PRAGMA locking_mode = EXCLUSIVE");
   // Until the file has passed the checks, closing must not checkpoint the WAL into it (and then
   // delete the WAL): a damaged store is moved aside exactly as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -576,11 +580,12 @@ std::string FloatText(double value) {
 
 }  // namespace
 
-bool Prefs::Open(const std::string& directory) {
+bool Prefs::Open(const std::string& directory, Sharing sharing) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   s.directory = directory.empty() ? DefaultDirectory() : directory;
   s.directoryChosen = true;
+  s.thisProcessOnly = sharing == Sharing::ThisProcessOnly;
   return OpenLocked(s, s.directory);
 }
 

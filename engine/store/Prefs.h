@@ -35,10 +35,14 @@ class Prefs {
     std::string value;  // the value as text (floats in shortest round-trip form)
   };
 
+  // Who may use the file while it is open: other processes of ours too (the game), or this
+  // process alone (a short-lived tool run on a folder of its own), which then takes no file
+  // lock per read or write.
+  enum class Sharing { WithOtherProcesses, ThisProcessOnly };
   // Opens (creating it if needed) the store in `directory` ("" = the default folder); closes the
   // store that was open. Returns true when the store is on disk, false when it fell back to
-  // memory.
-  static bool Open(const std::string& directory);
+  // memory. The sharing holds for later reopens of the same folder too.
+  static bool Open(const std::string& directory, Sharing sharing = Sharing::WithOtherProcesses);
   // A fresh store that lives in memory only (tests of other subsystems, tools).
   static void OpenInMemory();
   // Closes the store. The next use reopens the folder last given to Open (or the default one).

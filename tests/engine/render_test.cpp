@@ -662,6 +662,32 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsWithAReason) {
   EXPECT_NE(error.find("/nonexistent-dir/for/sure/shot.png"), std::string::npos) << error;
 }
 
+// The picture is made when first needed: before any frame, and after a change of size, it reads
+// and saves as a black picture of the screen's size, and the next frame draws into it.
+TEST_F(RenderTest, APictureNotYetDrawnIsBlackAtEverySizeAndTheNextFrameFillsIt) {
+  const uint32_t black = Word(0, 0, 0);
+  auto px = Graphics::ReadPixels(&w, &h);
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  EXPECT_EQ(px, std::vector<uint32_t>(size_t(540) * 960, black));
+  ASSERT_EQ(Frame().size(), size_t(540) * 960);
+  EXPECT_EQ(At(Graphics::ReadPixels(&w, &h), {0, 0, 0}),
+            Word(kBackground.r, kBackground.g, kBackground.b));
+
+  Graphics::SetLogicalSize(300, 400);
+  px = Graphics::ReadPixels(&w, &h);
+  ASSERT_EQ(w, 300);
+  ASSERT_EQ(h, 400);
+  EXPECT_EQ(px, std::vector<uint32_t>(size_t(300) * 400, black));
+  const std::string shot = ::testing::TempDir() + "/fruvelle-undrawn.png";
+  EXPECT_TRUE(Graphics::SaveScreenshot(shot));
+  std::remove(shot.c_str());
+  MakeSprite("Red", kRed, {0, 0, 0});
+  px = Frame();
+  ASSERT_EQ(px.size(), size_t(300) * 400);
+  EXPECT_EQ(px[size_t(200) * 300 + 150], Word(kRed.r, kRed.g, kRed.b));
+}
+
 TEST(GraphicsTest, WithoutABackEndNothingIsReadAndTheListIsStillBuilt) {
   World::Reset();
   Graphics::Shutdown();

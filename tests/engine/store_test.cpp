@@ -648,6 +648,47 @@ TEST_F(PrefsTest, WritesThatMeetALockWaitAndReachTheFileWhenItLifts) {
   EXPECT_EQ(Prefs::GetInt("after"), 3);
 }
 
+// A store held for this process alone keeps every value, shuts other connections out while it
+// is open (so none can change it behind the process's back), and leaves the file as a shared
+// open would once it is closed; a lazy reopen holds it the same way.
+TEST_F(PrefsTest, AStoreHeldForThisProcessKeepsOthersOutUntilItIsClosed) {
+  Prefs::SetInt("shared", 1);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir_.string(), Prefs::Sharing::ThisProcessOnly));
+  EXPECT_EQ(Prefs::GetInt("shared"), 1);
+  Prefs::SetInt("mine", 2);
+  Prefs::SetString("text", "kept");
+  EXPECT_EQ(Prefs::PendingWrites(), 0u);
+
+  auto othersRead = [&](int& value) {
+    sqlite3* other = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(File().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = 'mine'", -1, &stmt,
+                                nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
+    return rc & 0xff;
+  };
+  int seen = 0;
+  EXPECT_EQ(othersRead(seen), SQLITE_BUSY);
+  Prefs::Close();
+  EXPECT_EQ(othersRead(seen), SQLITE_ROW);
+  EXPECT_EQ(seen, 2);
+
+  // The first use after a close opens the folder again, held as before.
+  EXPECT_EQ(Prefs::GetString("text"), "kept");
+  Prefs::SetInt("mine", 3);
+  EXPECT_EQ(othersRead(seen), SQLITE_BUSY);
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("mine"), 3);
+  EXPECT_EQ(Prefs::GetInt("shared"), 1);
+  EXPECT_EQ(othersRead(seen), SQLITE_ROW);
+  EXPECT_TRUE(Log::TakeLines().empty());
+}
+
 // A data folder that cannot be written (here: a user without write rights to it) still gives
 // the player's saved values, with one line that progress cannot be saved.
 TEST_F(PrefsTest, AReadOnlyFolderGivesTheSavedValuesAndOneLine) {
