@@ -402,7 +402,7 @@ void World::DestroyNow(Object* o) {
     if (c->awoken_) c->OnDestroy();
     if (!c->alive()) return;
     KillComponent(c);
-    c->life_->alive = false;
+    c->MarkDead();
     if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
       s.components[c->registryIndex_] = nullptr;
       ++s.deadComponents;
@@ -450,14 +450,14 @@ void World::DestroyNow(Object* o) {
     for (Component* c : g->componentOrder_) {
       if (!c->alive()) continue;
       KillComponent(c);
-      c->life_->alive = false;
+      c->MarkDead();
       if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
         s.components[c->registryIndex_] = nullptr;
         ++s.deadComponents;
         ++s.hookDirt;
       }
     }
-    g->life_->alive = false;
+    g->MarkDead();
     g->activeInHierarchy_ = false;
   }
   // Detach from the parent or the scene; the memory stays until the end of the frame so raw

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -575,4 +577,107 @@ TEST_F(CoreTest, RetiredObjectDestroyedMeanwhileIsNotKept) {
   World::StepHeadless();
   EXPECT_FALSE(kept);
   EXPECT_FALSE(ref);
+}
+
+// An object answers alive() from its own flag; a Ref made at the same moment reads the shared
+// one. The two must agree through every way a life ends or starts again.
+namespace {
+
+class Probe : public Component {
+ public:
+  std::function<void()> onDestroy;
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+  }
+};
+
+struct LifeCheck {
+  const char* what;
+  Object* object;
+  bool alive;
+};
+
+void ExpectLivesAgree(const std::vector<LifeCheck>& checks, const char* when) {
+  for (const LifeCheck& c : checks) {
+    SCOPED_TRACE(std::string(when) + ": " + c.what);
+    EXPECT_EQ(c.object->alive(), c.alive);
+    EXPECT_EQ(Ref<Object>(c.object).get() != nullptr, c.alive);
+  }
+}
+
+}  // namespace
+
+TEST_F(CoreTest, AnObjectsOwnLifeFlagAgreesWithItsRefsThroughEveryEnd) {
+  struct Tree {
+    GameObject* root;
+    GameObject* child;
+    Recorder* rootPart;
+    Recorder* childPart;
+    std::vector<LifeCheck> Expect(bool root, bool child, bool rootPart, bool childPart) const {
+      return {{"root", this->root, root},
+              {"child", this->child, child},
+              {"root's component", this->rootPart, rootPart},
+              {"child's component", this->childPart, childPart},
+              {"root's transform", this->root->transform(), root},
+              {"child's transform", this->child->transform(), child}};
+    }
+  };
+  auto make = [] {
+    Tree t;
+    t.root = GameObject::Create("root");
+    t.child = GameObject::Create("child", t.root->transform());
+    t.rootPart = AddRecorder(t.root, "r");
+    t.childPart = AddRecorder(t.child, "c");
+    return t;
+  };
+
+  {  // Untouched, then a whole tree at once: the memory stays until the end of the frame.
+    Tree t = make();
+    ExpectLivesAgree(t.Expect(true, true, true, true), "made");
+    World::StepHeadless();
+    ExpectLivesAgree(t.Expect(true, true, true, true), "a frame later");
+    DestroyImmediate(t.root);
+    ExpectLivesAgree(t.Expect(false, false, false, false), "tree destroyed at once");
+    World::StepHeadless();
+  }
+  {  // One component, then one child.
+    Tree t = make();
+    DestroyImmediate(t.childPart);
+    ExpectLivesAgree(t.Expect(true, true, true, false), "component destroyed at once");
+    DestroyImmediate(t.child);
+    ExpectLivesAgree(t.Expect(true, false, true, false), "child destroyed at once");
+    World::StepHeadless();
+    ExpectLivesAgree({{"root", t.root, true}, {"root's component", t.rootPart, true}},
+                     "a frame later");
+    DestroyImmediate(t.root);
+  }
+  {  // At the end of the frame: looked at from a later destroy of the same batch.
+    Tree t = make();
+    GameObject* watcher = GameObject::Create("watcher");
+    auto* probe = static_cast<Probe*>(watcher->AddComponentObject(std::make_unique<Probe>()));
+    bool looked = false;
+    probe->onDestroy = [&] {
+      looked = true;
+      ExpectLivesAgree(t.Expect(false, false, false, false), "destroyed at the end of the frame");
+    };
+    Destroy(t.root);
+    Destroy(watcher);
+    ExpectLivesAgree(t.Expect(true, true, true, true), "destroy pending");
+    World::StepHeadless();
+    EXPECT_TRUE(looked);
+  }
+  {  // Retired: dead under the old identity, alive again under the new one.
+    Tree t = make();
+    Ref<GameObject> old(t.root);
+    GameObject* kept = nullptr;
+    Retire(t.root, [&](GameObject* go) { kept = go; });
+    World::StepHeadless();
+    ASSERT_EQ(kept, t.root);
+    EXPECT_FALSE(old);
+    ExpectLivesAgree(t.Expect(true, true, true, true), "retired and renewed");
+    DestroyImmediate(t.childPart);
+    ExpectLivesAgree(t.Expect(true, true, true, false), "renewed, then a component destroyed");
+    DestroyImmediate(t.root);
+    ExpectLivesAgree(t.Expect(false, false, false, false), "renewed, then destroyed");
+  }
 }
