@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -204,6 +206,88 @@ TEST_F(CoreTest, TransformWorldConversionsAndReparenting) {
   child->transform()->SetParent(parent->transform(), false);  // keeps the local values
   EXPECT_NEAR(child->transform()->localPosition().x, 10, 1e-4);
   EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+// A transform's version is the newest change on its chain up to the root: after each change it
+// is the clock's newest value for everything at or below what changed, and the same as before
+// for everything else. Asked twice around every change, so a kept answer shows if it goes stale.
+TEST_F(CoreTest, ATransformsVersionFollowsEveryChangeOnItsChainAndNoOther) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* m = GameObject::Create("m", a->transform());
+  GameObject* l1 = GameObject::Create("l1", m->transform());
+  GameObject* l2 = GameObject::Create("l2", m->transform());
+  GameObject* k = GameObject::Create("k", b->transform());
+  const std::vector<std::pair<std::string, Transform*>> all = {
+      {"a", a->transform()},   {"b", b->transform()},   {"m", m->transform()},
+      {"l1", l1->transform()}, {"l2", l2->transform()}, {"k", k->transform()}};
+  auto versions = [&] {
+    std::vector<uint64_t> v;
+    for (const auto& [name, t] : all) {
+      v.push_back(t->version());
+      EXPECT_EQ(t->version(), v.back()) << name << " asked again";
+    }
+    return v;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::set<std::string> moved;  // the transforms whose chain changed
+  };
+  const std::vector<Change> changes = {
+      {"root moved",
+       [&] {
+         a->transform()->SetLocalPosition({1, 2, 0});
+       },
+       {"a", "m", "l1", "l2"}},
+      {"middle turned", [&] { m->transform()->SetLocalRotationZ(30); }, {"m", "l1", "l2"}},
+      {"leaf scaled",
+       [&] {
+         l1->transform()->SetLocalScale({2, 2, 1});
+       },
+       {"l1"}},
+      {"other tree moved",
+       [&] {
+         k->transform()->SetLocalPosition({0, 5, 0});
+       },
+       {"k"}},
+      {"middle to the other root",
+       [&] { m->transform()->SetParent(b->transform(), true); },
+       {"m", "l1", "l2"}},
+      {"leaf to the top", [&] { l2->transform()->SetParent(nullptr, true); }, {"l2"}},
+      {"leaf under another leaf",
+       [&] { l2->transform()->SetParent(k->transform(), false); },
+       {"l2"}},
+      {"second root moved",
+       [&] {
+         b->transform()->SetLocalPosition({-3, 0, 0});
+       },
+       {"b", "m", "l1", "l2", "k"}},
+      {"the same value set again",
+       [&] {
+         l1->transform()->SetLocalPosition({0, 0, 0});
+       },
+       {"l1"}},
+  };
+  std::vector<uint64_t> before = versions();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    std::vector<uint64_t> after = versions();
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (c.moved.count(all[i].first))
+        EXPECT_EQ(after[i], Transform::changeClock()) << all[i].first;
+      else
+        EXPECT_EQ(after[i], before[i]) << all[i].first;
+    }
+    before = after;
+  }
+  // A new object has only its parents' changes, without moving the clock.
+  const uint64_t clock = Transform::changeClock();
+  GameObject* fresh = GameObject::Create("fresh", l1->transform());
+  EXPECT_EQ(fresh->transform()->version(), l1->transform()->version());
+  EXPECT_EQ(Transform::changeClock(), clock);
+  EXPECT_EQ(versions(), before);
 }
 
 TEST_F(CoreTest, ReparentingUnderAnInactiveParentDeactivates) {
