@@ -111,7 +111,7 @@ void RemoveControlle::_CheckRemove() {
   ForEachPiece([](CandyObj* piece) { piece->candy.isProtect = false; });
 }
 
-bool RemoveControlle::ReadPassBoard(QuietPass& out) const {
+bool RemoveControlle::ReadPassBoard(QuietPass& out) {
   CandySpawner* spawner = CandySpawner::spawn.get();
   if (!spawner || spawner->b_CandyObjArray) return false;
   GribSpawner* grib = GribSpawner::spawn.get();
@@ -138,6 +138,7 @@ bool RemoveControlle::ReadPassBoard(QuietPass& out) const {
   out.width = std::max(width, 0);
   out.board.resize(size_t(out.height) * size_t(out.width));
   out.longKey = false;
+  out.misplaced = false;
   std::memset(static_cast<void*>(out.board.data()), 0, out.board.size() * sizeof(PassCell));
   size_t i = 0;
   for (int row = 0; row < out.height; ++row) {
@@ -160,6 +161,69 @@ bool RemoveControlle::ReadPassBoard(QuietPass& out) const {
       cell.isCheck = c.isCheck;
       cell.isProtect = c.isProtect;
       cell.isChangeC = c.isChangeC;
+      if (c.Position.x != float(row) || c.Position.y != float(col)) out.misplaced = true;
+    }
+  }
+  return true;
+}
+
+bool RemoveControlle::MarksOnlyChecks(const QuietPass& b) {
+  if (b.misplaced) return false;
+  const int width = b.width;
+  const size_t cells = b.board.size();
+  checked_.resize(cells);
+  for (size_t i = 0; i < cells; ++i) checked_[i] = b.board[i].isCheck;
+  if (floodStamp_.size() != cells) floodStamp_.assign(cells, floodGroup_);
+  auto at = [width](int row, int col) { return size_t(row) * size_t(width) + size_t(col); };
+  auto same = [&b](size_t i, int type) {
+    return b.board[i].piece != nullptr && b.board[i].type == type;
+  };
+  // The cell lies on a line of three of its kind in the grid: a superset of the runs the
+  // search counts, which also stop at empty cells and other kinds.
+  auto onLine = [&](size_t i) {
+    const int type = b.board[i].type;
+    const int row = int(i / size_t(width)), col = int(i % size_t(width));
+    int across = 0, down = 0;
+    for (int c = col - 1; c >= 0 && across < 2 && same(at(row, c), type); --c) ++across;
+    for (int c = col + 1; c < width && across < 2 && same(at(row, c), type); ++c) ++across;
+    for (int r = row - 1; r >= 0 && down < 2 && same(at(r, col), type); --r) ++down;
+    for (int r = row + 1; r < b.height && down < 2 && same(at(r, col), type); ++r) ++down;
+    return across >= 2 || down >= 2;
+  };
+  // The pass's start pieces in scan order, each flooded as CheckCreateSkillAndRemove does.
+  for (int col = 0; col < b.visibleWidth; ++col) {
+    for (int row = 0; row < b.visibleHeight; ++row) {
+      const size_t s = at(row, col);
+      const PassCell& start = b.board[s];
+      if (!start.piece || start.state != CandyState::NONE || checked_[s] || start.isProtect)
+        continue;
+      if (start.blockingTop || !RulesOf(start.piece->candy.Key).formsGroups) continue;
+      if (++floodGroup_ == 0) {
+        std::fill(floodStamp_.begin(), floodStamp_.end(), 0);
+        floodGroup_ = 1;
+      }
+      floodCells_.clear();
+      floodCells_.push_back(uint32_t(s));
+      floodStamp_[s] = floodGroup_;
+      for (size_t k = 0; k < floodCells_.size(); ++k) {
+        const size_t m = floodCells_[k];
+        const int type = b.board[m].type;
+        const int mr = int(m / size_t(width)), mc = int(m % size_t(width));
+        const int around[4][2] = {{mr - 1, mc}, {mr + 1, mc}, {mr, mc - 1}, {mr, mc + 1}};
+        for (const auto& [r, c] : around) {
+          if (r < 0 || c < 0 || r >= b.visibleHeight || c >= b.visibleWidth) continue;
+          const size_t n = at(r, c);
+          const PassCell& cell = b.board[n];
+          if (!same(n, type) || !cell.hasCell || floodStamp_[n] == floodGroup_) continue;
+          if (cell.state != CandyState::NONE || cell.blockingTop) continue;
+          floodStamp_[n] = floodGroup_;
+          floodCells_.push_back(uint32_t(n));
+          checked_[n] = 1;
+        }
+      }
+      if (floodCells_.size() < 3) continue;
+      for (const uint32_t m : floodCells_)
+        if (onLine(m)) return false;
     }
   }
   return true;
@@ -184,13 +248,35 @@ void RemoveControlle::Check() {
   }
 
   // Every group is marked before any piece is fired, so all marks of a pass see one board.
-  ForEachPiece([this](CandyObj* piece) { CheckCreateSkillAndRemove(piece); });
-  const bool acted = FireAll();
+  // Most passes find no line at all: played on the board as read, they only set isCheck marks,
+  // and then nothing fires unless a piece was marked before the pass, and no cake is collected
+  // unless a cake stands on the board.
+  const bool onlyChecks = readable && MarksOnlyChecks(passScratch_);
+  bool mayFire = true, mayCollect = true;
+  if (onlyChecks) {
+    mayFire = mayCollect = false;
+    const QuietPass& b = passScratch_;
+    for (int col = 0; col < b.visibleWidth; ++col) {
+      for (int row = 0; row < b.visibleHeight; ++row) {
+        const PassCell& cell = b.board[size_t(row) * size_t(b.width) + size_t(col)];
+        if (!cell.piece) continue;
+        if (cell.state == CandyState::CHANGE || cell.state == CandyState::REMOVE) mayFire = true;
+        if (cell.key.Is("DG")) mayCollect = true;
+      }
+    }
+    for (size_t i = 0; i < b.board.size(); ++i)
+      if (checked_[i] && !b.board[i].isCheck) b.board[i].piece->candy.isCheck = true;
+  } else {
+    ForEachPiece([this](CandyObj* piece) { CheckCreateSkillAndRemove(piece); });
+  }
+  const bool acted = mayFire && FireAll();
   bool cake = false;
-  ForEachPiece([&cake](CandyObj* piece) {
-    if (piece->candy.Key == "DG") cake = true;
-    CandyObj::shouji(piece);
-  });
+  if (acted || mayCollect) {
+    ForEachPiece([&cake](CandyObj* piece) {
+      if (piece->candy.Key == "DG") cake = true;
+      CandyObj::shouji(piece);
+    });
+  }
   if (SoundController* sound = SoundController::Sound.get()) sound->playRemove(acted);
   ClearTopPassFlags();
 
@@ -201,9 +287,13 @@ void RemoveControlle::Check() {
     quietNext_ = 1 - quietNext_;
     std::swap(quiet, passScratch_);
     quiet.checkedAfter.resize(quiet.board.size());
-    for (size_t i = 0; i < quiet.board.size(); ++i) {
-      const CandyObj* piece = quiet.board[i].piece;
-      quiet.checkedAfter[i] = piece && piece->candy.isCheck;
+    if (onlyChecks) {
+      std::copy(checked_.begin(), checked_.end(), quiet.checkedAfter.begin());
+    } else {
+      for (size_t i = 0; i < quiet.board.size(); ++i) {
+        const CandyObj* piece = quiet.board[i].piece;
+        quiet.checkedAfter[i] = piece && piece->candy.isCheck;
+      }
     }
     quiet.valid = true;
   }

@@ -276,6 +276,9 @@ class RemoveControlle : public engine::Component {
   struct QuietPass {
     bool valid = false;
     bool longKey = false;  // a key too long to keep: never taken as unchanged
+    // Some piece does not stand exactly on its own cell (its Position is another cell or
+    // between cells): the searches, which go by Position, are not read off the grid then.
+    bool misplaced = false;
     const void* pieces = nullptr;
     const void* cells = nullptr;
     const void* tops = nullptr;
@@ -284,7 +287,16 @@ class RemoveControlle : public engine::Component {
     std::vector<uint8_t> checkedAfter;  // each cell's isCheck once the pass was done
   };
   // Reads the board into `out`; false when the board cannot be read so (planning grid).
-  bool ReadPassBoard(QuietPass& out) const;
+  bool ReadPassBoard(QuietPass& out);
+  // Plays the marking half of a pass on a board read by ReadPassBoard, without touching a
+  // piece: true when every group the pass would search leaves nothing but isCheck marks (no
+  // member stands on a line of three of its kind), with those marks left in `checked_`; false
+  // when some group may mark a removal or a special, or the board is not one this can play.
+  bool MarksOnlyChecks(const QuietPass& board);
+  std::vector<uint8_t> checked_;      // each cell's isCheck as the played pass leaves it
+  std::vector<uint32_t> floodStamp_;  // the group a cell was last taken into
+  std::vector<uint32_t> floodCells_;  // the cells of the group being played
+  uint32_t floodGroup_ = 0;
   static bool SameBoard(const QuietPass& a, const QuietPass& b);
   // The last two quiet boards (the removal step and a landing between two steps see the same
   // board with different marks); `quietNext_` is the one replaced next.

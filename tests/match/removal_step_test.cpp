@@ -3,6 +3,12 @@
 // firing of marks set elsewhere, and the two grid queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "MatchBoard.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
@@ -212,6 +218,103 @@ TEST_F(RemovalStepTest, ARepeatedPassOnARestedBoardKeepsItsMarksAndSeesEveryChan
   rc_->_CheckRemove();
   expectMarks(false, true, true, "protection over");
   EXPECT_EQ(SoundController::iSonudLv, 1);
+}
+
+TEST_F(RemovalStepTest, APassMarksAndFiresAsTheGroupSearchFromEveryPieceInScanOrder) {
+  // Each board is built twice: on the first every piece is handed to the group search in scan
+  // order and nothing fires, which is what a pass marks; on the second a whole pass runs. Most
+  // boards hold no line, so the pass must leave exactly the search's isCheck marks; where the
+  // search marks a removal or a special, the pass must have fired it.
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    void (*change)();  // made on both boards before the search and the pass, or null
+    std::vector<std::pair<int, int>> gone;  // cells the pass clears besides the search's marks
+  };
+  const Case cases[] = {
+      {"an L of three on no line", {". . . .", "A . . .", "A A . ."}, nullptr, {}},
+      {"a zigzag of four on no line", {"A . . .", "A A . .", ". A . ."}, nullptr, {}},
+      {"two pairs beside each other", {". . . .", "A B . .", "A B . ."}, nullptr, {}},
+      {"a row of three on the right edge", {". . . .", ". . . .", ". A A A"}, nullptr, {}},
+      {"a column of three on the top row", {". . . B", ". . . B", ". . . B"}, nullptr, {}},
+      {"a line found only after a quiet group", {"A . . B", "A A . B", ". . . B"}, nullptr, {}},
+      {"a line whose end piece falls",
+       {". . . .", "A . . .", "A A A ."},
+       [] { Piece(0, 2)->candy.State = S::MOVE; },
+       {}},
+      {"a line of three and a fourth beside it", {". . . .", ". A . .", "A A A ."}, nullptr, {}},
+      {"a line under a blocking top", {". . . .", "A A A/T ."}, nullptr, {}},
+      {"a line of pieces that only match plain ones", {". . . .", "S S S ."}, nullptr, {}},
+      {"a piece marked for removal before the pass",
+       {". . . .", ". B . ."},
+       [] { Piece(0, 1)->candy.State = S::REMOVE; },
+       {}},
+      {"a cake on the exit", {". . . .", ". DG/S . ."}, nullptr, {{0, 1}}},
+      // The piece on (0, 1) is recorded on the empty cell (1, 1), between two A of row 1: the
+      // search goes by where a piece is recorded, so it lies on a line there.
+      {"a piece recorded on another cell",
+       {". . . .", "A _ A .", "A A B ."},
+       [] { Piece(0, 1)->candy.Position = Position(1, 1); },
+       {}},
+  };
+  struct Seen {
+    bool piece = false;
+    S state = S::NONE;
+    bool checked = false;
+    SkillType skill = SkillType::NONE;
+  };
+  int level = 950;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int height = int(c.rows.size());
+    int width = 0;
+    for (std::istringstream in(c.rows[0]); !in.eof();) {
+      std::string t;
+      if (in >> t) ++width;
+    }
+
+    ASSERT_TRUE(Make(c.rows, level++));
+    if (c.change) c.change();
+    for (int col = 0; col < width; ++col)
+      for (int row = 0; row < height; ++row)
+        if (CandyObj* p = Piece(row, col)) rc_->CheckCreateSkillAndRemove(p);
+    std::vector<Seen> search(size_t(height * width));
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col)
+        if (const CandyObj* p = Piece(row, col))
+          search[size_t(row * width + col)] = {true, p->candy.State, p->candy.isCheck,
+                                               p->candy.skillType};
+
+    ASSERT_TRUE(Make(c.rows, level++));
+    if (c.change) c.change();
+    std::vector<CandyObj*> before(size_t(height * width));
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col) before[size_t(row * width + col)] = Piece(row, col);
+    rc_->Check();
+    bool fired = false;
+    for (int row = 0; row < height; ++row) {
+      for (int col = 0; col < width; ++col) {
+        const Seen& want = search[size_t(row * width + col)];
+        CandyObj* p = before[size_t(row * width + col)];
+        if (!want.piece) continue;
+        const bool gone =
+            std::find(c.gone.begin(), c.gone.end(), std::pair{row, col}) != c.gone.end();
+        if (gone || want.state == S::REMOVE) {
+          fired = fired || want.state == S::REMOVE;
+          EXPECT_NE(StateAt(row, col), S::NONE) << row << "," << col;
+        } else if (want.state == S::CHANGE) {
+          fired = true;
+          EXPECT_EQ(p->candy.skillType, want.skill) << row << "," << col;
+        } else {
+          EXPECT_EQ(Piece(row, col), p) << row << "," << col;
+          EXPECT_EQ(p->candy.State, want.state) << row << "," << col;
+          EXPECT_EQ(p->candy.isCheck, want.checked) << row << "," << col;
+        }
+      }
+    }
+    // A pass that fired a mark raises the combo level; a quiet one leaves it.
+    EXPECT_EQ(SoundController::iSonudLv, fired ? 2 : 1);
+  }
 }
 
 // ---- grid queries ---------------------------------------------------------------------------
