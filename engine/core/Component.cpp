@@ -21,10 +21,6 @@ void Component::SetEnabled(bool on) {
   World::ComponentEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && alive();
-}
-
 RoutineId Component::StartRoutine(Routine routine) {
   return RoutineScheduler::Start(this, std::move(routine));
 }

@@ -27,7 +27,9 @@ class Component : public Object {
   // A disabled component gets no Update and no LateUpdate; its routines go on.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  // Enabled, alive, and on an object active in the hierarchy. Read from the component alone:
+  // the frame loop asks it of every component it visits.
+  bool isActiveAndEnabled() const { return enabled_ && objectActive_ && alive(); }
 
   // The per-frame hooks found so far to be left empty (the frame loop skips them).
   enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
@@ -63,6 +65,9 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  // The object's activeInHierarchy(), copied whenever it changes (GameObject::SetActiveFlag)
+  // and when the component joins an object; false while it has none.
+  bool objectActive_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -32,6 +32,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetActiveFlag(bool on) {
+  activeInHierarchy_ = on;
+  for (Component* c : componentOrder_) c->objectActive_ = on;
+}
+
 void GameObject::ReserveCapacity(size_t components, size_t children) {
   if (components > components_.capacity()) components_.reserve(components);
   if (components > componentOrder_.capacity()) componentOrder_.reserve(components);
@@ -103,6 +108,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   Transform* old = transform_;
   Transform* fresh = t.get();
   fresh->gameObject_ = this;
+  fresh->objectActive_ = activeInHierarchy_;
   if (old) fresh->CopyFrom(*old);
   // The transform is always the first component.
   if (old) {
@@ -129,6 +135,7 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
   if (!component) return nullptr;
   Component* c = component.get();
   c->gameObject_ = this;
+  c->objectActive_ = activeInHierarchy_;
   if (!transform_)
     if (auto* t = dynamic_cast<Transform*>(c)) transform_ = t;
   components_.push_back(std::move(component));

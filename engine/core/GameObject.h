@@ -82,6 +82,8 @@ class GameObject : public Object {
   friend class Scenes;
   GameObject() : Object(Kind::GameObject) {}
   void ReplaceTransform(std::unique_ptr<Transform> t);
+  // Sets activeInHierarchy and the copy each of its components keeps.
+  void SetActiveFlag(bool on);
 
   // Children lists. A child taken out during a batch of destroys leaves an empty slot in both
   // lists (no shifting of the siblings after it); every read of the lists closes the gaps first.

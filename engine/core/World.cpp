@@ -376,7 +376,7 @@ void World::ActivationChanged(GameObject* root, bool /*nowActive*/) {
     if (!go->alive()) continue;
     bool should = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);
     if (should == go->activeInHierarchy_) continue;
-    go->activeInHierarchy_ = should;
+    go->SetActiveFlag(should);
     // A copy: hooks may add or remove components.
     comps->assign(go->components().begin(), go->components().end());
     if (should) {
@@ -503,7 +503,7 @@ void World::DestroyNow(Object* o) {
       }
     }
     g->MarkDead();
-    g->activeInHierarchy_ = false;
+    g->SetActiveFlag(false);
   }
   // Detach from the parent or the scene; the memory stays until the end of the frame so raw
   // pointers held during this frame remain valid.

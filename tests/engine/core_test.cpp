@@ -377,6 +377,76 @@ TEST_F(CoreTest, ActivationStopsAtObjectsSwitchedOffThemselves) {
   EXPECT_TRUE(under->activeInHierarchy());
 }
 
+// A component answers isActiveAndEnabled() from a copy of its object's activity: after every
+// kind of change it must match what the object and the component say themselves.
+namespace {
+class AddsOnEnable : public Component {
+ public:
+  Component* added = nullptr;
+  void OnEnable() override {
+    if (!added) added = AddRecorder(gameObject(), "added");
+  }
+};
+}  // namespace
+
+TEST_F(CoreTest, EveryComponentKnowsWhetherItIsActiveAndEnabledThroughEveryChange) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", root->transform());
+  GameObject* b = GameObject::Create("b", a->transform());
+  GameObject* c = GameObject::Create("c", root->transform());
+  c->SetActive(false);
+  const std::vector<GameObject*> objects = {root, a, b, c};
+  for (GameObject* go : objects) AddRecorder(go, go->name());
+  Recorder* bPart = AddRecorder(b, "b2");
+  auto* adder = static_cast<AddsOnEnable*>(c->AddComponentObject(std::make_unique<AddsOnEnable>()));
+  auto expectAgree = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (GameObject* go : objects)
+      for (Component* comp : go->components())
+        EXPECT_EQ(comp->isActiveAndEnabled(),
+                  comp->enabled() && go->activeInHierarchy() && comp->alive())
+            << go->name() << " " << comp->typeName() << " " << comp->name();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Step> steps = {
+      {"made", [] {}},
+      {"root off", [&] { root->SetActive(false); }},
+      {"a component added under the switched-off root", [&] { AddRecorder(b, "late"); }},
+      {"root on", [&] { root->SetActive(true); }},
+      {"c on (its OnEnable adds a component)", [&] { c->SetActive(true); }},
+      {"a off", [&] { a->SetActive(false); }},
+      {"a component disabled under a", [&] { bPart->SetEnabled(false); }},
+      {"a on", [&] { a->SetActive(true); }},
+      {"a component enabled again", [&] { bPart->SetEnabled(true); }},
+      {"c off", [&] { c->SetActive(false); }},
+      {"b moved under c", [&] { b->transform()->SetParent(c->transform()); }},
+      {"b moved back under a", [&] { b->transform()->SetParent(a->transform()); }},
+      {"b off itself, then root off and on",
+       [&] {
+         b->SetActive(false);
+         root->SetActive(false);
+         root->SetActive(true);
+       }},
+      {"b on", [&] { b->SetActive(true); }},
+      {"a component destroyed at once", [&] { DestroyImmediate(bPart); }},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    expectAgree(step.what);
+  }
+  ASSERT_NE(adder->added, nullptr);
+  EXPECT_FALSE(adder->added->isActiveAndEnabled()) << "c is off";
+  c->SetActive(true);
+  EXPECT_TRUE(adder->added->isActiveAndEnabled());
+  EXPECT_TRUE(b->transform()->isActiveAndEnabled());
+  // A component on no object is never active.
+  Recorder loose;
+  EXPECT_FALSE(loose.isActiveAndEnabled());
+}
+
 // One frame's order: input, fixed steps, Update, routines, tweens, LateUpdate, draw,
 // end-of-frame routines, destroys, scene switch.
 class FrameProbe : public Component {
