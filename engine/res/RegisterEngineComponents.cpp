@@ -15,7 +15,15 @@ void RegisterEngineComponents() {
   // itself; a transform type only adds its own fields.
   ComponentRegistry::RegisterTransform<Transform>("Transform");
 
-  ComponentRegistry::Register<SpriteRenderer>(
+  // The read sets plain fields from its JSON and the sprite it names, so a template node is
+  // read once and the result copied into every later renderer built from it.
+  struct KeptSprite {
+    std::shared_ptr<Sprite> sprite;
+    Color color;
+    bool flipX, flipY;
+    int sortingOrder, sortingLayer;
+  };
+  ComponentRegistry::RegisterKept<SpriteRenderer, KeptSprite>(
       "SpriteRenderer",
       [](SpriteRenderer& r, const Props& p) {
         if (p.Has("sprite")) r.SetSprite(p.GetSprite("sprite"));
@@ -32,6 +40,18 @@ void RegisterEngineComponents() {
         w.SetBool("flipY", r.flipY());
         w.SetInt("sortingOrder", r.sortingOrder());
         w.SetInt("sortingLayer", r.sortingLayer());
+      },
+      [](const SpriteRenderer& r) {
+        return KeptSprite{r.sprite(), r.color(),        r.flipX(),
+                          r.flipY(),  r.sortingOrder(), r.sortingLayer()};
+      },
+      [](SpriteRenderer& r, const KeptSprite& k) {
+        r.SetSprite(k.sprite);
+        r.SetColor(k.color);
+        r.SetFlipX(k.flipX);
+        r.SetFlipY(k.flipY);
+        r.SetSortingOrder(k.sortingOrder);
+        r.SetSortingLayer(k.sortingLayer);
       });
 
   ComponentRegistry::Register<Camera>(

@@ -678,6 +678,77 @@ TEST_F(ResTest, SelfIncludingTemplateStops) {
 
 // ---- saving and copying -------------------------------------------------------------------
 
+// A template's sprite renderers are read from their JSON once and copied into later builds:
+// every build must still get exactly its own node's settings, untouched by what was done to an
+// earlier build's renderers, with a read that logs logging on every build, and a new picture,
+// new contents or a new registration read afresh.
+TEST_F(ResTest, EveryBuildOfATemplateGetsItsOwnRenderersSettings) {
+  auto t = Template::Parse(R"({"name": "R", "children": [
+      {"name": "full", "components": [{"type": "SpriteRenderer", "sprite": "Img/Dot",
+          "color": [0.5, 0.25, 1, 0.75], "flipX": true, "flipY": true, "sortingOrder": 4,
+          "sortingLayer": 2}]},
+      {"name": "colour", "components": [{"type": "SpriteRenderer", "color": [1, 0, 0, 1]}]},
+      {"name": "bare", "components": [{"type": "SpriteRenderer"}]}]})",
+                           "Prefabs/R");
+  GameObject* first = Instantiate(*t);
+  const std::string built = Template::FromObject(first)->ToJson();
+  auto renderers = [](GameObject* go) { return go->GetComponentsInChildren<SpriteRenderer>(true); };
+  ASSERT_EQ(renderers(first).size(), 3u);
+  EXPECT_EQ(renderers(first)[0]->sprite(), Resources::LoadSprite("Img/Dot"));
+  EXPECT_EQ(renderers(first)[0]->sortingLayer(), 2);
+  EXPECT_EQ(renderers(first)[1]->color(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(renderers(first)[2]->sprite(), nullptr);
+  // What the game does to one build's renderers stays there.
+  for (SpriteRenderer* r : renderers(first)) {
+    r->SetSprite(Resources::LoadSprite("Img/Dot"));
+    r->SetColor(Color::black());
+    r->SetFlipX(false);
+    r->SetFlipY(true);
+    r->SetSortingOrder(-3);
+    r->SetSortingLayer(7);
+  }
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Template::FromObject(Instantiate(*t))->ToJson(), built) << "build " << i + 2;
+  // Registering the types again renews the plan; the settings are the same.
+  RegisterEngineComponents();
+  EXPECT_EQ(Template::FromObject(Instantiate(*t))->ToJson(), built);
+
+  // A read that logs is read again, so its message comes out every time.
+  auto odd = Template::Parse(R"({"name": "Odd", "components": [
+      {"type": "SpriteRenderer", "sprite": "Img/Missing", "sortingOrder": 3}]})",
+                             "Prefabs/Odd");
+  for (int i = 0; i < 3; ++i) {
+    Log::Clear();
+    auto* r = Instantiate(*odd)->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(Log::Contains("Img/Missing")) << "build " << i + 1;
+    EXPECT_EQ(r->sortingOrder(), 3);
+    EXPECT_EQ(r->sprite(), nullptr);
+  }
+  // New contents under the same path: the new settings, not the ones kept for the old.
+  for (int order : {5, 6}) {
+    auto changed = Template::Parse(
+        R"({"name": "Odd", "components": [{"type": "SpriteRenderer", "sprite": "Img/Dot",
+            "sortingOrder": )" +
+            std::to_string(order) + "}]}",
+        "Prefabs/Odd");
+    for (int i = 0; i < 2; ++i) {
+      auto* r = Instantiate(*changed)->GetComponent<SpriteRenderer>();
+      EXPECT_EQ(r->sortingOrder(), order);
+      EXPECT_EQ(r->sprite(), Resources::LoadSprite("Img/Dot"));
+    }
+  }
+  // A new picture under the sprite's path, once the cache is emptied: the new sprite.
+  const std::shared_ptr<Sprite> before = Resources::LoadSprite("Img/Dot");
+  WritePng(temp_ / "Img/Dot.png", 4, 4, Gradient(4, 4));
+  Resources::ClearCache();
+  auto* fresh = renderers(Instantiate(*t))[0];
+  ASSERT_TRUE(fresh->sprite());
+  EXPECT_NE(fresh->sprite(), before);
+  EXPECT_EQ(fresh->sprite(), Resources::LoadSprite("Img/Dot"));
+  EXPECT_EQ(fresh->sprite()->texture()->width(), 4);
+  Log::Clear();
+}
+
 TEST_F(ResTest, SavedTemplateRoundTripsTheTree) {
   GameObject* first = Instantiate(Resources::LoadTemplate("Prefabs/Panel"));
   first->transform()->SetLocalScale({0.7f, 0.7f, 1});
