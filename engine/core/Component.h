@@ -4,6 +4,7 @@
 // Update and LateUpdate each frame, OnDisable when it or its object is switched off, and
 // OnDestroy when it goes.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class UIRoles;
   GameObject* gameObject_ = nullptr;
   // The object's activeInHierarchy(), copied whenever it changes (GameObject::SetActiveFlag)
   // and when the component joins an object; false while it has none.
@@ -75,6 +77,10 @@ class Component : public Object {
   bool startQueued_ = false;
   unsigned char noHooks_ = 0;  // the per-frame hooks this component leaves empty
   size_t registryIndex_ = 0;
+  // What the UI passes look for on this component's type (UIRoles::Of), once asked; a
+  // component's type never changes once it is made. kRolesUnknown until then.
+  static constexpr uint32_t kRolesUnknown = ~uint32_t(0);
+  mutable uint32_t uiRoles_ = kRolesUnknown;
 };
 
 }  // namespace engine

@@ -59,6 +59,12 @@ RoleCache& Cache() {
 
 uint32_t UIRoles::Of(const Component* c) {
   if (!c) return 0;
+  if (c->uiRoles_ != Component::kRolesUnknown) return c->uiRoles_;
+  c->uiRoles_ = OfType(c);
+  return c->uiRoles_;
+}
+
+uint32_t UIRoles::OfType(const Component* c) {
   const std::type_info* type = &typeid(*c);
   RoleCache& cache = Cache();
   for (size_t i = RoleCache::Home(type);; i = (i + 1) & (RoleCache::kSlots - 1)) {

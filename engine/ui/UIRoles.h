@@ -1,7 +1,7 @@
 #pragma once
 // What the UI passes look for on an object, answered without a dynamic_cast per component:
 // each component type's roles are worked out once, on the first component of that type seen,
-// and kept by its type. Canvas walks, layout, clipping and pointer queries run over every UI
+// and kept by its type; each component keeps its own answer once asked. Canvas walks, layout, clipping and pointer queries run over every UI
 // object every frame, so this keeps them cheap.
 
 #include <cstdint>
@@ -27,12 +27,16 @@ class UIRoles {
     kClipper = kMask | kRectMask2D,
   };
 
-  // The roles of a component's type.
+  // The roles of a component's type (kept on the component once asked).
   static uint32_t Of(const Component* c);
   // The roles of the live, enabled components on an object, together.
   static uint32_t OnEnabled(const GameObject* go);
   // The first live, enabled component on `go` with role `role` (null when none).
   static Component* FirstEnabled(const GameObject* go, uint32_t role);
+
+ private:
+  // By the type, for a component not asked before.
+  static uint32_t OfType(const Component* c);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUIComponents.h"
 #include "engine/ui/UIClip.h"
+#include "engine/ui/UIRoles.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -160,6 +162,76 @@ class UiCore : public ::testing::Test {
 };
 
 // ---- RectTransform -----------------------------------------------------------------------------
+
+// Every component answers the roles of its own type, however often it is asked and whichever
+// type was asked before; what an object offers follows its components being switched off,
+// on, added and destroyed.
+namespace {
+class OwnImage : public Image {};
+class PlainPart : public Component {};
+}  // namespace
+
+TEST_F(UiCore, EachComponentAnswersItsOwnTypesRolesAndObjectsFollowTheirComponents) {
+  using R = UIRoles;
+  struct Case {
+    const char* type;
+    std::function<Component*(GameObject*)> add;
+    uint32_t roles;
+  };
+  const std::vector<Case> cases = {
+      {"PlainPart", [](GameObject* g) { return g->AddComponent<PlainPart>(); }, 0},
+      {"OwnImage", [](GameObject* g) { return g->AddComponent<OwnImage>(); },
+       R::kGraphic | R::kLayoutElement},
+      {"Image", [](GameObject* g) { return g->AddComponent<Image>(); },
+       R::kGraphic | R::kLayoutElement},
+      {"Canvas", [](GameObject* g) { return g->AddComponent<Canvas>(); }, R::kCanvas},
+      {"CanvasGroup", [](GameObject* g) { return g->AddComponent<CanvasGroup>(); },
+       R::kCanvasGroup},
+      {"Mask", [](GameObject* g) { return g->AddComponent<Mask>(); }, R::kMask},
+      {"RectMask2D", [](GameObject* g) { return g->AddComponent<RectMask2D>(); }, R::kRectMask2D},
+      {"LayoutElement", [](GameObject* g) { return g->AddComponent<LayoutElement>(); },
+       R::kLayoutElement | R::kLayoutIgnorer},
+      {"HorizontalLayoutGroup",
+       [](GameObject* g) { return g->AddComponent<HorizontalLayoutGroup>(); },
+       R::kLayoutElement | R::kLayoutController},
+      {"ContentSizeFitter", [](GameObject* g) { return g->AddComponent<ContentSizeFitter>(); },
+       R::kLayoutController | R::kLayoutSelfController},
+  };
+  for (int round = 0; round < 2; ++round) {
+    // Each type on its own object, twice, asked three times each, in a different order per round.
+    for (size_t k = 0; k < cases.size(); ++k) {
+      const Case& c = cases[round == 0 ? k : cases.size() - 1 - k];
+      SCOPED_TRACE(c.type);
+      for (int copy = 0; copy < 2; ++copy) {
+        GameObject* go = GameObject::CreateWith<RectTransform>(c.type);
+        Component* part = c.add(go);
+        for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(UIRoles::Of(part), c.roles);
+        EXPECT_EQ(UIRoles::Of(go->transform()), 0u);
+        EXPECT_EQ(UIRoles::OnEnabled(go), c.roles);
+        part->SetEnabled(false);
+        EXPECT_EQ(UIRoles::OnEnabled(go), 0u);
+        EXPECT_EQ(UIRoles::Of(part), c.roles) << "the type's roles, enabled or not";
+        part->SetEnabled(true);
+        EXPECT_EQ(UIRoles::OnEnabled(go), c.roles);
+      }
+    }
+  }
+  // Several on one object: the first enabled one with a role, and the union of the enabled.
+  GameObject* go = GameObject::CreateWith<RectTransform>("many");
+  auto* group = go->AddComponent<CanvasGroup>();
+  auto* image = go->AddComponent<Image>();
+  auto* fitter = go->AddComponent<ContentSizeFitter>();
+  EXPECT_EQ(UIRoles::OnEnabled(go), R::kCanvasGroup | R::kGraphic | R::kLayoutElement |
+                                        R::kLayoutController | R::kLayoutSelfController);
+  EXPECT_EQ(UIRoles::FirstEnabled(go, R::kLayoutController), fitter);
+  EXPECT_EQ(UIRoles::FirstEnabled(go, R::kGraphic | R::kCanvasGroup), group);
+  group->SetEnabled(false);
+  EXPECT_EQ(UIRoles::FirstEnabled(go, R::kGraphic | R::kCanvasGroup), image);
+  DestroyImmediate(image);
+  EXPECT_EQ(UIRoles::FirstEnabled(go, R::kGraphic | R::kCanvasGroup), nullptr);
+  EXPECT_EQ(UIRoles::OnEnabled(go), R::kLayoutController | R::kLayoutSelfController);
+  EXPECT_EQ(UIRoles::Of(nullptr), 0u);
+}
 
 TEST_F(UiCore, RectFollowsAnchorsPivotAndSizeDelta) {
   struct Case {
