@@ -17,7 +17,7 @@ Object::Object(Kind kind)
   ++g_constructed;
 }
 Object::~Object() {
-  life_->alive = false;
+  MarkDead();
 }
 
 uint64_t Object::ConstructedCount() {
@@ -27,6 +27,7 @@ uint64_t Object::ConstructedCount() {
 void Object::RenewIdentity() {
   life_->alive = false;
   life_ = std::allocate_shared<ObjectLife>(BlockPool::Allocator<ObjectLife>());
+  dead_ = false;
   id_ = g_nextId++;
   destroyPending_ = false;
 }

@@ -39,7 +39,9 @@ class Object {
 
   uint64_t instanceId() const { return id_; }
   // False once the object has been destroyed for good (end of frame, or DestroyImmediate).
-  bool alive() const { return life_->alive; }
+  // Read from the object itself: the per-frame passes ask it of every component they visit,
+  // and the shared flag lives elsewhere in memory. The two are always set together (MarkDead).
+  bool alive() const { return !dead_; }
   // True from the call to Destroy until the object is gone.
   bool destroyPending() const { return destroyPending_; }
   const std::shared_ptr<ObjectLife>& life() const { return life_; }
@@ -57,9 +59,15 @@ class Object {
   // Ends this identity: every Ref made so far reads null; the object goes on under a new
   // instance id and a new life flag.
   void RenewIdentity();
+  // Ends the object's life: every Ref reads null, and so does alive().
+  void MarkDead() {
+    life_->alive = false;
+    dead_ = true;
+  }
   std::shared_ptr<ObjectLife> life_;
   uint64_t id_;
   bool destroyPending_ = false;
+  bool dead_ = false;  // the object's own copy of !life_->alive
   Kind kind_ = Kind::Plain;
 };
 

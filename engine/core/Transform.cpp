@@ -22,8 +22,11 @@ uint64_t Transform::changeClock() {
 }
 
 uint64_t Transform::version() const {
-  uint64_t v = 0;
-  for (const Transform* t = this; t; t = t->parent()) v = std::max(v, t->localVersion_);
+  if (chainVersionAt_ == g_transformClock) return chainVersion_;
+  uint64_t v = localVersion_;
+  if (const Transform* p = parent()) v = std::max(v, p->version());
+  chainVersion_ = v;
+  chainVersionAt_ = g_transformClock;
   return v;
 }
 

@@ -70,6 +70,11 @@ class Transform : public Component {
   float localRotationZ_ = 0;
   Vector3 localScale_{1, 1, 1};
   uint64_t localVersion_ = 1;
+  // version() as last worked out, and the change clock then: the whole chain's answer holds
+  // until any transform changes (a reparent moves the clock too), so the children of one
+  // parent walk it once between changes.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainVersionAt_ = ~uint64_t(0);  // never a clock value: not worked out yet
 };
 
 }  // namespace engine

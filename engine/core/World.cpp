@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,6 +56,52 @@ class Scratch {
   V list_;
 };
 
+// What each component type was found to leave empty, by the address of its type_info. Asked
+// for every component made, so it is a small open table: no division and no node to chase.
+class TypeHooks {
+ public:
+  // What `type` was found to leave empty (0 when nothing yet).
+  unsigned char Get(const std::type_info* type) const {
+    for (size_t i = Home(type);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].type == type) return slots_[i].hooks;
+      if (!slots_[i].type) return 0;
+    }
+  }
+  // The entry of `type`, made with nothing learnt when it is new.
+  unsigned char& At(const std::type_info* type) {
+    for (size_t i = Home(type);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].type == type) return slots_[i].hooks;
+      if (slots_[i].type) continue;
+      if ((used_ + 1) * 2 > slots_.size()) {
+        Grow();
+        return At(type);
+      }
+      ++used_;
+      slots_[i].type = type;
+      return slots_[i].hooks;
+    }
+  }
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    unsigned char hooks = 0;
+  };
+  size_t Home(const std::type_info* type) const {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9e3779b97f4a7c15ull) >> 40) &
+           (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.type) At(s.type) = s.hooks;
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(256);  // a power of two, at most half full
+  size_t used_ = 0;
+};
+
 struct State {
   std::array<std::vector<std::unique_ptr<GameObject>>, 2> roots;  // 0 scene, 1 persistent
   std::array<size_t, 2> rootHoles{0, 0};  // empty places left by a batch of destroys
@@ -82,7 +128,7 @@ struct State {
   // The same learnt by type: a hook one object of a type leaves empty, every object of it does.
   // Keyed by the type_info's address: one per type in our program, and hashed without reading
   // the type's name (a second copy of a type would only learn on its own).
-  std::unordered_map<const std::type_info*, unsigned char> typeEmptyHooks;
+  TypeHooks typeEmptyHooks;
   bool typeHooksLearnt = false;  // spread to the registry at the end of the frame
   size_t deadComponents = 0;
   // Life handles travel with the pointers: a queued component may be destroyed (and freed at the
@@ -203,7 +249,7 @@ void ForEachWithHook(unsigned char hook, F&& f) {
     if (!(empty & ~s.emptyHooks[i])) return;
     s.emptyHooks[i] |= empty;
     ++s.hookDirt;
-    unsigned char& learnt = s.typeEmptyHooks[&typeid(*c)];
+    unsigned char& learnt = s.typeEmptyHooks.At(&typeid(*c));
     if (empty & ~learnt) {
       learnt |= empty;
       s.typeHooksLearnt = true;
@@ -230,9 +276,9 @@ void SpreadTypeHooks() {
   s.typeHooksLearnt = false;
   for (size_t i = 0; i < s.components.size(); ++i)
     if (Component* c = s.components[i]) {
-      auto it = s.typeEmptyHooks.find(&typeid(*c));
-      if (it != s.typeEmptyHooks.end() && (it->second & ~s.emptyHooks[i])) {
-        s.emptyHooks[i] |= it->second;
+      const unsigned char learnt = s.typeEmptyHooks.Get(&typeid(*c));
+      if (learnt & ~s.emptyHooks[i]) {
+        s.emptyHooks[i] |= learnt;
         ++s.hookDirt;
       }
     }
@@ -293,8 +339,7 @@ void World::RegisterComponent(Component* c) {
   State& s = S();
   c->registryIndex_ = s.components.size();
   s.components.push_back(c);
-  auto it = s.typeEmptyHooks.find(&typeid(*c));
-  const unsigned char empty = c->emptyHooks() | (it != s.typeEmptyHooks.end() ? it->second : 0);
+  const unsigned char empty = c->emptyHooks() | s.typeEmptyHooks.Get(&typeid(*c));
   s.emptyHooks.push_back(empty);
   for (int h = 0; h < 3; ++h)
     if (!(empty & (1u << h))) s.hookSlots[size_t(h)].slots.push_back(uint32_t(c->registryIndex_));
@@ -402,7 +447,7 @@ void World::DestroyNow(Object* o) {
     if (c->awoken_) c->OnDestroy();
     if (!c->alive()) return;
     KillComponent(c);
-    c->life_->alive = false;
+    c->MarkDead();
     if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
       s.components[c->registryIndex_] = nullptr;
       ++s.deadComponents;
@@ -450,14 +495,14 @@ void World::DestroyNow(Object* o) {
     for (Component* c : g->componentOrder_) {
       if (!c->alive()) continue;
       KillComponent(c);
-      c->life_->alive = false;
+      c->MarkDead();
       if (c->registryIndex_ < s.components.size() && s.components[c->registryIndex_] == c) {
         s.components[c->registryIndex_] = nullptr;
         ++s.deadComponents;
         ++s.hookDirt;
       }
     }
-    g->life_->alive = false;
+    g->MarkDead();
     g->activeInHierarchy_ = false;
   }
   // Detach from the parent or the scene; the memory stays until the end of the frame so raw

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -202,6 +206,88 @@ TEST_F(CoreTest, TransformWorldConversionsAndReparenting) {
   child->transform()->SetParent(parent->transform(), false);  // keeps the local values
   EXPECT_NEAR(child->transform()->localPosition().x, 10, 1e-4);
   EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+// A transform's version is the newest change on its chain up to the root: after each change it
+// is the clock's newest value for everything at or below what changed, and the same as before
+// for everything else. Asked twice around every change, so a kept answer shows if it goes stale.
+TEST_F(CoreTest, ATransformsVersionFollowsEveryChangeOnItsChainAndNoOther) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* m = GameObject::Create("m", a->transform());
+  GameObject* l1 = GameObject::Create("l1", m->transform());
+  GameObject* l2 = GameObject::Create("l2", m->transform());
+  GameObject* k = GameObject::Create("k", b->transform());
+  const std::vector<std::pair<std::string, Transform*>> all = {
+      {"a", a->transform()},   {"b", b->transform()},   {"m", m->transform()},
+      {"l1", l1->transform()}, {"l2", l2->transform()}, {"k", k->transform()}};
+  auto versions = [&] {
+    std::vector<uint64_t> v;
+    for (const auto& [name, t] : all) {
+      v.push_back(t->version());
+      EXPECT_EQ(t->version(), v.back()) << name << " asked again";
+    }
+    return v;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::set<std::string> moved;  // the transforms whose chain changed
+  };
+  const std::vector<Change> changes = {
+      {"root moved",
+       [&] {
+         a->transform()->SetLocalPosition({1, 2, 0});
+       },
+       {"a", "m", "l1", "l2"}},
+      {"middle turned", [&] { m->transform()->SetLocalRotationZ(30); }, {"m", "l1", "l2"}},
+      {"leaf scaled",
+       [&] {
+         l1->transform()->SetLocalScale({2, 2, 1});
+       },
+       {"l1"}},
+      {"other tree moved",
+       [&] {
+         k->transform()->SetLocalPosition({0, 5, 0});
+       },
+       {"k"}},
+      {"middle to the other root",
+       [&] { m->transform()->SetParent(b->transform(), true); },
+       {"m", "l1", "l2"}},
+      {"leaf to the top", [&] { l2->transform()->SetParent(nullptr, true); }, {"l2"}},
+      {"leaf under another leaf",
+       [&] { l2->transform()->SetParent(k->transform(), false); },
+       {"l2"}},
+      {"second root moved",
+       [&] {
+         b->transform()->SetLocalPosition({-3, 0, 0});
+       },
+       {"b", "m", "l1", "l2", "k"}},
+      {"the same value set again",
+       [&] {
+         l1->transform()->SetLocalPosition({0, 0, 0});
+       },
+       {"l1"}},
+  };
+  std::vector<uint64_t> before = versions();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    std::vector<uint64_t> after = versions();
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (c.moved.count(all[i].first))
+        EXPECT_EQ(after[i], Transform::changeClock()) << all[i].first;
+      else
+        EXPECT_EQ(after[i], before[i]) << all[i].first;
+    }
+    before = after;
+  }
+  // A new object has only its parents' changes, without moving the clock.
+  const uint64_t clock = Transform::changeClock();
+  GameObject* fresh = GameObject::Create("fresh", l1->transform());
+  EXPECT_EQ(fresh->transform()->version(), l1->transform()->version());
+  EXPECT_EQ(Transform::changeClock(), clock);
+  EXPECT_EQ(versions(), before);
 }
 
 TEST_F(CoreTest, ReparentingUnderAnInactiveParentDeactivates) {
@@ -575,4 +661,107 @@ TEST_F(CoreTest, RetiredObjectDestroyedMeanwhileIsNotKept) {
   World::StepHeadless();
   EXPECT_FALSE(kept);
   EXPECT_FALSE(ref);
+}
+
+// An object answers alive() from its own flag; a Ref made at the same moment reads the shared
+// one. The two must agree through every way a life ends or starts again.
+namespace {
+
+class Probe : public Component {
+ public:
+  std::function<void()> onDestroy;
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+  }
+};
+
+struct LifeCheck {
+  const char* what;
+  Object* object;
+  bool alive;
+};
+
+void ExpectLivesAgree(const std::vector<LifeCheck>& checks, const char* when) {
+  for (const LifeCheck& c : checks) {
+    SCOPED_TRACE(std::string(when) + ": " + c.what);
+    EXPECT_EQ(c.object->alive(), c.alive);
+    EXPECT_EQ(Ref<Object>(c.object).get() != nullptr, c.alive);
+  }
+}
+
+}  // namespace
+
+TEST_F(CoreTest, AnObjectsOwnLifeFlagAgreesWithItsRefsThroughEveryEnd) {
+  struct Tree {
+    GameObject* root;
+    GameObject* child;
+    Recorder* rootPart;
+    Recorder* childPart;
+    std::vector<LifeCheck> Expect(bool root, bool child, bool rootPart, bool childPart) const {
+      return {{"root", this->root, root},
+              {"child", this->child, child},
+              {"root's component", this->rootPart, rootPart},
+              {"child's component", this->childPart, childPart},
+              {"root's transform", this->root->transform(), root},
+              {"child's transform", this->child->transform(), child}};
+    }
+  };
+  auto make = [] {
+    Tree t;
+    t.root = GameObject::Create("root");
+    t.child = GameObject::Create("child", t.root->transform());
+    t.rootPart = AddRecorder(t.root, "r");
+    t.childPart = AddRecorder(t.child, "c");
+    return t;
+  };
+
+  {  // Untouched, then a whole tree at once: the memory stays until the end of the frame.
+    Tree t = make();
+    ExpectLivesAgree(t.Expect(true, true, true, true), "made");
+    World::StepHeadless();
+    ExpectLivesAgree(t.Expect(true, true, true, true), "a frame later");
+    DestroyImmediate(t.root);
+    ExpectLivesAgree(t.Expect(false, false, false, false), "tree destroyed at once");
+    World::StepHeadless();
+  }
+  {  // One component, then one child.
+    Tree t = make();
+    DestroyImmediate(t.childPart);
+    ExpectLivesAgree(t.Expect(true, true, true, false), "component destroyed at once");
+    DestroyImmediate(t.child);
+    ExpectLivesAgree(t.Expect(true, false, true, false), "child destroyed at once");
+    World::StepHeadless();
+    ExpectLivesAgree({{"root", t.root, true}, {"root's component", t.rootPart, true}},
+                     "a frame later");
+    DestroyImmediate(t.root);
+  }
+  {  // At the end of the frame: looked at from a later destroy of the same batch.
+    Tree t = make();
+    GameObject* watcher = GameObject::Create("watcher");
+    auto* probe = static_cast<Probe*>(watcher->AddComponentObject(std::make_unique<Probe>()));
+    bool looked = false;
+    probe->onDestroy = [&] {
+      looked = true;
+      ExpectLivesAgree(t.Expect(false, false, false, false), "destroyed at the end of the frame");
+    };
+    Destroy(t.root);
+    Destroy(watcher);
+    ExpectLivesAgree(t.Expect(true, true, true, true), "destroy pending");
+    World::StepHeadless();
+    EXPECT_TRUE(looked);
+  }
+  {  // Retired: dead under the old identity, alive again under the new one.
+    Tree t = make();
+    Ref<GameObject> old(t.root);
+    GameObject* kept = nullptr;
+    Retire(t.root, [&](GameObject* go) { kept = go; });
+    World::StepHeadless();
+    ASSERT_EQ(kept, t.root);
+    EXPECT_FALSE(old);
+    ExpectLivesAgree(t.Expect(true, true, true, true), "retired and renewed");
+    DestroyImmediate(t.childPart);
+    ExpectLivesAgree(t.Expect(true, true, true, false), "renewed, then a component destroyed");
+    DestroyImmediate(t.root);
+    ExpectLivesAgree(t.Expect(false, false, false, false), "renewed, then destroyed");
+  }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -120,6 +121,56 @@ TEST(FrameHooksTest, UpdatesRunInCreationOrderThroughDestroysAndRenumbering) {
   g_order.clear();
   World::StepHeadless();
   EXPECT_EQ(g_order, expected);
+  World::Reset();
+}
+
+// Many types, each with nothing of its own: what each one's first object taught must reach its
+// later objects (never called, so they learn nothing themselves) and its sleepers, also after
+// many more types were met since the lesson.
+template <int N>
+class Mute : public Component {};
+
+template <int From, int... N>
+std::vector<Component*> OneOfEach(GameObject* go, std::integer_sequence<int, N...>) {
+  return {go->AddComponent<Mute<From + N>>()...};
+}
+
+TEST(FrameHooksTest, WhatEachOfManyTypesLearntReachesItsLaterObjectsAndSleepers) {
+  World::Reset();
+  constexpr int kEarly = 100, kLate = 300;  // types 0..99 first, 100..399 after their lesson
+  const auto early = std::make_integer_sequence<int, kEarly>();
+  const unsigned char all =
+      Component::kNoFixedUpdate | Component::kNoUpdate | Component::kNoLateUpdate;
+  GameObject* first = GameObject::Create("first");
+  std::vector<Component*> teachers = OneOfEach<0>(first, early);
+  GameObject* sleeping = GameObject::Create("sleeping");
+  sleeping->SetActive(false);
+  std::vector<Component*> sleepers = OneOfEach<0>(sleeping, early);
+  for (int i = 0; i < 4; ++i) World::StepHeadless();
+  for (Component* c : teachers) ASSERT_EQ(c->emptyHooks(), all);
+
+  // Many more types learn their own lessons meanwhile.
+  GameObject* crowd = GameObject::Create("crowd");
+  std::vector<Component*> others =
+      OneOfEach<kEarly>(crowd, std::make_integer_sequence<int, kLate>());
+  for (int i = 0; i < 4; ++i) World::StepHeadless();
+  for (Component* c : others) ASSERT_EQ(c->emptyHooks(), all);
+
+  GameObject* later = GameObject::Create("later");
+  std::vector<Component*> pupils = OneOfEach<0>(later, early);
+  std::vector<Component*> laterOthers =
+      OneOfEach<kEarly>(later, std::make_integer_sequence<int, kLate>());
+  sleeping->SetActive(true);
+  GameObject* stranger = GameObject::Create("stranger");
+  Component* unknown = stranger->AddComponent<Mute<kEarly + kLate>>();
+  for (int i = 0; i < 3; ++i) World::StepHeadless();
+  for (int i = 0; i < kEarly; ++i) {
+    EXPECT_EQ(pupils[size_t(i)]->emptyHooks(), 0) << "made after the lesson, type " << i;
+    EXPECT_EQ(sleepers[size_t(i)]->emptyHooks(), 0) << "asleep during the lesson, type " << i;
+  }
+  for (size_t i = 0; i < laterOthers.size(); ++i)
+    EXPECT_EQ(laterOthers[i]->emptyHooks(), 0) << "type " << kEarly + int(i);
+  EXPECT_NE(unknown->emptyHooks(), 0) << "a type not met before learns from its own calls";
   World::Reset();
 }
 
