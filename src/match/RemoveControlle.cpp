@@ -77,7 +77,6 @@ void RemoveControlle::_CheckRemove() {
   CandySpawner* spawner = CandySpawner::spawn.get();
   if (!spawner || spawner->CandyObjArray.empty()) return;
   GameLogic* logic = GameLogic::action.get();
-  keyRules_.clear();
 
   // Settle scan: always the whole board.
   bool settled = true;
@@ -121,6 +120,8 @@ bool RemoveControlle::ReadPassBoard(QuietPass& out) {
   out.pieces = &pieces;
   out.cells = grib ? &grib->CellObjArray : nullptr;
   out.tops = tops ? &tops->TopObjArray : nullptr;
+  FollowRulesTable();
+  out.rules = rulesGeneration_;
   out.visibleHeight = size.height;
   out.visibleWidth = size.width;
   // Every cell a search may look at: the visible board and each grid's own extent.
@@ -169,53 +170,71 @@ bool RemoveControlle::ReadPassBoard(QuietPass& out) {
 
 bool RemoveControlle::MarksOnlyChecks(const QuietPass& b) {
   if (b.misplaced) return false;
-  const int width = b.width;
-  const size_t cells = b.board.size();
-  checked_.resize(cells);
-  for (size_t i = 0; i < cells; ++i) checked_[i] = b.board[i].isCheck;
-  if (floodStamp_.size() != cells) floodStamp_.assign(cells, floodGroup_);
-  auto at = [width](int row, int col) { return size_t(row) * size_t(width) + size_t(col); };
+  const int width = b.width, height = b.visibleHeight, across = b.visibleWidth + 2;
+  const size_t padded = size_t(across) * size_t(height + 2);
+  auto inner = [across](int row, int col) {
+    return size_t(row + 1) * size_t(across) + size_t(col + 1);
+  };
+  // The visible board framed by cells nothing joins: where a group may take a piece in (at rest,
+  // on a cell, under no blocking top), the piece's kind; elsewhere a value no kind has.
+  constexpr int64_t kNoJoin = INT64_MIN;
+  joinKind_.assign(padded, kNoJoin);
+  checked_.assign(padded, 0);
+  if (floodStamp_.size() != padded) floodStamp_.assign(padded, floodGroup_);
+  passMayFire_ = passMayCollect_ = false;
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < b.visibleWidth; ++col) {
+      const PassCell& cell = b.board[size_t(row) * size_t(width) + size_t(col)];
+      if (!cell.piece) continue;
+      const size_t at = inner(row, col);
+      checked_[at] = cell.isCheck;
+      if (cell.hasCell && cell.state == CandyState::NONE && !cell.blockingTop)
+        joinKind_[at] = cell.type;
+      if (cell.state == CandyState::CHANGE || cell.state == CandyState::REMOVE) passMayFire_ = true;
+      if (cell.key.Is("DG")) passMayCollect_ = true;
+    }
+  }
+  // The cell lies on a line of three of its kind in the grid: a superset of the runs the
+  // search counts, which also stop at empty cells and other kinds.
   auto same = [&b](size_t i, int type) {
     return b.board[i].piece != nullptr && b.board[i].type == type;
   };
-  // The cell lies on a line of three of its kind in the grid: a superset of the runs the
-  // search counts, which also stop at empty cells and other kinds.
-  auto onLine = [&](size_t i) {
+  auto onLine = [&](int row, int col) {
+    const size_t i = size_t(row) * size_t(width) + size_t(col);
     const int type = b.board[i].type;
-    const int row = int(i / size_t(width)), col = int(i % size_t(width));
-    int across = 0, down = 0;
-    for (int c = col - 1; c >= 0 && across < 2 && same(at(row, c), type); --c) ++across;
-    for (int c = col + 1; c < width && across < 2 && same(at(row, c), type); ++c) ++across;
-    for (int r = row - 1; r >= 0 && down < 2 && same(at(r, col), type); --r) ++down;
-    for (int r = row + 1; r < b.height && down < 2 && same(at(r, col), type); ++r) ++down;
-    return across >= 2 || down >= 2;
+    int inRow = 0, inCol = 0;
+    for (int c = col - 1; c >= 0 && inRow < 2 && same(i - size_t(col - c), type); --c) ++inRow;
+    for (int c = col + 1; c < width && inRow < 2 && same(i + size_t(c - col), type); ++c) ++inRow;
+    for (int r = row - 1; r >= 0 && inCol < 2 && same(i - size_t(row - r) * size_t(width), type);
+         --r)
+      ++inCol;
+    for (int r = row + 1;
+         r < b.height && inCol < 2 && same(i + size_t(r - row) * size_t(width), type); ++r)
+      ++inCol;
+    return inRow >= 2 || inCol >= 2;
   };
-  // The pass's start pieces in scan order, each flooded as CheckCreateSkillAndRemove does.
+  // The pass's start pieces in scan order, each flooded as CheckCreateSkillAndRemove does:
+  // below, above, left, right.
+  const ptrdiff_t around[4] = {-across, across, -1, 1};
   for (int col = 0; col < b.visibleWidth; ++col) {
-    for (int row = 0; row < b.visibleHeight; ++row) {
-      const size_t s = at(row, col);
-      const PassCell& start = b.board[s];
+    for (int row = 0; row < height; ++row) {
+      const PassCell& start = b.board[size_t(row) * size_t(width) + size_t(col)];
+      const size_t s = inner(row, col);
       if (!start.piece || start.state != CandyState::NONE || checked_[s] || start.isProtect)
         continue;
-      if (start.blockingTop || !RulesOf(start.piece->candy.Key).formsGroups) continue;
+      if (start.blockingTop || !RulesOf(start.key, start.piece->candy.Key).formsGroups) continue;
       if (++floodGroup_ == 0) {
         std::fill(floodStamp_.begin(), floodStamp_.end(), 0);
         floodGroup_ = 1;
       }
+      const int64_t type = start.type;  // every member is of the start's kind
       floodCells_.clear();
       floodCells_.push_back(uint32_t(s));
       floodStamp_[s] = floodGroup_;
       for (size_t k = 0; k < floodCells_.size(); ++k) {
-        const size_t m = floodCells_[k];
-        const int type = b.board[m].type;
-        const int mr = int(m / size_t(width)), mc = int(m % size_t(width));
-        const int around[4][2] = {{mr - 1, mc}, {mr + 1, mc}, {mr, mc - 1}, {mr, mc + 1}};
-        for (const auto& [r, c] : around) {
-          if (r < 0 || c < 0 || r >= b.visibleHeight || c >= b.visibleWidth) continue;
-          const size_t n = at(r, c);
-          const PassCell& cell = b.board[n];
-          if (!same(n, type) || !cell.hasCell || floodStamp_[n] == floodGroup_) continue;
-          if (cell.state != CandyState::NONE || cell.blockingTop) continue;
+        for (const ptrdiff_t step : around) {
+          const size_t n = size_t(ptrdiff_t(floodCells_[k]) + step);
+          if (joinKind_[n] != type || floodStamp_[n] == floodGroup_) continue;
           floodStamp_[n] = floodGroup_;
           floodCells_.push_back(uint32_t(n));
           checked_[n] = 1;
@@ -223,17 +242,31 @@ bool RemoveControlle::MarksOnlyChecks(const QuietPass& b) {
       }
       if (floodCells_.size() < 3) continue;
       for (const uint32_t m : floodCells_)
-        if (onLine(m)) return false;
+        if (onLine(int(m / uint32_t(across)) - 1, int(m % uint32_t(across)) - 1)) return false;
     }
   }
   return true;
 }
 
+void RemoveControlle::ApplyPassChecks(QuietPass& b) {
+  const int across = b.visibleWidth + 2;
+  b.checkedAfter.resize(b.board.size());
+  for (size_t i = 0; i < b.board.size(); ++i) b.checkedAfter[i] = b.board[i].isCheck;
+  for (int row = 0; row < b.visibleHeight; ++row) {
+    for (int col = 0; col < b.visibleWidth; ++col) {
+      const size_t i = size_t(row) * size_t(b.width) + size_t(col);
+      if (!checked_[size_t(row + 1) * size_t(across) + size_t(col + 1)]) continue;
+      b.checkedAfter[i] = 1;
+      if (!b.board[i].isCheck) b.board[i].piece->candy.isCheck = true;
+    }
+  }
+}
+
 void RemoveControlle::Check() {
   if (isChange) return;
-  // A pass reads only the board (PassCell) and the tables. When the last pass fired nothing,
-  // destroyed nothing and only marked isCheck, the same board gives the same pass: its marks are
-  // put back and the rest is skipped.
+  // A pass reads only the board (PassCell) and the piece table's key rules. When the last pass
+  // fired nothing, destroyed nothing and only marked isCheck, the same board under the same
+  // table gives the same pass: its marks are put back and the rest is skipped.
   const bool readable = ReadPassBoard(passScratch_);
   for (int slot = 0; readable && slot < 2; ++slot) {
     const QuietPass& quiet = quiet_[slot];
@@ -252,23 +285,12 @@ void RemoveControlle::Check() {
   // and then nothing fires unless a piece was marked before the pass, and no cake is collected
   // unless a cake stands on the board.
   const bool onlyChecks = readable && MarksOnlyChecks(passScratch_);
-  bool mayFire = true, mayCollect = true;
-  if (onlyChecks) {
-    mayFire = mayCollect = false;
-    const QuietPass& b = passScratch_;
-    for (int col = 0; col < b.visibleWidth; ++col) {
-      for (int row = 0; row < b.visibleHeight; ++row) {
-        const PassCell& cell = b.board[size_t(row) * size_t(b.width) + size_t(col)];
-        if (!cell.piece) continue;
-        if (cell.state == CandyState::CHANGE || cell.state == CandyState::REMOVE) mayFire = true;
-        if (cell.key.Is("DG")) mayCollect = true;
-      }
-    }
-    for (size_t i = 0; i < b.board.size(); ++i)
-      if (checked_[i] && !b.board[i].isCheck) b.board[i].piece->candy.isCheck = true;
-  } else {
+  const bool mayFire = !onlyChecks || passMayFire_;
+  const bool mayCollect = !onlyChecks || passMayCollect_;
+  if (onlyChecks)
+    ApplyPassChecks(passScratch_);
+  else
     ForEachPiece([this](CandyObj* piece) { CheckCreateSkillAndRemove(piece); });
-  }
   const bool acted = mayFire && FireAll();
   bool cake = false;
   if (acted || mayCollect) {
@@ -286,10 +308,8 @@ void RemoveControlle::Check() {
     QuietPass& quiet = quiet_[quietNext_];
     quietNext_ = 1 - quietNext_;
     std::swap(quiet, passScratch_);
-    quiet.checkedAfter.resize(quiet.board.size());
-    if (onlyChecks) {
-      std::copy(checked_.begin(), checked_.end(), quiet.checkedAfter.begin());
-    } else {
+    if (!onlyChecks) {  // else ApplyPassChecks left them
+      quiet.checkedAfter.resize(quiet.board.size());
       for (size_t i = 0; i < quiet.board.size(); ++i) {
         const CandyObj* piece = quiet.board[i].piece;
         quiet.checkedAfter[i] = piece && piece->candy.isCheck;
@@ -301,7 +321,7 @@ void RemoveControlle::Check() {
 
 bool RemoveControlle::SameBoard(const QuietPass& a, const QuietPass& b) {
   return a.valid && !a.longKey && !b.longKey && a.pieces == b.pieces && a.cells == b.cells &&
-         a.tops == b.tops && a.visibleHeight == b.visibleHeight &&
+         a.tops == b.tops && a.rules == b.rules && a.visibleHeight == b.visibleHeight &&
          a.visibleWidth == b.visibleWidth && a.height == b.height && a.width == b.width &&
          a.board.size() == b.board.size() &&
          std::memcmp(a.board.data(), b.board.data(), a.board.size() * sizeof(PassCell)) == 0;
@@ -310,7 +330,6 @@ bool RemoveControlle::SameBoard(const QuietPass& a, const QuietPass& b) {
 void RemoveControlle::CheckObj(CandyObj* mObj) {
   if (DataManager::isPlayDebug || DataManager::isPanda) return;
   if (!mObj) return;
-  keyRules_.clear();
   mObj->candy.State = CandyState::NONE;
   mObj->candy.isCheck = false;
   CheckCreateSkillAndRemove(mObj);

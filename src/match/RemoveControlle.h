@@ -15,6 +15,7 @@
 // src/obstacles/ObstacleSteps.cpp.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,10 +209,6 @@ class RemoveControlle : public engine::Component {
     bool formsGroups = false;  // "remove" is "Y"
     bool special100 = false;   // "specialtype" reads as 100
   };
-  struct KeyRules {
-    std::string key;
-    KeyFlags flags;
-  };
   KeyFlags RulesOf(const std::string& key);
   // The grids as one group search reads them (RemoveControlleGroups.cpp).
   class GroupBoard;
@@ -225,8 +222,6 @@ class RemoveControlle : public engine::Component {
   std::vector<CandyObj*> group_;
   std::vector<SkillType> values_;
   std::vector<MemberRuns> runs_;
-  // Key rules of the tables as they stand; forgotten at the start of every step and check.
-  std::vector<KeyRules> keyRules_;
   // The board picture of the move searches, kept up to date by RefreshMoveBoard.
   MoveBoard board_;
   // Counts the reads that may have changed board_ (a whole read, a cell read again).
@@ -260,6 +255,23 @@ class RemoveControlle : public engine::Component {
   };
   std::vector<CellSource> sources_;
 
+  // Key rules as the "GameObj" table stands: kept while the table has the contents they were
+  // read from (its parsed header, held so that its memory is not reused), up to kKeptRules keys.
+  struct KeyRules {
+    std::string key;
+    CellSource::Key shortKey;  // the key as a pass's read of the board keeps it
+    KeyFlags flags;
+  };
+  static constexpr size_t kKeptRules = 64;
+  std::vector<KeyRules> keyRules_;
+  std::shared_ptr<const void> rulesHeader_;
+  uint64_t rulesGeneration_ = 0;  // counts the tables keyRules_ has followed
+  // Brings keyRules_ up to the table as it stands.
+  void FollowRulesTable();
+  KeyFlags LookUpRules(const std::string& key);
+  // RulesOf for a key as a pass's read keeps it; `full` is the key itself.
+  KeyFlags RulesOf(const CellSource::Key& key, const std::string& full);
+
   // What a group search (Check) reads of one cell: the piece there and its fields, the cell and
   // whether a top blocks lines. Kept free of padding garbage (zeroed before it is filled), so two
   // boards compare as bytes.
@@ -282,6 +294,7 @@ class RemoveControlle : public engine::Component {
     const void* pieces = nullptr;
     const void* cells = nullptr;
     const void* tops = nullptr;
+    uint64_t rules = 0;  // the generation of the key rules the pass went by
     int visibleHeight = 0, visibleWidth = 0, height = 0, width = 0;
     std::vector<PassCell> board;
     std::vector<uint8_t> checkedAfter;  // each cell's isCheck once the pass was done
@@ -292,11 +305,18 @@ class RemoveControlle : public engine::Component {
   // piece: true when every group the pass would search leaves nothing but isCheck marks (no
   // member stands on a line of three of its kind), with those marks left in `checked_`; false
   // when some group may mark a removal or a special, or the board is not one this can play.
+  // It also tells whether some piece was marked before the pass (passMayFire_) and whether a
+  // cake stands on the board (passMayCollect_).
   bool MarksOnlyChecks(const QuietPass& board);
+  // Sets the isCheck marks MarksOnlyChecks left on the pieces, and in board.checkedAfter.
+  void ApplyPassChecks(QuietPass& board);
+  // The played pass works on the visible board framed by one cell all round.
+  std::vector<int64_t> joinKind_;     // a piece's kind where a group may take it in
   std::vector<uint8_t> checked_;      // each cell's isCheck as the played pass leaves it
   std::vector<uint32_t> floodStamp_;  // the group a cell was last taken into
   std::vector<uint32_t> floodCells_;  // the cells of the group being played
   uint32_t floodGroup_ = 0;
+  bool passMayFire_ = false, passMayCollect_ = false;
   static bool SameBoard(const QuietPass& a, const QuietPass& b);
   // The last two quiet boards (the removal step and a landing between two steps see the same
   // board with different marks); `quietNext_` is the one replaced next.

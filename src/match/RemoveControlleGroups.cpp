@@ -22,6 +22,7 @@
 //      first).
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "board/BoardGrid.h"
@@ -176,7 +177,16 @@ class RemoveControlle::GroupBoard {
   bool planning_ = false;
 };
 
+void RemoveControlle::FollowRulesTable() {
+  const ConfigTable& table = DataManager::Instance().dDataGameObj;
+  if (table.header() == rulesHeader_) return;
+  keyRules_.clear();
+  rulesHeader_ = table.header();
+  ++rulesGeneration_;
+}
+
 RemoveControlle::KeyFlags RemoveControlle::RulesOf(const std::string& key) {
+  FollowRulesTable();
   // Keys are a few letters: compared in line, without a call per entry.
   auto same = [&key](const std::string& k) {
     if (k.size() != key.size()) return false;
@@ -186,7 +196,22 @@ RemoveControlle::KeyFlags RemoveControlle::RulesOf(const std::string& key) {
   };
   for (const KeyRules& r : keyRules_)
     if (same(r.key)) return r.flags;
-  KeyRules rules{key, {}};
+  return LookUpRules(key);
+}
+
+RemoveControlle::KeyFlags RemoveControlle::RulesOf(const CellSource::Key& key,
+                                                   const std::string& full) {
+  if (key.size == 0xff) return RulesOf(full);
+  FollowRulesTable();
+  // Both keys are kept zero-filled past their size.
+  for (const KeyRules& r : keyRules_)
+    if (std::memcmp(&r.shortKey, &key, sizeof key) == 0) return r.flags;
+  return LookUpRules(full);
+}
+
+RemoveControlle::KeyFlags RemoveControlle::LookUpRules(const std::string& key) {
+  KeyRules rules{key, {}, {}};
+  rules.shortKey.Set(key);
   // A key missing from the table cannot match; no error: the step goes on with the others.
   if (const ConfigTable::Row* row = DataManager::Instance().dDataGameObj.Find(key)) {
     const std::string* remove = row->Find("remove");
@@ -199,7 +224,7 @@ RemoveControlle::KeyFlags RemoveControlle::RulesOf(const std::string& key) {
       }
     }
   }
-  keyRules_.push_back(rules);
+  if (keyRules_.size() < kKeptRules) keyRules_.push_back(rules);
   return rules.flags;
 }
 

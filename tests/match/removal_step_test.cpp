@@ -12,6 +12,9 @@
 #include "MatchBoard.h"
 #include "board/CandyObj.h"
 #include "board/CandySpawner.h"
+#include "engine/res/Resources.h"
+#include "foundation/ConfigTable.h"
+#include "foundation/DataManager.h"
 #include "obstacles/TopObj.h"
 #include "obstacles/TopSpawner.h"
 
@@ -315,6 +318,35 @@ TEST_F(RemovalStepTest, APassMarksAndFiresAsTheGroupSearchFromEveryPieceInScanOr
     // A pass that fired a mark raises the combo level; a quiet one leaves it.
     EXPECT_EQ(SoundController::iSonudLv, fired ? 2 : 1);
   }
+}
+
+TEST_F(RemovalStepTest, WhichKeysFormLinesFollowsEveryNewPieceTableAcrossSteps) {
+  ASSERT_TRUE(Make({". . . .", "A A . ."}));
+  DataManager& dm = DataManager::Instance();
+  const ConfigTable pieces = dm.dDataGameObj;
+  std::string text = engine::Resources::LoadText("Data/GameObj");
+  const std::string plainA = "\nA,1,,1,N,,,Y,Y,";
+  const size_t at = text.find(plainA);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, plainA.size(), "\nA,1,,1,N,,,Y,N,");  // "remove" N: A forms no lines
+  // The A on (0, 2) is made in place, behind the spawner's back.
+  auto makeLine = [this] {
+    CandyObj* p = Piece(0, 2);
+    p->candy.Key = "A";
+    p->candy.CandyType = Piece(0, 0)->candy.CandyType;
+  };
+
+  // A's rules are read on a pass that finds no line, then its table changes under the step.
+  rc_->_CheckRemove();
+  dm.dDataGameObj = dm.LoadData("", "GameObj", true, text);
+  makeLine();
+  for (int step = 0; step < 2; ++step) {
+    rc_->_CheckRemove();
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::NONE) << step << "," << col;
+  }
+  dm.dDataGameObj = pieces;  // the same contents as the rules were first read from
+  rc_->_CheckRemove();
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(StateAt(0, col), S::REMOVING) << col;
 }
 
 // ---- grid queries ---------------------------------------------------------------------------
