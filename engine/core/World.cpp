@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeTable.h"
 
 namespace engine {
 namespace {
@@ -56,52 +57,6 @@ class Scratch {
   V list_;
 };
 
-// What each component type was found to leave empty, by the address of its type_info. Asked
-// for every component made, so it is a small open table: no division and no node to chase.
-class TypeHooks {
- public:
-  // What `type` was found to leave empty (0 when nothing yet).
-  unsigned char Get(const std::type_info* type) const {
-    for (size_t i = Home(type);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i].type == type) return slots_[i].hooks;
-      if (!slots_[i].type) return 0;
-    }
-  }
-  // The entry of `type`, made with nothing learnt when it is new.
-  unsigned char& At(const std::type_info* type) {
-    for (size_t i = Home(type);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i].type == type) return slots_[i].hooks;
-      if (slots_[i].type) continue;
-      if ((used_ + 1) * 2 > slots_.size()) {
-        Grow();
-        return At(type);
-      }
-      ++used_;
-      slots_[i].type = type;
-      return slots_[i].hooks;
-    }
-  }
-
- private:
-  struct Slot {
-    const std::type_info* type = nullptr;
-    unsigned char hooks = 0;
-  };
-  size_t Home(const std::type_info* type) const {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9e3779b97f4a7c15ull) >> 40) &
-           (slots_.size() - 1);
-  }
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.size() * 2, Slot{});
-    used_ = 0;
-    for (const Slot& s : old)
-      if (s.type) At(s.type) = s.hooks;
-  }
-  std::vector<Slot> slots_ = std::vector<Slot>(256);  // a power of two, at most half full
-  size_t used_ = 0;
-};
-
 struct State {
   std::array<std::vector<std::unique_ptr<GameObject>>, 2> roots;  // 0 scene, 1 persistent
   std::array<size_t, 2> rootHoles{0, 0};  // empty places left by a batch of destroys
@@ -128,7 +83,7 @@ struct State {
   // The same learnt by type: a hook one object of a type leaves empty, every object of it does.
   // Keyed by the type_info's address: one per type in our program, and hashed without reading
   // the type's name (a second copy of a type would only learn on its own).
-  TypeHooks typeEmptyHooks;
+  TypeTable<unsigned char> typeEmptyHooks;
   bool typeHooksLearnt = false;  // spread to the registry at the end of the frame
   size_t deadComponents = 0;
   // Life handles travel with the pointers: a queued component may be destroyed (and freed at the
@@ -276,9 +231,9 @@ void SpreadTypeHooks() {
   s.typeHooksLearnt = false;
   for (size_t i = 0; i < s.components.size(); ++i)
     if (Component* c = s.components[i]) {
-      const unsigned char learnt = s.typeEmptyHooks.Get(&typeid(*c));
-      if (learnt & ~s.emptyHooks[i]) {
-        s.emptyHooks[i] |= learnt;
+      const unsigned char* learnt = s.typeEmptyHooks.Find(&typeid(*c));
+      if (learnt && (*learnt & ~s.emptyHooks[i])) {
+        s.emptyHooks[i] |= *learnt;
         ++s.hookDirt;
       }
     }
@@ -339,7 +294,8 @@ void World::RegisterComponent(Component* c) {
   State& s = S();
   c->registryIndex_ = s.components.size();
   s.components.push_back(c);
-  const unsigned char empty = c->emptyHooks() | s.typeEmptyHooks.Get(&typeid(*c));
+  const unsigned char* learnt = s.typeEmptyHooks.Find(&typeid(*c));
+  const unsigned char empty = c->emptyHooks() | (learnt ? *learnt : 0);
   s.emptyHooks.push_back(empty);
   for (int h = 0; h < 3; ++h)
     if (!(empty & (1u << h))) s.hookSlots[size_t(h)].slots.push_back(uint32_t(c->registryIndex_));

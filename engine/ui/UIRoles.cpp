@@ -1,11 +1,10 @@
 #include "engine/ui/UIRoles.h"
 
-#include <array>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeTable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -31,27 +30,9 @@ uint32_t Classify(const Component* c) {
   return r;
 }
 
-// By the address of the dynamic type's type_info (one per type in a statically linked program):
-// a small open table in front (asked for every component of every walk, so no division and no
-// node to chase), the map behind it for types beyond its room.
-struct RoleCache {
-  static constexpr size_t kSlots = 512;  // a power of two, well above the game's component types
-  struct Slot {
-    const std::type_info* type = nullptr;
-    uint32_t roles = 0;
-  };
-  std::array<Slot, kSlots> slots{};
-  size_t used = 0;
-  std::unordered_map<const std::type_info*, uint32_t> more;
-
-  static size_t Home(const std::type_info* type) {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9e3779b97f4a7c15ull) >> 55) &
-           (kSlots - 1);
-  }
-};
-
-RoleCache& Cache() {
-  static auto* cache = new RoleCache();
+// By the address of the dynamic type's type_info: asked for every component of every walk.
+TypeTable<uint32_t>& Cache() {
+  static auto* cache = new TypeTable<uint32_t>();
   return *cache;
 }
 
@@ -66,22 +47,9 @@ uint32_t UIRoles::Of(const Component* c) {
 
 uint32_t UIRoles::OfType(const Component* c) {
   const std::type_info* type = &typeid(*c);
-  RoleCache& cache = Cache();
-  for (size_t i = RoleCache::Home(type);; i = (i + 1) & (RoleCache::kSlots - 1)) {
-    RoleCache::Slot& slot = cache.slots[i];
-    if (slot.type == type) return slot.roles;
-    if (slot.type) continue;
-    // Not in the table: at most half full, so an empty slot always ends the probe.
-    if (auto it = cache.more.find(type); it != cache.more.end()) return it->second;
-    const uint32_t r = Classify(c);
-    if (cache.used * 2 < RoleCache::kSlots) {
-      slot = {type, r};
-      ++cache.used;
-    } else {
-      cache.more.emplace(type, r);
-    }
-    return r;
-  }
+  TypeTable<uint32_t>& cache = Cache();
+  if (const uint32_t* roles = cache.Find(type)) return *roles;
+  return cache.At(type) = Classify(c);
 }
 
 uint32_t UIRoles::OnEnabled(const GameObject* go) {

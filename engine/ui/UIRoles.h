@@ -1,8 +1,8 @@
 #pragma once
 // What the UI passes look for on an object, answered without a dynamic_cast per component:
 // each component type's roles are worked out once, on the first component of that type seen,
-// and kept by its type; each component keeps its own answer once asked. Canvas walks, layout, clipping and pointer queries run over every UI
-// object every frame, so this keeps them cheap.
+// and kept by its type; each component keeps its own answer once asked. Canvas walks, layout,
+// clipping and pointer queries run over every UI object every frame, so this keeps them cheap.
 
 #include <cstdint>
 
